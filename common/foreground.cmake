@@ -1,0 +1,1 @@
+# ForceForegroundWindow (sorvo_foreground) is declared here.

@@ -1,0 +1,1 @@
+# The TOrvikLiquidIndicator widget target (sorvo_display) is declared here.

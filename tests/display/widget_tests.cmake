@@ -1,0 +1,1 @@
+# Tests of the TOrvikLiquidIndicator widget and lcd-render are declared here.
