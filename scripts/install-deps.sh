@@ -17,6 +17,8 @@ packages=(
   fonts-dejavu-core
   # desktop integration checks and packaging
   desktop-file-utils appstream dpkg-dev file
+  # icon rendering (resources/icons/render-icons.sh); the end-to-end tests and benchmark run on python3
+  librsvg2-bin python3
 )
 
 missing=()
