@@ -1,1 +1,4 @@
 # The alarm notice window, its sound and notification (sorvo_alarm) are declared here.
+add_library(sorvo_alarm STATIC
+  F_Sorvo2.h F_Sorvo2.cpp F_Sorvo2.ui)
+target_link_libraries(sorvo_alarm PUBLIC Qt6::Widgets)
