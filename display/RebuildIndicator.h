@@ -4,6 +4,8 @@
 #pragma once
 
 #include "display/IndicatorTypes.h"
+#include "display/PointTransforms.h"
+#include "display/SystemColors.h"
 
 #include <QImage>
 #include <QRegion>
@@ -12,14 +14,6 @@
 #include <optional>
 
 namespace sorvo::display {
-
-// Current RGB (0x00BBGGRR) of the system colours, indexed by the low byte of a
-// system colour. Filled from the application palette by the widget; tests fill
-// it themselves.
-struct SystemColors
-{
-    std::array<Color, 31> table{};
-};
 
 // The back material with its three derived 24-bit shades, and the fore material.
 // A null or zero-width image means "no material".
@@ -46,10 +40,6 @@ struct IndicatorDrawing
 // too large to allocate leaves the picture empty.
 IndicatorDrawing RebuildIndicator(const IndicatorSettings& settings, const MaterialSet& materials, bool moused,
                                   QSize controlSize, const SystemColors& systemColors);
-
-// The smallest upright size that holds the IW x IH indicator turned by angle
-// (tenths of a degree); each side rounded half to even.
-QSize BoundingSize(int indicatorWidth, int indicatorHeight, int angle);
 
 // The four corners of the indicator, turned and centred in the control like
 // everything else: the window shape's outline.
