@@ -1,1 +1,5 @@
-# The TOrvikLiquidIndicator widget target (sorvo_display) is declared here.
+# The TOrvikLiquidIndicator widget on top of the display engine.
+add_library(sorvo_display STATIC
+  OrvikLiquidIndicator.h OrvikLiquidIndicator.cpp
+)
+target_link_libraries(sorvo_display PUBLIC sorvo_display_engine Qt6::Widgets)

@@ -1,0 +1,360 @@
+// TOrvikLiquidIndicator: when the engine rebuilds, how the control's size
+// follows the indicator, the window shape, hover and painting.
+#include "display/OrvikLiquidIndicator.h"
+
+#include "display/ColorSchemes.h"
+#include "display/PointTransforms.h"
+#include "display/SystemColors.h"
+
+#include <QCoreApplication>
+#include <QEnterEvent>
+#include <QPainter>
+#include <QPolygon>
+#include <QResizeEvent>
+#include <cmath>
+#include <numbers>
+
+using namespace sorvo::display;
+
+namespace {
+
+// Below this |sin| or |cos| an angle counts as upright (0, 90, 180 ... degrees).
+constexpr double UprightTolerance = 0.0001;
+
+std::u16string toU16(const QString& text)
+{
+    return std::u16string(reinterpret_cast<const char16_t*>(text.utf16()), static_cast<std::size_t>(text.size()));
+}
+
+// Stores value into field unless equal; reports whether it was stored.
+template <typename T, typename U> bool storeChanged(T& field, U value)
+{
+    if (field == static_cast<T>(value))
+        return false;
+    field = static_cast<T>(value);
+    return true;
+}
+
+} // namespace
+
+TOrvikLiquidIndicator::TOrvikLiquidIndicator(QWidget* parent) : QWidget(parent)
+{
+    // Opaque in tmNone: paintEvent covers the whole control from the canvas.
+    setAttribute(Qt::WA_OpaquePaintEvent, true);
+    resize(m_settings.IndicatorWidth, m_settings.IndicatorHeight);
+    UpdateWindowShape();
+    rebuild();
+}
+
+TOrvikLiquidIndicator::~TOrvikLiquidIndicator() = default;
+
+void TOrvikLiquidIndicator::Loaded()
+{
+    m_imloaded = true;
+    BuildMaterialShades(m_materials, m_settings.MaterialShadowMode);
+    UpdateWindowShape();
+    rebuild();
+}
+
+QString TOrvikLiquidIndicator::Indicatorstring() const
+{
+    return QString::fromUtf16(m_settings.IndicatorString.data(), static_cast<qsizetype>(m_settings.IndicatorString.size()));
+}
+
+void TOrvikLiquidIndicator::setColorScheme(TOVColorScheme value)
+{
+    m_settings.ColorScheme = value;
+    if (!isReady())
+        return;
+    if (const auto colors = ColorSchemeColors(value)) {
+        m_settings.BackColor = colors->BackColor;
+        m_settings.BevelColor = colors->BevelColor;
+        m_settings.NumberBackColor = colors->NumberBackColor;
+        m_settings.NumberForeColor = colors->NumberForeColor;
+        m_settings.NumberForeColor1 = colors->NumberForeColor1;
+    }
+    postRebuild();
+}
+
+void TOrvikLiquidIndicator::setSignNumber(int value)
+{
+    if (value < 1 || !storeChanged(m_settings.SignNumber, value) || !isReady())
+        return;
+    UpdateWindowShape();
+    rebuild();
+}
+
+void TOrvikLiquidIndicator::setIndicatorWidth(int value)
+{
+    if (value < 1 || !storeChanged(m_settings.IndicatorWidth, value) || !isReady())
+        return;
+    resizeSequence();
+}
+
+void TOrvikLiquidIndicator::setIndicatorHeight(int value)
+{
+    if (value < 1 || !storeChanged(m_settings.IndicatorHeight, value) || !isReady())
+        return;
+    resizeSequence();
+}
+
+void TOrvikLiquidIndicator::setIndicatorAngle(int value)
+{
+    if (!storeChanged(m_settings.IndicatorAngle, value) || !isReady())
+        return;
+    angleSequence();
+}
+
+void TOrvikLiquidIndicator::setIndicatorGap(int value)
+{
+    if (storeChanged(m_settings.IndicatorGap, value))
+        rebuild();
+}
+
+void TOrvikLiquidIndicator::setIndicatorstring(const QString& value)
+{
+    if (storeChanged(m_settings.IndicatorString, toU16(value)))
+        rebuild();
+}
+
+void TOrvikLiquidIndicator::setIndicatorKind(TOVIndicatorKind value)
+{
+    if (storeChanged(m_settings.IndicatorKind, value))
+        rebuild();
+}
+
+void TOrvikLiquidIndicator::setInnerBevel(TOVBevelKind value)
+{
+    if (storeChanged(m_settings.InnerBevel, value))
+        rebuild();
+}
+
+void TOrvikLiquidIndicator::setOuterBevel(TOVBevelKind value)
+{
+    if (storeChanged(m_settings.OuterBevel, value))
+        rebuild();
+}
+
+void TOrvikLiquidIndicator::setInnerBevelWidth(int value)
+{
+    if (value >= 1 && storeChanged(m_settings.InnerBevelWidth, value))
+        rebuild();
+}
+
+void TOrvikLiquidIndicator::setOuterBevelWidth(int value)
+{
+    if (value >= 1 && storeChanged(m_settings.OuterBevelWidth, value))
+        rebuild();
+}
+
+void TOrvikLiquidIndicator::setBevelColor(uint value)
+{
+    if (storeChanged(m_settings.BevelColor, value))
+        rebuild();
+}
+
+void TOrvikLiquidIndicator::setBackColor(uint value)
+{
+    if (storeChanged(m_settings.BackColor, value))
+        rebuild();
+}
+
+void TOrvikLiquidIndicator::setNumberForeColor(uint value)
+{
+    if (storeChanged(m_settings.NumberForeColor, value))
+        rebuild();
+}
+
+void TOrvikLiquidIndicator::setNumberForeColor1(uint value)
+{
+    if (storeChanged(m_settings.NumberForeColor1, value))
+        rebuild();
+}
+
+void TOrvikLiquidIndicator::setNumberBackColor(uint value)
+{
+    if (storeChanged(m_settings.NumberBackColor, value))
+        rebuild();
+}
+
+void TOrvikLiquidIndicator::setIndicatorStyle(TOVIndicatorStyle value)
+{
+    if (storeChanged(m_settings.IndicatorStyle, value))
+        rebuild();
+}
+
+void TOrvikLiquidIndicator::setMouseAction(TOVMouseAction value)
+{
+    if (storeChanged(m_settings.MouseAction, value))
+        rebuild();
+}
+
+void TOrvikLiquidIndicator::setTransparentMode(TOVTransparentMode value)
+{
+    if (!storeChanged(m_settings.TransparentMode, value))
+        return;
+    // In the see-through modes the parent's background must show through
+    // wherever the clip region keeps the canvas out.
+    setAttribute(Qt::WA_OpaquePaintEvent, value == tmNone);
+    rebuild();
+}
+
+void TOrvikLiquidIndicator::setBackMaterial(const QImage& value)
+{
+    m_materials.back = value;
+    BuildMaterialShades(m_materials, m_settings.MaterialShadowMode);
+    rebuild();
+}
+
+void TOrvikLiquidIndicator::setForeMaterial(const QImage& value)
+{
+    m_materials.fore = value;
+    rebuild();
+}
+
+void TOrvikLiquidIndicator::setMaterialShadowMode(TOVMaterialShadowMode value)
+{
+    if (!storeChanged(m_settings.MaterialShadowMode, value))
+        return;
+    BuildMaterialShades(m_materials, m_settings.MaterialShadowMode);
+    rebuild();
+}
+
+void TOrvikLiquidIndicator::setMaterialMode(TOVMaterialMode value)
+{
+    if (storeChanged(m_settings.MaterialMode, value))
+        rebuild();
+}
+
+void TOrvikLiquidIndicator::setForeMaterialMode(TOVMaterialMode value)
+{
+    if (storeChanged(m_settings.ForeMaterialMode, value))
+        rebuild();
+}
+
+void TOrvikLiquidIndicator::rebuild()
+{
+    // System colours follow the palette the control is drawn with, which is
+    // the application palette unless a holder has set its own.
+    m_drawing = RebuildIndicator(m_settings, m_materials, m_moused, size(), SystemColorsFromPalette(palette()));
+    ++m_rebuildCount;
+    update();
+}
+
+void TOrvikLiquidIndicator::postRebuild()
+{
+    // Never merged: each post leads to one rebuild.
+    QCoreApplication::postEvent(this, new QEvent(static_cast<QEvent::Type>(CM_INDICATORREBUILD)));
+}
+
+void TOrvikLiquidIndicator::UpdateWindowShape()
+{
+    if (!parentWidget())
+        return;
+    const auto outline = WindowOutline(m_settings, size());
+    QPolygon polygon;
+    for (const Point& corner : outline)
+        polygon << QPoint(corner.x, corner.y);
+    setMask(QRegion(polygon, Qt::OddEvenFill));
+    m_windowShape = outline;
+}
+
+void TOrvikLiquidIndicator::moveToBoundingSize(ShapeRenewal shape)
+{
+    const QSize bounds = BoundingSize(m_settings.IndicatorWidth, m_settings.IndicatorHeight, m_settings.IndicatorAngle);
+    // The area the control covered so far, in the parent's coordinates.
+    QRegion oldArea = mask().isEmpty() ? QRegion(rect()) : mask();
+    oldArea.translate(pos());
+    setGeometry(x(), y(), bounds.width(), bounds.height());
+    if (shape == ShapeRenewal::Renew)
+        UpdateWindowShape();
+    if (QWidget* holder = parentWidget())
+        holder->update(oldArea);
+}
+
+void TOrvikLiquidIndicator::resizeSequence()
+{
+    moveToBoundingSize(ShapeRenewal::Renew);
+    rebuild();
+    if (QWidget* holder = parentWidget())
+        holder->update();
+}
+
+void TOrvikLiquidIndicator::angleSequence()
+{
+    const QSize bounds = BoundingSize(m_settings.IndicatorWidth, m_settings.IndicatorHeight, m_settings.IndicatorAngle);
+    setGeometry(x(), y(), bounds.width(), bounds.height());
+    UpdateWindowShape();
+    rebuild();
+}
+
+bool TOrvikLiquidIndicator::event(QEvent* event)
+{
+    if (event->type() == static_cast<QEvent::Type>(CM_INDICATORREBUILD)) {
+        QWidget::event(event);
+        rebuild();
+        return true;
+    }
+    return QWidget::event(event);
+}
+
+void TOrvikLiquidIndicator::changeEvent(QEvent* event)
+{
+    QWidget::changeEvent(event);
+    // clBtnFace, clWindowText and the other system colours follow the theme.
+    if (event->type() == QEvent::PaletteChange || event->type() == QEvent::ApplicationPaletteChange)
+        rebuild();
+}
+
+void TOrvikLiquidIndicator::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    const long double turn = static_cast<long double>(m_settings.IndicatorAngle) * std::numbers::pi_v<long double> / 1800.0L;
+    const double c = static_cast<double>(std::cos(turn));
+    const double s = static_cast<double>(std::sin(turn));
+    if (std::fabs(s) < UprightTolerance) {
+        // Upright: the indicator follows the control.
+        m_settings.IndicatorHeight = height();
+        m_settings.IndicatorWidth = width();
+        UpdateWindowShape();
+        postRebuild();
+    } else if (std::fabs(c) < UprightTolerance) {
+        // On its side: the indicator follows the control, sides swapped.
+        m_settings.IndicatorHeight = width();
+        m_settings.IndicatorWidth = height();
+        UpdateWindowShape();
+        rebuild();
+    } else {
+        // Any other angle: the control returns to the indicator's bounding size.
+        moveToBoundingSize(ShapeRenewal::Keep);
+        if (QWidget* holder = parentWidget())
+            holder->update();
+        postRebuild();
+    }
+}
+
+void TOrvikLiquidIndicator::enterEvent(QEnterEvent* event)
+{
+    m_moused = true;
+    postRebuild();
+    QWidget::enterEvent(event);
+    if (m_onMouseEnter)
+        m_onMouseEnter(this);
+}
+
+void TOrvikLiquidIndicator::leaveEvent(QEvent* event)
+{
+    m_moused = false;
+    postRebuild();
+    QWidget::leaveEvent(event);
+    if (m_onMouseLeave)
+        m_onMouseLeave(this);
+}
+
+void TOrvikLiquidIndicator::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    if (m_drawing.clip)
+        painter.setClipRegion(*m_drawing.clip);
+    painter.drawImage(0, 0, m_drawing.canvas);
+}

@@ -1,0 +1,175 @@
+// TOrvikLiquidIndicator: the segment display as a Qt widget. Owns the stored
+// settings, the materials and the current drawing; decides when the engine
+// rebuilds, keeps its own size in step with the turned indicator, shapes its
+// window, tracks hover and paints the off-screen picture through the clip region.
+#pragma once
+
+#include "display/IndicatorTypes.h"
+#include "display/RebuildIndicator.h"
+
+#include <QImage>
+#include <QRegion>
+#include <QString>
+#include <QWidget>
+#include <array>
+#include <functional>
+#include <optional>
+
+class TOrvikLiquidIndicator : public QWidget
+{
+    Q_OBJECT
+    // Stored properties, in the order a stored form writes them.
+    Q_PROPERTY(sorvo::display::TOVColorScheme ColorScheme READ ColorScheme WRITE setColorScheme)
+    Q_PROPERTY(int SignNumber READ SignNumber WRITE setSignNumber)
+    Q_PROPERTY(int IndicatorWidth READ IndicatorWidth WRITE setIndicatorWidth)
+    Q_PROPERTY(int IndicatorHeight READ IndicatorHeight WRITE setIndicatorHeight)
+    Q_PROPERTY(int IndicatorAngle READ IndicatorAngle WRITE setIndicatorAngle)
+    Q_PROPERTY(int IndicatorGap READ IndicatorGap WRITE setIndicatorGap)
+    Q_PROPERTY(QString Indicatorstring READ Indicatorstring WRITE setIndicatorstring)
+    Q_PROPERTY(sorvo::display::TOVIndicatorKind IndicatorKind READ IndicatorKind WRITE setIndicatorKind)
+    Q_PROPERTY(sorvo::display::TOVBevelKind InnerBevel READ InnerBevel WRITE setInnerBevel)
+    Q_PROPERTY(sorvo::display::TOVBevelKind OuterBevel READ OuterBevel WRITE setOuterBevel)
+    Q_PROPERTY(int InnerBevelWidth READ InnerBevelWidth WRITE setInnerBevelWidth)
+    Q_PROPERTY(int OuterBevelWidth READ OuterBevelWidth WRITE setOuterBevelWidth)
+    Q_PROPERTY(uint BevelColor READ BevelColor WRITE setBevelColor)
+    Q_PROPERTY(uint BackColor READ BackColor WRITE setBackColor)
+    Q_PROPERTY(uint NumberForeColor READ NumberForeColor WRITE setNumberForeColor)
+    Q_PROPERTY(uint NumberForeColor1 READ NumberForeColor1 WRITE setNumberForeColor1)
+    Q_PROPERTY(uint NumberBackColor READ NumberBackColor WRITE setNumberBackColor)
+    Q_PROPERTY(sorvo::display::TOVIndicatorStyle IndicatorStyle READ IndicatorStyle WRITE setIndicatorStyle)
+    Q_PROPERTY(sorvo::display::TOVMouseAction MouseAction READ MouseAction WRITE setMouseAction)
+    Q_PROPERTY(sorvo::display::TOVTransparentMode TransparentMode READ TransparentMode WRITE setTransparentMode)
+    Q_PROPERTY(QImage BackMaterial READ BackMaterial WRITE setBackMaterial)
+    Q_PROPERTY(QImage ForeMaterial READ ForeMaterial WRITE setForeMaterial)
+    Q_PROPERTY(sorvo::display::TOVMaterialShadowMode MaterialShadowMode READ MaterialShadowMode WRITE
+                   setMaterialShadowMode)
+    Q_PROPERTY(sorvo::display::TOVMaterialMode MaterialMode READ MaterialMode WRITE setMaterialMode)
+    Q_PROPERTY(sorvo::display::TOVMaterialMode ForeMaterialMode READ ForeMaterialMode WRITE setForeMaterialMode)
+
+public:
+    // The control's private deferred-rebuild message, posted to itself.
+    static constexpr int CM_INDICATORREBUILD = 0xB065;
+
+    // Called with the control as sender when the pointer enters or leaves.
+    using TMouseInOutEvent = std::function<void(TOrvikLiquidIndicator* sender)>;
+
+    explicit TOrvikLiquidIndicator(QWidget* parent = nullptr);
+    ~TOrvikLiquidIndicator() override;
+
+    // Ends the loading phase: from here on the size properties and ColorScheme
+    // act at once. A holder calls it once, after setting the initial properties.
+    void Loaded();
+    // Loading has finished (there is no design mode here).
+    bool isReady() const { return m_imloaded; }
+
+    sorvo::display::TOVColorScheme ColorScheme() const { return m_settings.ColorScheme; }
+    int SignNumber() const { return m_settings.SignNumber; }
+    int IndicatorWidth() const { return m_settings.IndicatorWidth; }
+    int IndicatorHeight() const { return m_settings.IndicatorHeight; }
+    int IndicatorAngle() const { return m_settings.IndicatorAngle; }
+    int IndicatorGap() const { return m_settings.IndicatorGap; }
+    QString Indicatorstring() const;
+    sorvo::display::TOVIndicatorKind IndicatorKind() const { return m_settings.IndicatorKind; }
+    sorvo::display::TOVBevelKind InnerBevel() const { return m_settings.InnerBevel; }
+    sorvo::display::TOVBevelKind OuterBevel() const { return m_settings.OuterBevel; }
+    int InnerBevelWidth() const { return m_settings.InnerBevelWidth; }
+    int OuterBevelWidth() const { return m_settings.OuterBevelWidth; }
+    uint BevelColor() const { return m_settings.BevelColor; }
+    uint BackColor() const { return m_settings.BackColor; }
+    uint NumberForeColor() const { return m_settings.NumberForeColor; }
+    uint NumberForeColor1() const { return m_settings.NumberForeColor1; }
+    uint NumberBackColor() const { return m_settings.NumberBackColor; }
+    sorvo::display::TOVIndicatorStyle IndicatorStyle() const { return m_settings.IndicatorStyle; }
+    sorvo::display::TOVMouseAction MouseAction() const { return m_settings.MouseAction; }
+    sorvo::display::TOVTransparentMode TransparentMode() const { return m_settings.TransparentMode; }
+    QImage BackMaterial() const { return m_materials.back; }
+    QImage ForeMaterial() const { return m_materials.fore; }
+    sorvo::display::TOVMaterialShadowMode MaterialShadowMode() const { return m_settings.MaterialShadowMode; }
+    sorvo::display::TOVMaterialMode MaterialMode() const { return m_settings.MaterialMode; }
+    sorvo::display::TOVMaterialMode ForeMaterialMode() const { return m_settings.ForeMaterialMode; }
+
+    // Setters refuse counts and sizes below 1 and ignore a value equal to the
+    // current one (ColorScheme and the materials always act).
+    virtual void setColorScheme(sorvo::display::TOVColorScheme value);
+    virtual void setSignNumber(int value);
+    virtual void setIndicatorWidth(int value);
+    virtual void setIndicatorHeight(int value);
+    virtual void setIndicatorAngle(int value);
+    virtual void setIndicatorGap(int value);
+    virtual void setIndicatorstring(const QString& value);
+    virtual void setIndicatorKind(sorvo::display::TOVIndicatorKind value);
+    virtual void setInnerBevel(sorvo::display::TOVBevelKind value);
+    virtual void setOuterBevel(sorvo::display::TOVBevelKind value);
+    virtual void setInnerBevelWidth(int value);
+    virtual void setOuterBevelWidth(int value);
+    virtual void setBevelColor(uint value);
+    virtual void setBackColor(uint value);
+    virtual void setNumberForeColor(uint value);
+    virtual void setNumberForeColor1(uint value);
+    virtual void setNumberBackColor(uint value);
+    virtual void setIndicatorStyle(sorvo::display::TOVIndicatorStyle value);
+    virtual void setMouseAction(sorvo::display::TOVMouseAction value);
+    virtual void setTransparentMode(sorvo::display::TOVTransparentMode value);
+    // A null image empties the material.
+    virtual void setBackMaterial(const QImage& value);
+    virtual void setForeMaterial(const QImage& value);
+    virtual void setMaterialShadowMode(sorvo::display::TOVMaterialShadowMode value);
+    virtual void setMaterialMode(sorvo::display::TOVMaterialMode value);
+    virtual void setForeMaterialMode(sorvo::display::TOVMaterialMode value);
+
+    const TMouseInOutEvent& onMouseEnter() const { return m_onMouseEnter; }
+    void setOnMouseEnter(TMouseInOutEvent handler) { m_onMouseEnter = std::move(handler); }
+    const TMouseInOutEvent& onMouseExit() const { return m_onMouseLeave; }
+    void setOnMouseExit(TMouseInOutEvent handler) { m_onMouseLeave = std::move(handler); }
+
+    // The drawing state left by the last rebuild, in control coordinates.
+    const sorvo::display::IndicatorSettings& settings() const { return m_settings; }
+    const sorvo::display::MaterialSet& materials() const { return m_materials; }
+    const sorvo::display::Tpoints& BlackPolyPoly() const { return m_drawing.black.points; }
+    const sorvo::display::Tintegers& blackVertex() const { return m_drawing.black.counts; }
+    int BlackN() const { return m_drawing.black.n; }
+    const sorvo::display::Tpoints& GrayPOlyPoly() const { return m_drawing.gray.points; }
+    const sorvo::display::Tintegers& grayVertex() const { return m_drawing.gray.counts; }
+    int GrayN() const { return m_drawing.gray.n; }
+    const QImage& CanvasBitmap() const { return m_drawing.canvas; }
+    // None in tmNone; otherwise the union of the parts the last rebuild drew.
+    const std::optional<QRegion>& ClipRGN() const { return m_drawing.clip; }
+    // The outline last handed to the window as its shape (none until the
+    // control has had a parent when its shape was renewed).
+    const std::optional<std::array<sorvo::display::Point, 4>>& windowShape() const { return m_windowShape; }
+    bool Moused() const { return m_moused; }
+    bool Imloaded() const { return m_imloaded; }
+    // How many rebuilds have run since construction (for tests and the tool).
+    int rebuildCount() const { return m_rebuildCount; }
+
+protected:
+    bool event(QEvent* event) override;
+    void changeEvent(QEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void enterEvent(QEnterEvent* event) override;
+    void leaveEvent(QEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    // Runs the engine on the current settings and size, then repaints.
+    void rebuild();
+    void postRebuild();
+    // Makes the window's shape the turned indicator rectangle (parent only).
+    void UpdateWindowShape();
+    enum class ShapeRenewal { Renew, Keep };
+    // Resize sequence steps 1 to 6: the bounding size of the indicator set as
+    // the control's size, the old shape's area of the parent invalidated.
+    void moveToBoundingSize(ShapeRenewal shape);
+    void resizeSequence();
+    void angleSequence();
+
+    sorvo::display::IndicatorSettings m_settings;
+    sorvo::display::MaterialSet m_materials;
+    sorvo::display::IndicatorDrawing m_drawing;
+    std::optional<std::array<sorvo::display::Point, 4>> m_windowShape;
+    TMouseInOutEvent m_onMouseEnter;
+    TMouseInOutEvent m_onMouseLeave;
+    bool m_moused = false;
+    bool m_imloaded = false;
+    int m_rebuildCount = 0;
+};
