@@ -4,25 +4,33 @@
 
 namespace sorvo::taskbar {
 
-namespace {
-
-class DesktopTaskbarList final : public TaskbarList
+DesktopTaskbarList::DesktopTaskbarList(QWidget* window, std::optional<QDBusConnection> bus)
+    : m_window(window), m_launcher(std::move(bus)), m_icon(window)
 {
-public:
-    explicit DesktopTaskbarList(QWidget* window) : m_window(window) {}
-    bool available() const override { return m_window != nullptr; }
-    void setProgressValue(quintptr, quint64, quint64) override {}
-    void setProgressState(quintptr, int) override {}
+}
 
-private:
-    QWidget* m_window;
-};
+void DesktopTaskbarList::setProgressValue(quintptr, quint64 completed, quint64 total)
+{
+    m_progress.setValue(completed, total);
+    show();
+}
 
-} // namespace
+void DesktopTaskbarList::setProgressState(quintptr, int flag)
+{
+    m_progress.setState(flag);
+    show();
+}
+
+void DesktopTaskbarList::show()
+{
+    const ProgressLook look = m_progress.look();
+    m_launcher.show(look);
+    m_icon.show(look);
+}
 
 std::shared_ptr<TaskbarList> createDesktopTaskbarList(QWidget* window)
 {
-    return std::make_shared<DesktopTaskbarList>(window);
+    return std::make_shared<DesktopTaskbarList>(window, runningSessionBus());
 }
 
 } // namespace sorvo::taskbar

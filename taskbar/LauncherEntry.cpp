@@ -1,0 +1,70 @@
+#include "taskbar/LauncherEntry.h"
+
+#include <QDBusMessage>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QRegularExpression>
+#include <QVariantMap>
+
+namespace sorvo::taskbar {
+
+namespace {
+
+const QString launcherInterface = QStringLiteral("com.canonical.Unity.LauncherEntry");
+const QString updateMember = QStringLiteral("Update");
+
+QString desktopFileBaseName()
+{
+    QString name = QGuiApplication::desktopFileName();
+    if (name.endsWith(QLatin1String(".desktop")))
+        name.chop(int(sizeof(".desktop") - 1));
+    return name;
+}
+
+} // namespace
+
+std::optional<QDBusConnection> runningSessionBus()
+{
+    const QString runtimeDir = qEnvironmentVariable("XDG_RUNTIME_DIR");
+    const bool addressKnown = !qEnvironmentVariableIsEmpty("DBUS_SESSION_BUS_ADDRESS") ||
+                              (!runtimeDir.isEmpty() && QFileInfo::exists(runtimeDir + QLatin1String("/bus")));
+    if (!addressKnown)
+        return std::nullopt;
+    QDBusConnection bus = QDBusConnection::sessionBus();
+    if (!bus.isConnected())
+        return std::nullopt;
+    return bus;
+}
+
+QString launcherApplicationUri()
+{
+    return QLatin1String("application://") + desktopFileBaseName() + QLatin1String(".desktop");
+}
+
+QString launcherObjectPath()
+{
+    // Each dot-separated part of the name becomes one path element of the
+    // characters D-Bus allows.
+    static const QRegularExpression notAllowed(QStringLiteral("[^A-Za-z0-9_]"));
+    QString path;
+    for (QString part : desktopFileBaseName().split(QLatin1Char('.'), Qt::SkipEmptyParts))
+        path += QLatin1Char('/') + part.replace(notAllowed, QStringLiteral("_"));
+    return path + QLatin1String("/LauncherEntry");
+}
+
+void LauncherEntry::show(const ProgressLook& look)
+{
+    if (!m_bus)
+        return;
+    const Sent sent{look.kind != BarKind::None, look.fraction};
+    if (m_sent == sent)
+        return;
+    m_sent = sent;
+    QDBusMessage update = QDBusMessage::createSignal(launcherObjectPath(), launcherInterface, updateMember);
+    const QVariantMap properties{{QStringLiteral("progress"), sent.progress},
+                                 {QStringLiteral("progress-visible"), sent.visible}};
+    update << launcherApplicationUri() << properties;
+    m_bus->send(update);
+}
+
+} // namespace sorvo::taskbar

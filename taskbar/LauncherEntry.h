@@ -1,0 +1,47 @@
+// Launcher progress on the session bus: the broadcast signal
+// com.canonical.Unity.LauncherEntry.Update, which the KDE task manager, the
+// Ubuntu dock, Dash-to-Dock and Plank show on the program's launcher icon.
+#pragma once
+
+#include "taskbar/ProgressLook.h"
+
+#include <QDBusConnection>
+#include <QString>
+#include <optional>
+
+namespace sorvo::taskbar {
+
+// The session bus if one is running: asked for only when an address is known
+// (DBUS_SESSION_BUS_ADDRESS, or the bus socket in XDG_RUNTIME_DIR), so that no
+// bus gets launched and a desktop without one costs no time.
+std::optional<QDBusConnection> runningSessionBus();
+
+// "application://" + the desktop file name + ".desktop", which the launchers
+// match against their entries.
+QString launcherApplicationUri();
+// The object path the signal is sent from, derived from the desktop file name.
+QString launcherObjectPath();
+
+class LauncherEntry
+{
+public:
+    // Without a bus nothing is ever sent.
+    explicit LauncherEntry(std::optional<QDBusConnection> bus) : m_bus(std::move(bus)) {}
+
+    // Sends the look unless it is what was sent last: "progress" (0 to 1) and
+    // "progress-visible" (false for no bar; a marquee shows the last value).
+    void show(const ProgressLook& look);
+
+private:
+    struct Sent
+    {
+        bool visible;
+        double progress;
+        bool operator==(const Sent&) const = default;
+    };
+
+    std::optional<QDBusConnection> m_bus;
+    std::optional<Sent> m_sent;
+};
+
+} // namespace sorvo::taskbar

@@ -1,0 +1,33 @@
+// The window icon with a progress bar drawn across its lower part: the geometry
+// of the bar at each icon size, its colours, and the drawing.
+#pragma once
+
+#include "taskbar/ProgressLook.h"
+
+#include <QColor>
+#include <QIcon>
+#include <QRect>
+#include <array>
+
+namespace sorvo::taskbar {
+
+// The sizes drawn; taskbars pick the nearest.
+inline constexpr std::array<int, 5> progressIconSizes = {16, 24, 32, 48, 64};
+
+// The bar's frame and, inside it, the trough that the fill grows in, for a
+// square icon of the given size in pixels.
+QRect progressBarFrame(int size);
+QRect progressBarTrough(int size);
+// Filled pixels from the left of the trough: never full before the fraction is 1.
+int progressFillWidth(int size, double fraction);
+
+QColor progressBarColour(BarKind kind);
+
+// The application's icon, or a plain square where it has none.
+QIcon plainApplicationIcon();
+
+// The base icon at every size of progressIconSizes with the bar of the look drawn
+// in; the base icon itself for BarKind::None.
+QIcon drawProgressIcon(const QIcon& base, const ProgressLook& look);
+
+} // namespace sorvo::taskbar

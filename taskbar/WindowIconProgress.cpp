@@ -1,0 +1,25 @@
+#include "taskbar/WindowIconProgress.h"
+
+namespace sorvo::taskbar {
+
+WindowIconProgress::Shown WindowIconProgress::shownFor(const ProgressLook& look)
+{
+    Shown shown;
+    shown.kind = look.kind;
+    if (look.kind == BarKind::None || look.kind == BarKind::Indeterminate)
+        return shown;
+    for (std::size_t i = 0; i < progressIconSizes.size(); ++i)
+        shown.fills[i] = progressFillWidth(progressIconSizes[i], look.fraction);
+    return shown;
+}
+
+void WindowIconProgress::show(const ProgressLook& look)
+{
+    const Shown shown = shownFor(look);
+    if (m_window == nullptr || shown == m_shown)
+        return;
+    m_shown = shown;
+    m_window->setWindowIcon(drawProgressIcon(plainApplicationIcon(), look));
+}
+
+} // namespace sorvo::taskbar
