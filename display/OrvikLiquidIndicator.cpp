@@ -56,6 +56,12 @@ void TOrvikLiquidIndicator::Loaded()
     rebuild();
 }
 
+template <typename T, typename U> void TOrvikLiquidIndicator::storeAndRebuild(T& field, U value)
+{
+    if (storeChanged(field, value))
+        rebuild();
+}
+
 QString TOrvikLiquidIndicator::Indicatorstring() const
 {
     return QString::fromUtf16(m_settings.IndicatorString.data(), static_cast<qsizetype>(m_settings.IndicatorString.size()));
@@ -107,86 +113,74 @@ void TOrvikLiquidIndicator::setIndicatorAngle(int value)
 
 void TOrvikLiquidIndicator::setIndicatorGap(int value)
 {
-    if (storeChanged(m_settings.IndicatorGap, value))
-        rebuild();
+    storeAndRebuild(m_settings.IndicatorGap, value);
 }
 
 void TOrvikLiquidIndicator::setIndicatorstring(const QString& value)
 {
-    if (storeChanged(m_settings.IndicatorString, toU16(value)))
-        rebuild();
+    storeAndRebuild(m_settings.IndicatorString, toU16(value));
 }
 
 void TOrvikLiquidIndicator::setIndicatorKind(TOVIndicatorKind value)
 {
-    if (storeChanged(m_settings.IndicatorKind, value))
-        rebuild();
+    storeAndRebuild(m_settings.IndicatorKind, value);
 }
 
 void TOrvikLiquidIndicator::setInnerBevel(TOVBevelKind value)
 {
-    if (storeChanged(m_settings.InnerBevel, value))
-        rebuild();
+    storeAndRebuild(m_settings.InnerBevel, value);
 }
 
 void TOrvikLiquidIndicator::setOuterBevel(TOVBevelKind value)
 {
-    if (storeChanged(m_settings.OuterBevel, value))
-        rebuild();
+    storeAndRebuild(m_settings.OuterBevel, value);
 }
 
 void TOrvikLiquidIndicator::setInnerBevelWidth(int value)
 {
-    if (value >= 1 && storeChanged(m_settings.InnerBevelWidth, value))
-        rebuild();
+    if (value >= 1)
+        storeAndRebuild(m_settings.InnerBevelWidth, value);
 }
 
 void TOrvikLiquidIndicator::setOuterBevelWidth(int value)
 {
-    if (value >= 1 && storeChanged(m_settings.OuterBevelWidth, value))
-        rebuild();
+    if (value >= 1)
+        storeAndRebuild(m_settings.OuterBevelWidth, value);
 }
 
 void TOrvikLiquidIndicator::setBevelColor(uint value)
 {
-    if (storeChanged(m_settings.BevelColor, value))
-        rebuild();
+    storeAndRebuild(m_settings.BevelColor, value);
 }
 
 void TOrvikLiquidIndicator::setBackColor(uint value)
 {
-    if (storeChanged(m_settings.BackColor, value))
-        rebuild();
+    storeAndRebuild(m_settings.BackColor, value);
 }
 
 void TOrvikLiquidIndicator::setNumberForeColor(uint value)
 {
-    if (storeChanged(m_settings.NumberForeColor, value))
-        rebuild();
+    storeAndRebuild(m_settings.NumberForeColor, value);
 }
 
 void TOrvikLiquidIndicator::setNumberForeColor1(uint value)
 {
-    if (storeChanged(m_settings.NumberForeColor1, value))
-        rebuild();
+    storeAndRebuild(m_settings.NumberForeColor1, value);
 }
 
 void TOrvikLiquidIndicator::setNumberBackColor(uint value)
 {
-    if (storeChanged(m_settings.NumberBackColor, value))
-        rebuild();
+    storeAndRebuild(m_settings.NumberBackColor, value);
 }
 
 void TOrvikLiquidIndicator::setIndicatorStyle(TOVIndicatorStyle value)
 {
-    if (storeChanged(m_settings.IndicatorStyle, value))
-        rebuild();
+    storeAndRebuild(m_settings.IndicatorStyle, value);
 }
 
 void TOrvikLiquidIndicator::setMouseAction(TOVMouseAction value)
 {
-    if (storeChanged(m_settings.MouseAction, value))
-        rebuild();
+    storeAndRebuild(m_settings.MouseAction, value);
 }
 
 void TOrvikLiquidIndicator::setTransparentMode(TOVTransparentMode value)
@@ -222,14 +216,12 @@ void TOrvikLiquidIndicator::setMaterialShadowMode(TOVMaterialShadowMode value)
 
 void TOrvikLiquidIndicator::setMaterialMode(TOVMaterialMode value)
 {
-    if (storeChanged(m_settings.MaterialMode, value))
-        rebuild();
+    storeAndRebuild(m_settings.MaterialMode, value);
 }
 
 void TOrvikLiquidIndicator::setForeMaterialMode(TOVMaterialMode value)
 {
-    if (storeChanged(m_settings.ForeMaterialMode, value))
-        rebuild();
+    storeAndRebuild(m_settings.ForeMaterialMode, value);
 }
 
 void TOrvikLiquidIndicator::rebuild()

@@ -154,6 +154,8 @@ private:
     // Runs the engine on the current settings and size, then repaints.
     void rebuild();
     void postRebuild();
+    // The plain setters: store unless equal, then rebuild.
+    template <typename T, typename U> void storeAndRebuild(T& field, U value);
     // Makes the window's shape the turned indicator rectangle (parent only).
     void UpdateWindowShape();
     enum class ShapeRenewal { Renew, Keep };

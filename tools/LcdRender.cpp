@@ -1,0 +1,185 @@
+// lcd-render: a command-line preview of the segment display. It builds the
+// control inside a holder widget, ends its loading phase, applies Name=Value
+// settings in the order given and writes the drawing as PNG and/or JSON.
+#include "display/OrvikLiquidIndicator.h"
+#include "tools/PropertyArguments.h"
+
+#include <QApplication>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QPainter>
+#include <cstdio>
+
+namespace {
+
+constexpr int ExitUsage = 2;
+constexpr int ExitWriteFailed = 1;
+
+constexpr auto Usage = "usage: lcd-render [--png FILE] [--screen-png FILE] [--json] Name=Value ...\n"
+                       "  Name is a property of the display (SignNumber, IndicatorAngle, Indicatorstring,\n"
+                       "  IndicatorKind, ColorScheme, BackMaterial, ...) or Moused (1 or 0).\n"
+                       "  --png FILE         the off-screen picture as PNG\n"
+                       "  --screen-png FILE  what the screen shows: transparent outside the clip region\n"
+                       "                     and the window shape\n"
+                       "  --json             size, polygons, window shape and clip region on stdout\n";
+
+struct Options
+{
+    QString png;
+    QString screenPng;
+    bool json = false;
+    std::vector<sorvo::tools::PropertyAssignment> assignments;
+};
+
+void printError(const QString& line)
+{
+    std::fprintf(stderr, "%s\n", qPrintable(line));
+}
+
+// Every argument is checked before anything is applied or written.
+std::variant<Options, int> parseOptions(const QStringList& arguments)
+{
+    Options options;
+    for (qsizetype i = 1; i < arguments.size(); ++i) {
+        const QString& argument = arguments[i];
+        if (argument == QLatin1String("--help") || argument == QLatin1String("-h")) {
+            std::fputs(Usage, stdout);
+            return 0;
+        }
+        if (argument == QLatin1String("--png") || argument == QLatin1String("--screen-png")) {
+            if (i + 1 >= arguments.size() || arguments[i + 1].isEmpty()) {
+                printError(QStringLiteral("lcd-render: %1: a file name must follow").arg(argument));
+                return ExitUsage;
+            }
+            (argument == QLatin1String("--png") ? options.png : options.screenPng) = arguments[++i];
+            continue;
+        }
+        if (argument == QLatin1String("--json")) {
+            options.json = true;
+            continue;
+        }
+        if (argument.startsWith(QLatin1Char('-'))) {
+            printError(QStringLiteral("lcd-render: %1: unknown option").arg(argument));
+            return ExitUsage;
+        }
+        auto parsed = sorvo::tools::ParsePropertyArgument(argument);
+        if (const auto* error = std::get_if<sorvo::tools::ParseError>(&parsed)) {
+            printError(error->message);
+            return ExitUsage;
+        }
+        options.assignments.push_back(std::get<sorvo::tools::PropertyAssignment>(std::move(parsed)));
+    }
+    return options;
+}
+
+QJsonArray pointsJson(const sorvo::display::Tpoints& points)
+{
+    QJsonArray array;
+    for (const auto& point : points)
+        array.append(QJsonArray{point.x, point.y});
+    return array;
+}
+
+QJsonArray countsJson(const sorvo::display::Tintegers& counts)
+{
+    QJsonArray array;
+    for (const int count : counts)
+        array.append(count);
+    return array;
+}
+
+QJsonObject drawingJson(const TOrvikLiquidIndicator& control)
+{
+    QJsonObject object;
+    object[QStringLiteral("Width")] = control.width();
+    object[QStringLiteral("Height")] = control.height();
+    object[QStringLiteral("IndicatorWidth")] = control.IndicatorWidth();
+    object[QStringLiteral("IndicatorHeight")] = control.IndicatorHeight();
+    object[QStringLiteral("BlackPolyPoly")] = pointsJson(control.BlackPolyPoly());
+    object[QStringLiteral("blackVertex")] = countsJson(control.blackVertex());
+    object[QStringLiteral("BlackN")] = control.BlackN();
+    object[QStringLiteral("GrayPOlyPoly")] = pointsJson(control.GrayPOlyPoly());
+    object[QStringLiteral("grayVertex")] = countsJson(control.grayVertex());
+    object[QStringLiteral("GrayN")] = control.GrayN();
+    if (const auto& shape = control.windowShape())
+        object[QStringLiteral("WindowShape")] = pointsJson({shape->begin(), shape->end()});
+    else
+        object[QStringLiteral("WindowShape")] = QJsonValue::Null;
+    if (const auto& clip = control.ClipRGN()) {
+        QJsonArray rects; // right and bottom exclusive
+        for (const QRect& rect : *clip)
+            rects.append(QJsonArray{rect.left(), rect.top(), rect.left() + rect.width(), rect.top() + rect.height()});
+        object[QStringLiteral("ClipRGN")] = rects;
+    } else {
+        object[QStringLiteral("ClipRGN")] = QJsonValue::Null;
+    }
+    return object;
+}
+
+// The control as the screen shows it, through its real paint handler: only the
+// window shape is painted, and within it only what the clip region lets through.
+QImage screenImage(TOrvikLiquidIndicator& control)
+{
+    QImage image(control.size(), QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    const QRegion shape = control.mask().isEmpty() ? QRegion(control.rect()) : control.mask();
+    control.render(&image, QPoint(), shape, QWidget::RenderFlags());
+    return image;
+}
+
+// Lets the control handle everything posted so far (deferred rebuilds,
+// resize notifications) before its state is read.
+void settle()
+{
+    for (int round = 0; round < 3; ++round) {
+        QCoreApplication::sendPostedEvents();
+        QCoreApplication::processEvents();
+    }
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    // Arguments are checked before the application object exists, so that an
+    // error is the only line on standard error. A platform is chosen through
+    // QT_QPA_PLATFORM.
+    QStringList arguments;
+    for (int i = 0; i < argc; ++i)
+        arguments << QString::fromLocal8Bit(argv[i]);
+    auto parsed = parseOptions(arguments);
+    if (const int* status = std::get_if<int>(&parsed))
+        return *status;
+    const Options& options = std::get<Options>(parsed);
+
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication application(argc, argv);
+
+    // The holder never reaches the screen, whatever platform is in use.
+    QWidget holder;
+    holder.setAttribute(Qt::WA_DontShowOnScreen);
+    TOrvikLiquidIndicator control(&holder);
+    holder.show();
+    settle();
+    control.Loaded();
+    for (const auto& assignment : options.assignments)
+        sorvo::tools::ApplyPropertyAssignment(control, assignment);
+    settle();
+
+    if (!options.png.isEmpty() && !control.CanvasBitmap().save(options.png, "PNG")) {
+        printError(QStringLiteral("lcd-render: --png %1: cannot write the file").arg(options.png));
+        return ExitWriteFailed;
+    }
+    if (!options.screenPng.isEmpty() && !screenImage(control).save(options.screenPng, "PNG")) {
+        printError(QStringLiteral("lcd-render: --screen-png %1: cannot write the file").arg(options.screenPng));
+        return ExitWriteFailed;
+    }
+    if (options.json) {
+        const QByteArray text = QJsonDocument(drawingJson(control)).toJson(QJsonDocument::Compact);
+        std::fwrite(text.constData(), 1, static_cast<std::size_t>(text.size()), stdout);
+        std::fputc('\n', stdout);
+    }
+    return 0;
+}

@@ -1,0 +1,136 @@
+// Parsing and applying lcd-render's Name=Value arguments through the display
+// control's meta-object, so that every stored property is reachable by name.
+#include "tools/PropertyArguments.h"
+
+#include "display/OrvikLiquidIndicator.h"
+
+#include <QCoreApplication>
+#include <QEnterEvent>
+#include <QImage>
+#include <QImageReader>
+#include <QMetaEnum>
+#include <QMetaProperty>
+#include <QStringList>
+
+namespace sorvo::tools {
+namespace {
+
+constexpr auto MousedName = "Moused";
+
+// The control's own stored properties (not those of QWidget).
+std::optional<QMetaProperty> storedProperty(const QString& name)
+{
+    const QMetaObject& meta = TOrvikLiquidIndicator::staticMetaObject;
+    const int index = meta.indexOfProperty(name.toLatin1().constData());
+    if (index < meta.propertyOffset())
+        return std::nullopt;
+    return meta.property(index);
+}
+
+// Accepts decimal, or hexadecimal after 0x; never octal.
+std::optional<quint32> parseColor(const QString& text)
+{
+    bool ok = false;
+    quint32 value = 0;
+    if (text.startsWith(QLatin1String("0x"), Qt::CaseInsensitive))
+        value = text.mid(2).toUInt(&ok, 16);
+    else if (!text.isEmpty() && text.front().isDigit())
+        value = text.toUInt(&ok, 10);
+    return ok ? std::optional(value) : std::nullopt;
+}
+
+ParseError errorFor(const QString& argument, const QString& what)
+{
+    return ParseError{QStringLiteral("lcd-render: %1: %2").arg(argument, what)};
+}
+
+} // namespace
+
+std::variant<PropertyAssignment, ParseError> ParsePropertyArgument(const QString& argument)
+{
+    const qsizetype equals = argument.indexOf(QLatin1Char('='));
+    if (equals <= 0)
+        return errorFor(argument, QStringLiteral("expected Name=Value"));
+    const QString name = argument.left(equals);
+    const QString text = argument.mid(equals + 1);
+
+    if (name == QLatin1String(MousedName)) {
+        if (text == QLatin1String("1") || text == QLatin1String("0"))
+            return PropertyAssignment{name, QVariant(text == QLatin1String("1"))};
+        return errorFor(argument, QStringLiteral("Moused takes 1 or 0"));
+    }
+
+    const auto property = storedProperty(name);
+    if (!property || !property->isWritable())
+        return errorFor(argument, QStringLiteral("unknown property name '%1'").arg(name));
+
+    if (property->isEnumType()) {
+        const QMetaEnum names = property->enumerator();
+        bool ok = false;
+        const int value = names.keyToValue(text.toLatin1().constData(), &ok);
+        if (!ok || text.contains(QLatin1Char('|')) || text.contains(QLatin1Char(':'))) {
+            QStringList keys;
+            for (int i = 0; i < names.keyCount(); ++i)
+                keys << QString::fromLatin1(names.key(i));
+            return errorFor(argument,
+                            QStringLiteral("'%1' is not one of %2").arg(text, keys.join(QLatin1String(", "))));
+        }
+        QVariant variant(value);
+        variant.convert(property->metaType());
+        return PropertyAssignment{name, variant};
+    }
+
+    switch (property->metaType().id()) {
+    case QMetaType::Int: {
+        bool ok = false;
+        const int value = text.toInt(&ok, 10);
+        if (!ok)
+            return errorFor(argument, QStringLiteral("'%1' is not a decimal integer").arg(text));
+        return PropertyAssignment{name, QVariant(value)};
+    }
+    case QMetaType::UInt: {
+        const auto value = parseColor(text);
+        if (!value)
+            return errorFor(argument,
+                            QStringLiteral("'%1' is not a colour (0x00BBGGRR, or 0xFF0000xx for a system colour)")
+                                .arg(text));
+        return PropertyAssignment{name, QVariant(uint{*value})};
+    }
+    case QMetaType::QString:
+        return PropertyAssignment{name, QVariant(text)};
+    case QMetaType::QImage: {
+        if (text.isEmpty())
+            return PropertyAssignment{name, QVariant(QImage())};
+        QImageReader reader(text);
+        const QImage image = reader.read();
+        if (image.isNull())
+            return errorFor(argument, QStringLiteral("cannot read the image file '%1': %2")
+                                          .arg(text, reader.errorString()));
+        return PropertyAssignment{name, QVariant(image)};
+    }
+    default:
+        return errorFor(argument, QStringLiteral("property '%1' cannot be set from the command line").arg(name));
+    }
+}
+
+void ApplyPropertyAssignment(TOrvikLiquidIndicator& control, const PropertyAssignment& assignment)
+{
+    if (assignment.name == QLatin1String(MousedName)) {
+        if (assignment.value.toBool()) {
+            const QPointF inside(1, 1);
+            QEnterEvent enter(inside, inside, control.mapToGlobal(inside));
+            QCoreApplication::sendEvent(&control, &enter);
+        } else {
+            QEvent leave(QEvent::Leave);
+            QCoreApplication::sendEvent(&control, &leave);
+        }
+        return;
+    }
+    const auto property = storedProperty(assignment.name);
+    Q_ASSERT(property);
+    const bool written = property->write(&control, assignment.value);
+    Q_ASSERT(written);
+    Q_UNUSED(written);
+}
+
+} // namespace sorvo::tools

@@ -1,0 +1,37 @@
+// Name=Value arguments of lcd-render turned into property assignments of the
+// display control: names are its stored property names (plus Moused), values
+// are parsed by the property's type. Parsing reads material files but changes
+// nothing, so a bad argument is found before anything is applied or written.
+#pragma once
+
+#include <QString>
+#include <QVariant>
+#include <variant>
+#include <vector>
+
+class TOrvikLiquidIndicator;
+
+namespace sorvo::tools {
+
+struct PropertyAssignment
+{
+    QString name;  // a stored property name, or "Moused"
+    QVariant value; // of the property's own type; bool for Moused
+};
+
+struct ParseError
+{
+    QString message; // one line, naming the argument
+};
+
+// Parses one "Name=Value" argument. Integers are decimal; colours are decimal
+// or 0x-prefixed hexadecimal 32-bit values (0x00BBGGRR, system colours
+// 0xFF0000xx); enumeration values are their names (ik9segment); materials are
+// image file paths, an empty path meaning no material; Moused is 1 or 0.
+std::variant<PropertyAssignment, ParseError> ParsePropertyArgument(const QString& argument);
+
+// Sets the property through its setter, as a program does at run time;
+// Moused sends the control a pointer enter (true) or leave (false).
+void ApplyPropertyAssignment(TOrvikLiquidIndicator& control, const PropertyAssignment& assignment);
+
+} // namespace sorvo::tools
