@@ -1,0 +1,42 @@
+// The desktop notification that accompanies the alarm window: posted through
+// org.freedesktop.Notifications when the window shows, closed when it is
+// dismissed. Without a session bus or a notification service nothing happens.
+#pragma once
+
+#include <QDBusConnection>
+#include <QDBusPendingCallWatcher>
+#include <QObject>
+#include <QString>
+#include <optional>
+
+namespace sorvo::app {
+
+class AlarmNotification final : public QObject
+{
+    Q_OBJECT
+
+public:
+    // On the session bus, connected to only when a notification is posted.
+    explicit AlarmNotification(QObject* parent = nullptr);
+    explicit AlarmNotification(const QDBusConnection& bus, QObject* parent = nullptr);
+    ~AlarmNotification() override;
+
+    // Posts the notification once; never waits for the service.
+    void post(const QString& message);
+    // Closes the posted notification. Waits briefly (well under a second) for
+    // an unanswered post so that the close reaches the service before the
+    // program ends.
+    void withdraw();
+
+private:
+    void onNotifyFinished(QDBusPendingCallWatcher* watcher);
+    void sendClose();
+
+    std::optional<QDBusConnection> m_bus;
+    QDBusPendingCallWatcher* m_pending = nullptr;
+    quint32 m_id = 0; // the service's id; 0 is never handed out
+    bool m_posted = false;
+    bool m_withdrawn = false;
+};
+
+} // namespace sorvo::app

@@ -1,0 +1,54 @@
+// The alarm sound: started once when the notice shows, never waited for.
+// AlarmSound is the seam tests replace; ChimeSound plays the embedded chime
+// through QSoundEffect and falls back to the desktop's beep.
+#pragma once
+
+#include <QObject>
+#include <QUrl>
+#include <functional>
+
+class QSoundEffect;
+
+namespace sorvo::app {
+
+enum class AlarmSoundPath
+{
+    Chime, // the chime was handed to the sound server
+    Beep,  // it could not be played; the default beep sounded instead
+};
+
+class AlarmSound
+{
+public:
+    virtual ~AlarmSound() = default;
+    // Starts the sound and returns at once, naming what was started.
+    virtual AlarmSoundPath start() = 0;
+};
+
+class ChimeSound final : public QObject, public AlarmSound
+{
+    Q_OBJECT
+
+public:
+    using Beep = std::function<void()>;
+
+    // The embedded chime: resource type WAVE, name SOUND.
+    static QUrl defaultSource();
+
+    // beep defaults to QApplication::beep.
+    explicit ChimeSound(QUrl source = defaultSource(), Beep beep = {}, QObject* parent = nullptr);
+    ~ChimeSound() override;
+
+    AlarmSoundPath start() override;
+
+private:
+    void onStatusChanged();
+    void beepOnce();
+
+    QUrl m_source;
+    Beep m_beep;
+    QSoundEffect* m_effect = nullptr; // created by start()
+    bool m_beeped = false;
+};
+
+} // namespace sorvo::app
