@@ -1,0 +1,147 @@
+// Positions and sizes are in device-independent pixels, which Qt scales with
+// the screen; the dialog's client area is 280 x 208.
+#include "common/AboutDialog.h"
+
+#include "common/LinkLabel.h"
+#include "common/MakerInfo.h"
+#include "common/TavoDialogs.h"
+#include "common/TavoUtils.h"
+
+#include <QApplication>
+#include <QDate>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPushButton>
+#include <QScreen>
+
+namespace {
+
+constexpr QSize ClientSize(280, 208);
+constexpr QSize IconSize(32, 32);
+constexpr QSize MinimumButtonSize(75, 25);
+constexpr int TitlePointSize = 14;
+constexpr int VersionPointSize = 10;
+
+QFont BoldFont(const QFont& base, int pointSize)
+{
+    QFont font = base;
+    font.setPointSize(pointSize);
+    font.setBold(true);
+    return font;
+}
+
+// "Copyright © 2026 Kelvane": the year in which the program was linked, else
+// this year.
+QString CopyrightLine()
+{
+    const double linkTime = GetLinkTime(QCoreApplication::applicationFilePath());
+    const int year = linkTime != 0 ? DateTimeYear(linkTime) : QDate::currentDate().year();
+    return DialogText(dtCopyright) + QLatin1Char(' ') + QString::number(year) + QLatin1Char(' ') + MakerName();
+}
+
+QString WebAddress()
+{
+    return PageName.isEmpty() ? MakerWeb() : MakerWeb() + QLatin1Char('/') + PageName;
+}
+
+} // namespace
+
+void ShowAboutDialog(QWidget* parent)
+{
+    TFAbout dialog(parent);
+    dialog.exec();
+}
+
+TFAbout::TFAbout(QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint
+                          | Qt::MSWindowsFixedSizeDialogHint)
+{
+    setWindowTitle(DialogText(dtAbout) + QStringLiteral("..."));
+    setFixedSize(ClientSize);
+
+    const QString title = AboutTitle.isEmpty() ? QGuiApplication::applicationDisplayName() : AboutTitle;
+    addLabel("LTitle", title, {64, 16}, BoldFont(font(), TitlePointSize));
+
+    const QString version = GetFileVersionText(QCoreApplication::applicationFilePath());
+    const QString versionLine = version.isEmpty() ? QString() : DialogText(dtVersion) + QLatin1Char(' ') + version;
+    addLabel("LVersion", versionLine, {64, 45}, BoldFont(font(), VersionPointSize));
+
+    addLabel("LFreeware", DialogText(dtFreeware), {64, 72}, font());
+    addLabel("LCopyright", CopyrightLine(), {64, 96}, font());
+    addLabel("LWebCaption", DialogText(dtWeb) + QLatin1Char(':'), {64, 116}, font());
+
+    auto* web = new LinkLabel(WebAddress(), this);
+    web->setObjectName(QStringLiteral("LWeb"));
+    web->move(104, 116);
+    web->adjustSize();
+    m_web = web;
+
+    addLabel("LEmailCaption", DialogText(dtEmail) + QLatin1Char(':'), {64, 136}, font());
+
+    auto* email = new LinkLabel(MakerEmail(), this);
+    email->setObjectName(QStringLiteral("LEmail"));
+    email->move(104, 136);
+    email->adjustSize();
+    m_email = email;
+
+    m_ok = new QPushButton(DialogText(dtOK), this);
+    m_ok->setObjectName(QStringLiteral("BBOK"));
+    m_ok->resize(m_ok->sizeHint().expandedTo(MinimumButtonSize));
+    m_ok->move(96, 168);
+    m_ok->setDefault(true);
+    m_ok->setFocus();
+    connect(m_ok, &QPushButton::clicked, this, &QDialog::accept);
+
+    auto* icon = new QLabel(this);
+    icon->setObjectName(QStringLiteral("IIcon"));
+    icon->setPixmap(QApplication::windowIcon().pixmap(IconSize));
+    icon->move(16, 16);
+    icon->adjustSize();
+
+    connect(web, &LinkLabel::clicked, this, &TFAbout::WebClick);
+    connect(email, &LinkLabel::clicked, this, &TFAbout::EmailClick);
+
+    centreOver(parent);
+}
+
+QLabel* TFAbout::addLabel(const char* name, const QString& text, QPoint position, const QFont& labelFont)
+{
+    auto* label = new QLabel(text, this);
+    label->setObjectName(QLatin1String(name));
+    label->setFont(labelFont);
+    label->move(position);
+    label->adjustSize();
+    return label;
+}
+
+void TFAbout::centreOver(QWidget* owner)
+{
+    QWidget* window = owner != nullptr ? owner->window() : QApplication::activeWindow();
+    QRect area;
+    if (window != nullptr && window->isVisible())
+        area = window->geometry();
+    else if (const QScreen* screen = QGuiApplication::primaryScreen())
+        area = screen->availableGeometry();
+    if (area.isValid())
+        move(area.center() - QPoint(width() / 2, height() / 2));
+}
+
+void TFAbout::WebClick()
+{
+    OpenDocument(m_web->text());
+}
+
+void TFAbout::EmailClick()
+{
+    OpenDocument(QStringLiteral("mailto:") + m_email->text());
+}
+
+void TFAbout::keyPressEvent(QKeyEvent* event)
+{
+    // The OK button is also the cancel button: Escape presses it.
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+        m_ok->click();
+        return;
+    }
+    QDialog::keyPressEvent(event);
+}

@@ -1,0 +1,46 @@
+// The user-interface language of the run and the texts of the standard
+// dialogs in the eight languages. No widgets here: the About dialog itself is
+// in AboutDialog.h.
+#pragma once
+
+#include <QString>
+#include <optional>
+
+// 0 English, 1 Czech, 2 German, 3 Spanish, 4 Portuguese, 5 French,
+// 6 Italian, 7 Russian. Set once at start-up by DetectLanguage.
+extern quint8 LanguageIndex;
+inline constexpr int LanguageCount = 8;
+
+// The language index that a Windows language identifier selects, from its
+// low 8 bits; none for a language without texts of its own (English stays).
+std::optional<quint8> LanguageIndexFromLangId(quint16 langId);
+
+// Sets LanguageIndex from the system's default language; leaves it unchanged
+// (English) for an unsupported language.
+void DetectLanguage();
+
+enum DialogTextEntry : quint8 {
+    dtError,
+    dtInformation,
+    dtWarning,
+    dtConfirmation,
+    dtAbout,
+    dtVersion,
+    dtFreeware,
+    dtCopyright,
+    dtWeb,
+    dtEmail,
+    dtOK,
+    DialogTextCount
+};
+
+// UTF-8 texts by language, then by entry.
+extern const char* const DialogTexts[LanguageCount][DialogTextCount];
+
+// The entry in the language LanguageIndex.
+QString DialogText(DialogTextEntry entry);
+
+// Title of the About dialog; when empty the application's display name is used.
+extern QString AboutTitle;
+// Path appended to the maker's web address by the About dialog; empty for none.
+extern QString PageName;

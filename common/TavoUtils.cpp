@@ -1,0 +1,93 @@
+// Version texts, date-time values, opening documents and command-line
+// arguments. Reading the program file's marks is in FileMarks.cpp.
+#include "common/TavoUtils.h"
+
+#include <QCoreApplication>
+#include <QDate>
+#include <QDesktopServices>
+#include <QDir>
+#include <QGuiApplication>
+#include <QUrl>
+#include <cmath>
+
+namespace {
+
+constexpr double SecondsPerDay = 86400.0;
+constexpr double UnixEpochDateTime = 25569.0; // 1970-01-01 as a date-time value
+
+bool IsSwitch(const QString& argument)
+{
+    return !argument.isEmpty() && (argument.front() == QLatin1Char('-') || argument.front() == QLatin1Char('/'));
+}
+
+// Blank as in "only spaces and control characters" (code points up to 32).
+bool IsBlank(const QString& text)
+{
+    for (const QChar c : text) {
+        if (c.unicode() > 0x20)
+            return false;
+    }
+    return true;
+}
+
+} // namespace
+
+QString GetShortVersion(const QString& versionText)
+{
+    const qsizetype firstDot = versionText.indexOf(QLatin1Char('.'));
+    if (firstDot < 0)
+        return versionText;
+    const qsizetype secondDot = versionText.indexOf(QLatin1Char('.'), firstDot + 1);
+    return secondDot < 0 ? versionText : versionText.left(secondDot);
+}
+
+double StampToDateTime(qint32 stamp)
+{
+    return stamp / SecondsPerDay + UnixEpochDateTime;
+}
+
+int DateTimeYear(double dateTime)
+{
+    const qint64 days = static_cast<qint64>(std::floor(dateTime));
+    return QDate(1899, 12, 30).addDays(days).year();
+}
+
+quint32 ShellOpen(const QString& text)
+{
+    // The opener needs the platform integration of a GUI application.
+    if (qobject_cast<QGuiApplication*>(QCoreApplication::instance()) == nullptr)
+        return ShellOpenNoAssociation;
+    const QUrl url = QUrl::fromUserInput(text, QDir::currentPath(), QUrl::AssumeLocalFile);
+    if (!url.isValid() || url.isEmpty())
+        return ShellOpenFileNotFound;
+    return QDesktopServices::openUrl(url) ? ShellOpenSucceeded : ShellOpenNoAssociation;
+}
+
+bool OpenDocument(const QString& text)
+{
+    if (IsBlank(text))
+        return false;
+    return ShellOpen(text) > 32;
+}
+
+QString GetCmdLineArg(int n)
+{
+    return GetCmdLineArg(n, QCoreApplication::arguments());
+}
+
+QString GetCmdLineArg(int n, const QStringList& arguments)
+{
+    const qsizetype count = arguments.size() - 1; // arguments after the program's path
+    if (count <= 0 || n <= 0)
+        return n == 0 && !arguments.isEmpty() ? arguments.front() : QString();
+
+    qsizetype current = 0;
+    for (int step = 0; step < n; ++step) {
+        if (current >= count)
+            return QString();
+        ++current;
+        while (current <= count && IsSwitch(arguments[current]))
+            ++current;
+    }
+    return current <= count ? arguments[current] : QString();
+}

@@ -1,0 +1,46 @@
+// Small stateless wrappers of system services: the version and build time of
+// a program file, opening links and documents with the desktop's opener, and
+// picking non-switch arguments from the command line. None reports an error;
+// each degrades to an empty or zero result.
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+// "1.2.34.56" from the fixed file information embedded in the file (the
+// build's own mark, or a version resource of a Windows program); empty when
+// the file has none or cannot be read.
+QString GetFileVersionText(const QString& fileName);
+
+// The text before the second ".": "1.2.34.56" -> "1.2"; "10" -> "10".
+QString GetShortVersion(const QString& versionText);
+
+// Date-time value (days since 1899-12-30, UTC) at which the file was linked:
+// the time stamp of a Windows program's header, else the build time that the
+// build embeds; 0 when there is none.
+double GetLinkTime(const QString& fileName);
+
+// Seconds since 1970-01-01 00:00 UTC as a date-time value: 0 -> 25569.0.
+double StampToDateTime(qint32 stamp);
+
+// The calendar year of a date-time value.
+int DateTimeYear(double dateTime);
+
+// Opens a web address, a "mailto:" address or a file with the desktop's
+// opener. False for an empty or blank text (nothing is opened) and when the
+// opener refuses.
+bool OpenDocument(const QString& text);
+
+// Hands the text to the desktop's opener, never to a shell. Results above 32
+// mean success, as the Windows shell's do.
+quint32 ShellOpen(const QString& text);
+inline constexpr quint32 ShellOpenSucceeded = 42;
+inline constexpr quint32 ShellOpenFileNotFound = 2;  // not a usable address
+inline constexpr quint32 ShellOpenNoAssociation = 31; // nothing accepted it
+
+// The N-th argument that is not a switch (a switch starts with "-" or "/");
+// N = 0 gives the program's path (argument 0), a negative N or too few
+// arguments an empty string. The first form reads the application's
+// arguments, the second the given list (argument 0 first).
+QString GetCmdLineArg(int n);
+QString GetCmdLineArg(int n, const QStringList& arguments);
