@@ -1,0 +1,484 @@
+"""A private desktop session for the end-to-end tests, and what a user sees in it.
+
+Session starts, per test, an X server (Xvfb -displayfd), the openbox window manager,
+a private D-Bus session bus and, on request, a PulseAudio server with a null sink and
+the accessibility bus, all in private runtime, home and configuration directories, and
+stops every one of them at the end, also when the test fails. Program runs the
+program under test inside it. The helpers read the screen with the standard X tools
+(xprop, xwininfo, wmctrl, xdotool, import). Every wait polls with a generous time-out;
+nothing relies on a fixed sleep or on the speed of the machine.
+"""
+
+import contextlib
+import ctypes
+import os
+import re
+import shutil
+import signal
+import subprocess
+import tempfile
+import time
+
+# Time-outs are generous because the machine is shared; SORVO_E2E_TIMEOUT_SCALE stretches them.
+TIMEOUT_SCALE = float(os.environ.get("SORVO_E2E_TIMEOUT_SCALE", "1"))
+DEFAULT_TIMEOUT = 30.0
+POLL_INTERVAL = 0.1
+SCREEN_WIDTH, SCREEN_HEIGHT = 1024, 768
+NULL_SINK = "sorvo_test_sink"
+
+_PR_SET_PDEATHSIG = 1
+_libc = ctypes.CDLL(None, use_errno=True)
+
+
+def _die_with_parent():
+    """Runs in each child before exec: it gets SIGTERM when the test process dies, so a
+    test killed by ctest's time-out leaves no X server or bus behind."""
+    _libc.prctl(_PR_SET_PDEATHSIG, signal.SIGTERM)
+
+
+def wait_for(condition, description, timeout=DEFAULT_TIMEOUT, guard=None):
+    """Polls condition() until it returns a true value and returns that value.
+    guard() is called on every round and may raise to stop early (a crashed program)."""
+    deadline = time.monotonic() + timeout * TIMEOUT_SCALE
+    last = None
+    while True:
+        if guard is not None:
+            guard()
+        last = condition()
+        if last:
+            return last
+        if time.monotonic() > deadline:
+            raise AssertionError(f"timed out after {timeout * TIMEOUT_SCALE:.0f} s waiting for {description}"
+                                 f" (last seen: {last!r})")
+        time.sleep(POLL_INTERVAL)
+
+
+def short_version(version):
+    """major.minor of a four-part version: the text before the second '.'."""
+    parts = version.split(".")
+    return ".".join(parts[:2]) if len(parts) > 2 else version
+
+
+class Image:
+    """An RGB picture grabbed from the screen."""
+
+    def __init__(self, width, height, pixels):
+        self.width, self.height, self.pixels = width, height, pixels
+
+    def pixel(self, x, y):
+        offset = 3 * (y * self.width + x)
+        return tuple(self.pixels[offset:offset + 3])
+
+    def crop(self, x, y, width, height):
+        rows = [self.pixels[3 * ((y + row) * self.width + x):3 * ((y + row) * self.width + x + width)]
+                for row in range(height)]
+        return Image(width, height, b"".join(rows))
+
+    def difference(self, other):
+        """The share of pixels (0..1) that differ between two pictures of the same size."""
+        assert (self.width, self.height) == (other.width, other.height), "pictures differ in size"
+        differing = sum(1 for i in range(0, len(self.pixels), 3) if self.pixels[i:i + 3] != other.pixels[i:i + 3])
+        return differing / (self.width * self.height)
+
+    def colours(self):
+        return {self.pixels[i:i + 3] for i in range(0, len(self.pixels), 3)}
+
+
+def parse_ppm(data):
+    """Decodes a binary PPM (P6, 8 bits) as written by ImageMagick."""
+    fields = []
+    position = 0
+    while len(fields) < 4:
+        match = re.compile(rb"\s*(#[^\n]*\n\s*)*(\S+)").match(data, position)
+        fields.append(match.group(2))
+        position = match.end()
+    assert fields[0] == b"P6" and fields[3] == b"255", f"not an 8-bit PPM: {fields}"
+    width, height = int(fields[1]), int(fields[2])
+    pixels = data[position + 1:position + 1 + 3 * width * height]
+    return Image(width, height, pixels)
+
+
+class Window:
+    """Geometry of a client window and of its frame, in root coordinates."""
+
+    def __init__(self, x, y, width, height, frame):
+        self.x, self.y, self.width, self.height = x, y, width, height
+        self.left, self.right, self.top, self.bottom = frame
+
+    @property
+    def outer(self):
+        return (self.x - self.left, self.y - self.top,
+                self.width + self.left + self.right, self.height + self.top + self.bottom)
+
+
+class Session:
+    """One private desktop session. Use as a context manager."""
+
+    def __init__(self, name, artifacts, sound=False, accessibility=False, environment=None):
+        self.name = name
+        self.artifacts = artifacts
+        self.want_sound = sound
+        self.want_accessibility = accessibility
+        self.extra_environment = environment or {}
+        self.processes = []  # (label, Popen), stopped in reverse order
+        self.root = None
+        self.env = None
+
+    # ----- life cycle -------------------------------------------------------------------
+
+    def __enter__(self):
+        try:
+            self._start()
+        except BaseException:
+            self._save_failure_artifacts()
+            self.stop()
+            raise
+        return self
+
+    def __exit__(self, kind, value, traceback):
+        if kind is not None:
+            self._save_failure_artifacts()
+        self.stop()
+        return False
+
+    def _start(self):
+        self.root = tempfile.mkdtemp(prefix=f"sorvo-e2e-{self.name}-")
+        self.runtime = self._directory("runtime", 0o700)
+        self.home = self._directory("home")
+        self.config = self._directory("config")
+        self.bin = self._directory("bin")
+        self.logs = self._directory("logs")
+        env = {key: value for key, value in os.environ.items()
+               if not key.startswith(("DBUS_", "XDG_", "WAYLAND_", "PULSE_", "QT_", "LC_", "DISPLAY",
+                                      "XAUTHORITY", "SESSION_MANAGER", "LANGUAGE"))}
+        env.update({
+            "HOME": self.home,
+            "XDG_RUNTIME_DIR": self.runtime,
+            "XDG_CONFIG_HOME": self.config,
+            "XDG_DATA_HOME": self._directory("data"),
+            "XDG_CACHE_HOME": self._directory("cache"),
+            "XDG_SESSION_TYPE": "x11",
+            "QT_QPA_PLATFORM": "xcb",
+            "LC_ALL": "C.UTF-8",
+            "LANG": "C.UTF-8",
+            "NO_AT_BRIDGE": "1",
+            # The recording stand-ins (xdg-open) come first on PATH.
+            "PATH": self.bin + os.pathsep + os.environ.get("PATH", "/usr/bin:/bin"),
+        })
+        env.update(self.extra_environment)
+        self.env = env
+        self._start_x_server()
+        self._start_bus()
+        self._start_window_manager()
+        if self.want_sound:
+            self._start_sound_server()
+        if self.want_accessibility:
+            self._start_accessibility_bus()
+
+    def stop(self):
+        for label, process in reversed(self.processes):
+            if process.poll() is None:
+                process.terminate()
+                try:
+                    process.wait(timeout=10)
+                except subprocess.TimeoutExpired:
+                    process.kill()
+                    process.wait(timeout=10)
+        self.processes.clear()
+        for handle in getattr(self, "_open_files", []):
+            handle.close()
+        if self.root and os.environ.get("SORVO_E2E_KEEP") != "1":
+            shutil.rmtree(self.root, ignore_errors=True)
+
+    def _directory(self, name, mode=0o755):
+        path = os.path.join(self.root, name)
+        os.makedirs(path, mode=mode)
+        os.chmod(path, mode)
+        return path
+
+    def spawn(self, label, command, env=None, **options):
+        """Starts a helper process that the session stops at its end; output goes to logs/."""
+        log = open(os.path.join(self.logs, f"{label}.log"), "ab")
+        self._open_files = getattr(self, "_open_files", []) + [log]
+        options.setdefault("stdout", log)
+        options.setdefault("stderr", log)
+        process = subprocess.Popen(command, env=env or self.env, stdin=subprocess.DEVNULL,
+                                   preexec_fn=_die_with_parent, **options)
+        self.processes.append((label, process))
+        return process
+
+    def _start_x_server(self):
+        read_end, write_end = os.pipe()
+        self.spawn("Xvfb", ["Xvfb", "-displayfd", str(write_end), "-screen", "0",
+                            f"{SCREEN_WIDTH}x{SCREEN_HEIGHT}x24", "-dpi", "96", "-nolisten", "tcp",
+                            "-noreset", "-auth", "/dev/null"], pass_fds=(write_end,))
+        os.close(write_end)
+        number = b""
+        deadline = time.monotonic() + DEFAULT_TIMEOUT * TIMEOUT_SCALE
+        while not number.endswith(b"\n") and time.monotonic() < deadline:
+            chunk = os.read(read_end, 16)
+            if not chunk:
+                break
+            number += chunk
+        os.close(read_end)
+        if not number.strip().isdigit():
+            raise AssertionError(f"Xvfb reported no display number: {number!r}")
+        self.env["DISPLAY"] = ":" + number.decode().strip()
+
+    def _start_bus(self):
+        process = self.spawn("dbus-daemon", ["dbus-daemon", "--session", "--nofork", "--print-address=1",
+                                             f"--address=unix:dir={self.runtime}"],
+                             stdout=subprocess.PIPE)
+        address = process.stdout.readline().decode().strip()
+        if not address:
+            raise AssertionError("dbus-daemon printed no address")
+        self.env["DBUS_SESSION_BUS_ADDRESS"] = address
+
+    def _start_window_manager(self):
+        self.spawn("openbox", ["openbox", "--sm-disable"])
+        # openbox announces itself on the root window once it manages the screen.
+        wait_for(lambda: "window id #" in self.xprop_root("_NET_SUPPORTING_WM_CHECK"),
+                 "openbox to set _NET_SUPPORTING_WM_CHECK")
+
+    def _start_sound_server(self):
+        pulse_env = dict(self.env, HOME=self.runtime)
+        self.spawn("pulseaudio", ["pulseaudio", "--daemonize=no", "--exit-idle-time=-1", "--system=false",
+                                  "-n", "--use-pid-file=false", "--disable-shm=true",
+                                  "-L", f"module-null-sink sink_name={NULL_SINK}",
+                                  "-L", "module-native-protocol-unix auth-anonymous=1"], env=pulse_env)
+        wait_for(lambda: self.command_succeeds(["pactl", "info"]), "the PulseAudio server to answer")
+        self.run(["pactl", "set-default-sink", NULL_SINK])
+
+    def _start_accessibility_bus(self):
+        self.env.pop("NO_AT_BRIDGE", None)
+        self.env["QT_LINUX_ACCESSIBILITY_ALWAYS_ON"] = "1"
+        self.spawn("at-spi-bus-launcher", ["/usr/libexec/at-spi-bus-launcher", "--launch-immediately"])
+        address = wait_for(self._accessibility_address, "the accessibility bus to start")
+        self.accessibility_address = address
+
+    def _accessibility_address(self):
+        result = self.run(["dbus-send", "--session", "--print-reply=literal", "--dest=org.a11y.Bus",
+                           "/org/a11y/bus", "org.a11y.Bus.GetAddress"], check=False)
+        return result.stdout.strip() if result.returncode == 0 else None
+
+    def _save_failure_artifacts(self):
+        if not self.env or "DISPLAY" not in self.env:
+            return
+        os.makedirs(self.artifacts, exist_ok=True)
+        with contextlib.suppress(Exception):
+            self.run(["import", "-window", "root", os.path.join(self.artifacts, f"failure-{self.name}.png")])
+        with contextlib.suppress(Exception):
+            destination = os.path.join(self.artifacts, f"failure-{self.name}-logs")
+            shutil.rmtree(destination, ignore_errors=True)
+            shutil.copytree(self.logs, destination)
+
+    # ----- commands ---------------------------------------------------------------------
+
+    def run(self, command, check=True, timeout=DEFAULT_TIMEOUT, binary=False, env=None):
+        text_options = {} if binary else {"encoding": "utf-8", "errors": "replace"}
+        result = subprocess.run(command, env=env or self.env, stdin=subprocess.DEVNULL, capture_output=True,
+                                timeout=timeout * TIMEOUT_SCALE, **text_options)
+        if check and result.returncode != 0:
+            raise AssertionError(f"{' '.join(command)} failed with {result.returncode}: {result.stderr}")
+        return result
+
+    def command_succeeds(self, command):
+        return self.run(command, check=False).returncode == 0
+
+    def install_stand_in(self, name, log_name):
+        """Puts a program `name` first on PATH that appends its arguments, one call a line,
+        to logs/<log_name>, and returns a function that reads the lines recorded so far."""
+        log = os.path.join(self.logs, log_name)
+        script = os.path.join(self.bin, name)
+        with open(script, "w") as handle:
+            handle.write(f'#!/bin/sh\nprintf "%s\\n" "$*" >> "{log}"\n')
+        os.chmod(script, 0o755)
+        return lambda: open(log).read().splitlines() if os.path.exists(log) else []
+
+    # ----- what the screen shows --------------------------------------------------------
+
+    def xprop_root(self, *properties):
+        return self.run(["xprop", "-root", "-notype", *properties], check=False).stdout
+
+    def xprop(self, window, *properties):
+        return self.run(["xprop", "-id", str(window), "-notype", *properties], check=False).stdout
+
+    def client_windows(self, stacking=False):
+        """The windows the window manager manages, in the order they were mapped, or
+        with stacking=True bottom to top."""
+        text = self.xprop_root("_NET_CLIENT_LIST_STACKING" if stacking else "_NET_CLIENT_LIST")
+        return [int(value, 16) for value in re.findall(r"0x[0-9a-fA-F]+", text)]
+
+    def active_window(self):
+        match = re.search(r"window id # (0x[0-9a-fA-F]+)", self.xprop_root("_NET_ACTIVE_WINDOW"))
+        return int(match.group(1), 16) if match else None
+
+    def windows_of(self, pid):
+        """Managed windows of a process, in the order they were mapped."""
+        return [window for window in self.client_windows() if self.window_pid(window) == pid]
+
+    def window_pid(self, window):
+        match = re.search(r"_NET_WM_PID = (\d+)", self.xprop(window, "_NET_WM_PID"))
+        return int(match.group(1)) if match else None
+
+    def title(self, window):
+        match = re.search(r'_NET_WM_NAME = "(.*)"', self.xprop(window, "_NET_WM_NAME"))
+        return match.group(1).encode("latin-1", "backslashreplace").decode("unicode_escape") if match else None
+
+    def window_states(self, window):
+        text = self.xprop(window, "_NET_WM_STATE")
+        return set(re.findall(r"_NET_WM_STATE_\w+", text))
+
+    def is_minimised(self, window):
+        return "_NET_WM_STATE_HIDDEN" in self.window_states(window)
+
+    def size_hints(self, window):
+        """(minimum, maximum) sizes from WM_NORMAL_HINTS, each (width, height) or None."""
+        text = self.xprop(window, "WM_NORMAL_HINTS")
+
+        def size(kind):
+            match = re.search(rf"program specified {kind} size: (\d+) by (\d+)", text)
+            return (int(match.group(1)), int(match.group(2))) if match else None
+
+        return size("minimum"), size("maximum")
+
+    def geometry(self, window):
+        text = self.run(["xwininfo", "-id", str(window)]).stdout
+
+        def value(name):
+            return int(re.search(rf"{name}:\s+(-?\d+)", text).group(1))
+
+        frame = re.findall(r"\d+", self.xprop(window, "_NET_FRAME_EXTENTS").partition("=")[2])
+        extents = tuple(int(v) for v in frame) if len(frame) == 4 else (0, 0, 0, 0)
+        return Window(value("Absolute upper-left X"), value("Absolute upper-left Y"),
+                      value("Width"), value("Height"), extents)
+
+    def is_viewable(self, window):
+        text = self.run(["xwininfo", "-id", str(window)], check=False).stdout
+        return "Map State: IsViewable" in text
+
+    def icons(self, window):
+        """The images of _NET_WM_ICON as {size: [ARGB ints]}, largest first."""
+        text = self.run(["xprop", "-id", str(window), "-notype", "32c", "_NET_WM_ICON"],
+                        check=False, timeout=60).stdout
+        numbers = [int(v) for v in re.findall(r"\d+", text.partition("=")[2])]
+        icons = {}
+        position = 0
+        while position + 2 <= len(numbers):
+            width, height = numbers[position], numbers[position + 1]
+            pixels = numbers[position + 2:position + 2 + width * height]
+            if width <= 0 or len(pixels) != width * height:
+                break
+            icons[(width, height)] = pixels
+            position += 2 + width * height
+        return dict(sorted(icons.items(), reverse=True))
+
+    def grab(self, x, y, width, height):
+        data = self.run(["import", "-silent", "-window", "root", "-crop", f"{width}x{height}+{x}+{y}",
+                         "+repage", "-depth", "8", "ppm:-"], binary=True).stdout
+        return parse_ppm(data)
+
+    def grab_client(self, window):
+        geometry = self.geometry(window)
+        return self.grab(geometry.x, geometry.y, geometry.width, geometry.height)
+
+    def save_screenshot(self, window, path, with_frame=True):
+        """Saves a window as PNG, with its window-manager frame as a user sees it."""
+        geometry = self.geometry(window)
+        x, y, width, height = geometry.outer if with_frame else (geometry.x, geometry.y,
+                                                                 geometry.width, geometry.height)
+        os.makedirs(os.path.dirname(path), exist_ok=True)
+        self.run(["import", "-silent", "-window", "root", "-crop", f"{width}x{height}+{x}+{y}", "+repage",
+                  "-strip", path])
+
+    # ----- input ------------------------------------------------------------------------
+
+    def activate(self, window):
+        """Raises and focuses a window through the window manager, as a click on the taskbar would."""
+        self.run(["wmctrl", "-i", "-a", hex(window)])
+        wait_for(lambda: self.active_window() == window, f"window {window:#x} to become active")
+
+    def key(self, *keys):
+        """Types keys (XTEST) into whatever window has the focus."""
+        self.run(["xdotool", "key", "--delay", "50", *keys])
+
+    def click(self, window, x, y):
+        """Clicks at a point of a window's client area."""
+        geometry = self.geometry(window)
+        self.run(["xdotool", "mousemove", "--sync", str(geometry.x + x), str(geometry.y + y)])
+        self.run(["xdotool", "click", "1"])
+
+    def request_close(self, window):
+        """Asks the window manager to close a window, as the close box does."""
+        self.run(["wmctrl", "-i", "-c", hex(window)])
+
+
+class Program:
+    """The program under test, running inside a session. Use as a context manager:
+    it is killed at the end if it is still running."""
+
+    def __init__(self, session, command, environment=None, label="program"):
+        self.session = session
+        env = dict(session.env)
+        env.update(environment or {})
+        for key, value in list(env.items()):
+            if value is None:
+                del env[key]
+        self.stdout_path = os.path.join(session.logs, f"{label}.stdout")
+        self.stderr_path = os.path.join(session.logs, f"{label}.stderr")
+        self._stdout = open(self.stdout_path, "wb")
+        self._stderr = open(self.stderr_path, "wb")
+        self.process = subprocess.Popen(command, env=env, stdin=subprocess.DEVNULL, stdout=self._stdout,
+                                        stderr=self._stderr, preexec_fn=_die_with_parent)
+        self.pid = self.process.pid
+
+    def __enter__(self):
+        return self
+
+    def __exit__(self, *exception):
+        if self.process.poll() is None:
+            self.process.kill()
+            self.process.wait(timeout=10)
+        self._stdout.close()
+        self._stderr.close()
+        return False
+
+    def errors(self):
+        with open(self.stderr_path, errors="replace") as handle:
+            return handle.read()[-4000:]
+
+    def check_running(self):
+        """Raises with the program's error output if it has ended."""
+        code = self.process.poll()
+        if code is not None:
+            raise AssertionError(f"the program ended unexpectedly with exit code {code}; its error output:\n"
+                                 f"{self.errors()}")
+
+    def wait_until(self, condition, description, timeout=DEFAULT_TIMEOUT):
+        return wait_for(condition, description, timeout, guard=self.check_running)
+
+    def wait_for_exit(self, timeout=DEFAULT_TIMEOUT):
+        try:
+            return self.process.wait(timeout=timeout * TIMEOUT_SCALE)
+        except subprocess.TimeoutExpired:
+            raise AssertionError(f"the program did not end within {timeout * TIMEOUT_SCALE:.0f} s") from None
+
+    def windows(self):
+        return self.session.windows_of(self.pid)
+
+    def wait_for_window(self, predicate=lambda window: True, description="its window"):
+        """Waits until the program has a managed window for which predicate holds; the
+        first one mapped when several do."""
+        def find():
+            for window in self.windows():
+                if predicate(window):
+                    return window
+            return None
+
+        return self.wait_until(find, description)
+
+    def wait_for_title(self, window, pattern, description=None):
+        """Waits until the window's title matches the regular expression; returns the match."""
+        expression = re.compile(pattern)
+        return self.wait_until(lambda: expression.fullmatch(self.session.title(window) or ""),
+                               description or f"the title to match {pattern!r}")
