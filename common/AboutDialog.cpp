@@ -70,19 +70,11 @@ TFAbout::TFAbout(QWidget* parent)
     addLabel("LCopyright", CopyrightLine(), {64, 96}, font());
     addLabel("LWebCaption", DialogText(dtWeb) + QLatin1Char(':'), {64, 116}, font());
 
-    auto* web = new LinkLabel(WebAddress(), this);
-    web->setObjectName(QStringLiteral("LWeb"));
-    web->move(104, 116);
-    web->adjustSize();
-    m_web = web;
+    m_web = addLink("LWeb", WebAddress(), {104, 116}, &TFAbout::WebClick);
 
     addLabel("LEmailCaption", DialogText(dtEmail) + QLatin1Char(':'), {64, 136}, font());
 
-    auto* email = new LinkLabel(MakerEmail(), this);
-    email->setObjectName(QStringLiteral("LEmail"));
-    email->move(104, 136);
-    email->adjustSize();
-    m_email = email;
+    m_email = addLink("LEmail", MakerEmail(), {104, 136}, &TFAbout::EmailClick);
 
     m_ok = new QPushButton(DialogText(dtOK), this);
     m_ok->setObjectName(QStringLiteral("BBOK"));
@@ -98,9 +90,6 @@ TFAbout::TFAbout(QWidget* parent)
     icon->move(16, 16);
     icon->adjustSize();
 
-    connect(web, &LinkLabel::clicked, this, &TFAbout::WebClick);
-    connect(email, &LinkLabel::clicked, this, &TFAbout::EmailClick);
-
     centreOver(parent);
 }
 
@@ -112,6 +101,16 @@ QLabel* TFAbout::addLabel(const char* name, const QString& text, QPoint position
     label->move(position);
     label->adjustSize();
     return label;
+}
+
+QLabel* TFAbout::addLink(const char* name, const QString& text, QPoint position, void (TFAbout::*onClick)())
+{
+    auto* link = new LinkLabel(text, this);
+    link->setObjectName(QLatin1String(name));
+    link->move(position);
+    link->adjustSize();
+    connect(link, &LinkLabel::clicked, this, onClick);
+    return link;
 }
 
 void TFAbout::centreOver(QWidget* owner)

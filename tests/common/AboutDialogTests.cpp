@@ -1,0 +1,190 @@
+// The About dialog under the offscreen platform: texts by language, layout,
+// links that reach the desktop's opener, and closing.
+#include "common/AboutDialog.h"
+#include "common/MakerInfo.h"
+#include "common/TavoDialogs.h"
+#include "common/TavoUtils.h"
+#include "tests/common/LanguageIndexScope.h"
+#include "tests/common/UrlRecorder.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QPainter>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+namespace {
+
+class AboutDialog : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        m_savedPageName = PageName;
+        PageName = QStringLiteral("sorvo-timer");
+        QGuiApplication::setApplicationDisplayName(QStringLiteral("Sorvo Timer"));
+    }
+
+    void TearDown() override { PageName = m_savedPageName; }
+
+    static QString text(const QWidget& dialog, const char* name)
+    {
+        const auto* label = dialog.findChild<QLabel*>(QLatin1String(name));
+        return label != nullptr ? label->text() : QStringLiteral("<no label %1>").arg(QLatin1String(name));
+    }
+
+private:
+    QString m_savedPageName;
+};
+
+TEST_F(AboutDialog, ShowsTheTextsOfEachLanguage)
+{
+    const struct {
+        quint8 language;
+        const char* caption;
+        const char* freeware;
+    } rows[] = {
+        {0, "About...", "This program is released as freeware"},
+        {1, "O programu...", "Tento program je freeware"},
+        {7, "О программе...", "Эта программа freeware"},
+    };
+    for (const auto& row : rows) {
+        const LanguageIndexScope scope(row.language);
+        const TFAbout dialog;
+        EXPECT_EQ(dialog.windowTitle(), QString::fromUtf8(row.caption));
+        EXPECT_EQ(text(dialog, "LFreeware"), QString::fromUtf8(row.freeware));
+        EXPECT_EQ(text(dialog, "LWebCaption"), QStringLiteral("Web:"));
+        EXPECT_EQ(text(dialog, "LEmailCaption"), QStringLiteral("E-mail:"));
+        const auto* ok = dialog.findChild<QPushButton*>(QStringLiteral("BBOK"));
+        ASSERT_NE(ok, nullptr);
+        EXPECT_EQ(ok->text(), QStringLiteral("OK"));
+        EXPECT_TRUE(ok->isDefault());
+        const QString versionWord = QString::fromUtf8(DialogTexts[row.language][dtVersion]);
+        EXPECT_EQ(text(dialog, "LVersion"), versionWord + QStringLiteral(" " SORVO_EXPECTED_VERSION));
+    }
+}
+
+TEST_F(AboutDialog, TitleLinksAndCopyright)
+{
+    const TFAbout dialog;
+    EXPECT_EQ(text(dialog, "LTitle"), QStringLiteral("Sorvo Timer"));
+    EXPECT_EQ(text(dialog, "LWeb"), MakerWeb() + QStringLiteral("/sorvo-timer"));
+    EXPECT_EQ(text(dialog, "LEmail"), MakerEmail());
+    const int buildYear = DateTimeYear(SORVO_EXPECTED_BUILD_TIME / 86400.0 + 25569.0);
+    EXPECT_TRUE(text(dialog, "LCopyright").startsWith(QStringLiteral("Copyright \u00A9 %1").arg(buildYear)))
+        << text(dialog, "LCopyright").toStdString();
+
+    PageName.clear();
+    AboutTitle = QStringLiteral("Another Title");
+    const TFAbout bare;
+    AboutTitle.clear();
+    EXPECT_EQ(text(bare, "LWeb"), MakerWeb());
+    EXPECT_FALSE(text(bare, "LWeb").endsWith(QLatin1Char('/')));
+    EXPECT_EQ(text(bare, "LTitle"), QStringLiteral("Another Title"));
+}
+
+TEST_F(AboutDialog, LayoutAndLook)
+{
+    const TFAbout dialog;
+    EXPECT_EQ(dialog.size(), QSize(280, 208));
+    EXPECT_EQ(dialog.minimumSize(), dialog.maximumSize());
+    const struct {
+        const char* name;
+        QPoint position;
+    } places[] = {
+        {"LTitle", {64, 16}},       {"LVersion", {64, 45}}, {"LFreeware", {64, 72}},
+        {"LCopyright", {64, 96}},   {"LWebCaption", {64, 116}}, {"LWeb", {104, 116}},
+        {"LEmailCaption", {64, 136}}, {"LEmail", {104, 136}}, {"BBOK", {96, 168}},
+        {"IIcon", {16, 16}},
+    };
+    for (const auto& place : places) {
+        const auto* widget = dialog.findChild<QWidget*>(QLatin1String(place.name));
+        ASSERT_NE(widget, nullptr) << place.name;
+        EXPECT_EQ(widget->pos(), place.position) << place.name;
+        // Labels size themselves to their text.
+        if (const auto* label = qobject_cast<const QLabel*>(widget); label && !label->text().isEmpty()) {
+            EXPECT_GE(widget->width(), widget->fontMetrics().horizontalAdvance(label->text())) << place.name;
+        }
+    }
+    const auto* title = dialog.findChild<QLabel*>(QStringLiteral("LTitle"));
+    EXPECT_EQ(title->font().pointSize(), 14);
+    EXPECT_TRUE(title->font().bold());
+    const auto* version = dialog.findChild<QLabel*>(QStringLiteral("LVersion"));
+    EXPECT_EQ(version->font().pointSize(), 10);
+    EXPECT_TRUE(version->font().bold());
+    for (const char* link : {"LWeb", "LEmail"}) {
+        const auto* label = dialog.findChild<QLabel*>(QLatin1String(link));
+        EXPECT_TRUE(label->font().underline()) << link;
+        EXPECT_EQ(label->palette().color(QPalette::WindowText), QColor(0, 0, 255)) << link;
+        EXPECT_EQ(label->cursor().shape(), Qt::PointingHandCursor) << link;
+    }
+}
+
+TEST_F(AboutDialog, ShowsTheApplicationIconAt32Pixels)
+{
+    QPixmap big(64, 64);
+    big.fill(Qt::red);
+    const QIcon savedIcon = QApplication::windowIcon();
+    QApplication::setWindowIcon(QIcon(big));
+    const TFAbout dialog;
+    QApplication::setWindowIcon(savedIcon);
+    const auto* icon = dialog.findChild<QLabel*>(QStringLiteral("IIcon"));
+    ASSERT_NE(icon, nullptr);
+    EXPECT_EQ(icon->pixmap().deviceIndependentSize().toSize(), QSize(32, 32));
+    EXPECT_EQ(icon->size(), QSize(32, 32));
+    EXPECT_EQ(icon->pixmap().toImage().pixelColor(16, 16), QColor(Qt::red));
+}
+
+TEST_F(AboutDialog, ClickingTheLinksOpensThem)
+{
+    UrlRecorder recorder;
+    TFAbout dialog;
+    dialog.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+    auto* web = dialog.findChild<QLabel*>(QStringLiteral("LWeb"));
+    auto* email = dialog.findChild<QLabel*>(QStringLiteral("LEmail"));
+    QTest::mouseClick(web, Qt::LeftButton, {}, QPoint(5, 5));
+    QTest::mouseClick(email, Qt::LeftButton, {}, QPoint(5, 5));
+    QTest::mouseClick(web, Qt::RightButton, {}, QPoint(5, 5)); // not a click on a link
+    ASSERT_EQ(recorder.opened.size(), 2);
+    EXPECT_EQ(recorder.opened[0], QUrl(MakerWeb() + QStringLiteral("/sorvo-timer")));
+    EXPECT_EQ(recorder.opened[1], QUrl(QStringLiteral("mailto:") + MakerEmail()));
+}
+
+// ShowAboutDialog runs modally; a queued step finds the dialog, checks where
+// it is and closes it by the given key.
+TEST_F(AboutDialog, ShowsModallyCentredAndClosesByKeys)
+{
+    QWidget owner;
+    owner.setGeometry(200, 150, 500, 400);
+    owner.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&owner));
+    for (const Qt::Key key : {Qt::Key_Escape, Qt::Key_Return}) {
+        bool seen = false;
+        bool closedByKey = false;
+        int result = -1;
+        QPoint centre;
+        QTimer::singleShot(0, [&] {
+            auto* dialog = qobject_cast<TFAbout*>(QApplication::activeModalWidget());
+            if (dialog == nullptr)
+                return;
+            seen = true;
+            centre = dialog->geometry().center();
+            QTest::keyClick(dialog, key);
+            closedByKey = !dialog->isVisible();
+            result = dialog->result();
+            if (!closedByKey) // end the modal loop all the same
+                dialog->done(QDialog::Rejected);
+        });
+        ShowAboutDialog(&owner);
+        ASSERT_TRUE(seen);
+        EXPECT_TRUE(closedByKey) << key;
+        EXPECT_EQ(result, QDialog::Accepted) << key; // both keys press OK
+        EXPECT_LE((centre - owner.geometry().center()).manhattanLength(), 2) << key;
+        EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+        EXPECT_TRUE(owner.findChildren<TFAbout*>().isEmpty()) << "the dialog is destroyed when it closes";
+    }
+}
+
+} // namespace

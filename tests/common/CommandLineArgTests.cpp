@@ -1,0 +1,60 @@
+// Non-switch arguments by number.
+#include "common/TavoUtils.h"
+
+#include <QCoreApplication>
+#include <gtest/gtest.h>
+#include <vector>
+
+namespace {
+
+const QString Program = QStringLiteral("/opt/sorvo/sorvo-timer");
+
+QStringList Arguments(const std::vector<const char*>& rest)
+{
+    QStringList arguments{Program};
+    for (const char* argument : rest)
+        arguments.append(QString::fromUtf8(argument));
+    return arguments;
+}
+
+TEST(GetCmdLineArg, SkipsSwitchesAndCountsTheOthers)
+{
+    const QStringList arguments = Arguments({"-a", "/b", "x", "y"});
+    EXPECT_EQ(GetCmdLineArg(1, arguments), QStringLiteral("x"));
+    EXPECT_EQ(GetCmdLineArg(2, arguments), QStringLiteral("y"));
+    EXPECT_EQ(GetCmdLineArg(3, arguments), QString());
+    EXPECT_EQ(GetCmdLineArg(0, arguments), Program);
+    EXPECT_EQ(GetCmdLineArg(-1, arguments), QString());
+}
+
+TEST(GetCmdLineArg, EdgeCases)
+{
+    const struct {
+        std::vector<const char*> rest;
+        int n;
+        QString expected;
+    } rows[] = {
+        {{}, 0, Program},                           // no arguments: the path for 0
+        {{}, 1, QString()},
+        {{"-start"}, 1, QString()},                 // only switches
+        {{"x", "-start"}, 2, QString()},
+        {{"/START", "3:00"}, 1, QStringLiteral("3:00")},
+        {{"3:00", "/start", "-x", "y"}, 2, QStringLiteral("y")},
+        {{"", "x"}, 1, QString()},                  // an empty argument is not a switch
+        {{"", "x"}, 2, QStringLiteral("x")},
+        {{"-", "/", "z"}, 1, QStringLiteral("z")},  // a lone "-" or "/" is a switch
+    };
+    for (const auto& row : rows) {
+        const QStringList arguments = Arguments(row.rest);
+        EXPECT_EQ(GetCmdLineArg(row.n, arguments), row.expected) << arguments.join(' ').toStdString() << " N=" << row.n;
+    }
+    EXPECT_EQ(GetCmdLineArg(0, QStringList()), QString());
+}
+
+TEST(GetCmdLineArg, ReadsTheApplicationsArguments)
+{
+    // The test program runs with its path as argument 0.
+    EXPECT_EQ(GetCmdLineArg(0), QCoreApplication::arguments().front());
+}
+
+} // namespace

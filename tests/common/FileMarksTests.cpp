@@ -1,0 +1,168 @@
+// Version and link time read from a file's bytes: crafted Windows program
+// headers, crafted marks, files without any, and real programs of this build.
+#include "common/TavoUtils.h"
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QtEndian>
+#include <algorithm>
+#include <gtest/gtest.h>
+
+namespace {
+
+// Marks are put together at run time so that this program's own bytes hold
+// only the real ones that the build embeds (the tests read those too).
+volatile quint32 Flip = 0;
+
+QByteArray BuildTimeMarker()
+{
+    QByteArray marker("::emiTdliuBovroS");
+    std::reverse(marker.begin(), marker.end());
+    return marker;
+}
+
+QByteArray FixedFileInfo(quint32 ms, quint32 ls, quint32 structVersion = 0x00010000)
+{
+    QByteArray info(13 * 4, '\0');
+    qToLittleEndian<quint32>(0xFEEF04BD ^ Flip, info.data());
+    qToLittleEndian<quint32>(structVersion, info.data() + 4);
+    qToLittleEndian<quint32>(ms, info.data() + 8);
+    qToLittleEndian<quint32>(ls, info.data() + 12);
+    qToLittleEndian<quint32>(0x3F, info.data() + 24);
+    return info;
+}
+
+// A Windows program's headers: "MZ", the new-header position at 0x3C, and
+// there "PE\0\0", machine type, section count and the link time stamp.
+QByteArray PeImage(quint32 newHeader, quint32 stamp)
+{
+    QByteArray image(newHeader + 24, '\0');
+    image[0] = 'M';
+    image[1] = 'Z';
+    qToLittleEndian<quint32>(newHeader, image.data() + 0x3C);
+    image.replace(newHeader, 4, QByteArray("PE\0\0", 4));
+    qToLittleEndian<quint16>(0x014C, image.data() + newHeader + 4);
+    qToLittleEndian<quint16>(3, image.data() + newHeader + 6);
+    qToLittleEndian<quint32>(stamp, image.data() + newHeader + 8);
+    return image;
+}
+
+QByteArray Junk(int size)
+{
+    QByteArray junk(size, '\0');
+    for (int i = 0; i < size; ++i)
+        junk[i] = static_cast<char>((i * 37 + 11) & 0xFF);
+    return junk;
+}
+
+class FileMarks : public ::testing::Test {
+protected:
+    QString write(const QByteArray& bytes)
+    {
+        const QString path = m_dir.filePath(QStringLiteral("file%1").arg(m_count++));
+        QFile file(path);
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+        EXPECT_EQ(file.write(bytes), bytes.size());
+        return path;
+    }
+
+    QTemporaryDir m_dir;
+    int m_count = 0;
+};
+
+TEST_F(FileMarks, LinkTimeOfWindowsProgramHeaders)
+{
+    const double oneSecond = 1 / 86400.0;
+    const struct {
+        const char* name;
+        QByteArray bytes;
+        double linkTime;
+    } rows[] = {
+        {"stamp 0", PeImage(0x80, 0), 25569.0},
+        {"stamp 43200", PeImage(0x80, 43200), 25569.5},
+        {"stamp 86400, header right after 0x3C", PeImage(0x40, 86400), 25570.0},
+        {"stamp read as signed", PeImage(0x80, 0xFFFFFFFF), 25569.0 - oneSecond},
+        {"stamp cut off", PeImage(0x80, 86400).left(0x80 + 10), 0},
+        {"signature cut off", PeImage(0x80, 86400).left(0x82), 0},
+        {"no PE signature", PeImage(0x80, 86400).replace(0x81, 1, "X"), 0},
+        {"new header past the end", PeImage(0x80, 86400).left(0x40) + QByteArray(4, '\0'), 0},
+        {"huge new-header position", [] {
+             QByteArray image = PeImage(0x40, 86400);
+             qToLittleEndian<quint32>(0xFFFFFFF0, image.data() + 0x3C);
+             return image;
+         }(), 0},
+        {"new-header position cut off", PeImage(0x80, 86400).left(0x3E), 0},
+        {"MZ only", QByteArray("MZ"), 0},
+        {"one byte", QByteArray("M"), 0},
+        {"empty", QByteArray(), 0},
+        {"text", QByteArray("Steep green tea for three minutes.\nThen enjoy it.\n"), 0},
+        // Without "MZ" the reading goes on at position 2.
+        {"PE at position 2", QByteArray("xx") + PeImage(0x40, 86400).mid(0x40), 25570.0},
+    };
+    for (const auto& row : rows)
+        EXPECT_DOUBLE_EQ(GetLinkTime(write(row.bytes)), row.linkTime) << row.name;
+}
+
+TEST_F(FileMarks, LinkTimeOfAMissingFileOrADirectoryIsZero)
+{
+    EXPECT_EQ(GetLinkTime(m_dir.filePath(QStringLiteral("missing"))), 0);
+    EXPECT_EQ(GetLinkTime(m_dir.path()), 0);
+    EXPECT_EQ(GetLinkTime(QString()), 0);
+}
+
+TEST_F(FileMarks, LinkTimeFromTheBuildTimeMark)
+{
+    auto stamped = [](qint64 seconds) {
+        QByteArray bytes = QByteArray("\x7f" "ELF", 4) + Junk(300) + BuildTimeMarker();
+        QByteArray number(8, '\0');
+        qToLittleEndian<qint64>(seconds, number.data());
+        return bytes + number + Junk(50);
+    };
+    EXPECT_DOUBLE_EQ(GetLinkTime(write(stamped(1767225600))), 25569.0 + 1767225600 / 86400.0);
+    // Beyond the 32-bit stamps of Windows headers.
+    EXPECT_DOUBLE_EQ(GetLinkTime(write(stamped(4102444800))), 25569.0 + 4102444800 / 86400.0);
+    // The marker without its full number after it.
+    EXPECT_EQ(GetLinkTime(write(QByteArray("\x7f" "ELF", 4) + BuildTimeMarker() + QByteArray(7, '\1'))), 0);
+    // A Windows header decides for Windows programs, whatever else they hold.
+    EXPECT_DOUBLE_EQ(GetLinkTime(write(PeImage(0x80, 43200) + stamped(1767225600))), 25569.5);
+}
+
+TEST_F(FileMarks, VersionTextFromFixedFileInformation)
+{
+    const struct {
+        const char* name;
+        QByteArray bytes;
+        const char* version;
+    } rows[] = {
+        {"in the middle", Junk(1000) + FixedFileInfo(0x00010002, 0x00220038) + Junk(100), "1.2.34.56"},
+        {"at the start", FixedFileInfo(0x00010002, 0x00220038), "1.2.34.56"},
+        {"largest words", Junk(3) + FixedFileInfo(0xFFFFFFFF, 0xFFFFFFFF), "65535.65535.65535.65535"},
+        {"zeros", FixedFileInfo(0, 0), "0.0.0.0"},
+        {"other structure version", Junk(64) + FixedFileInfo(0x00010002, 0x00220038, 0x00020000), ""},
+        {"cut off", Junk(64) + FixedFileInfo(0x00010002, 0x00220038).left(40), ""},
+        {"text", QByteArray("1.2.34.56\n"), ""},
+        {"empty", QByteArray(), ""},
+        {"Windows headers only", PeImage(0x80, 0), ""},
+    };
+    for (const auto& row : rows)
+        EXPECT_EQ(GetFileVersionText(write(row.bytes)), QString::fromLatin1(row.version)) << row.name;
+    EXPECT_EQ(GetFileVersionText(m_dir.filePath(QStringLiteral("missing"))), QString());
+    EXPECT_EQ(GetFileVersionText(m_dir.path()), QString());
+}
+
+// Programs built with sorvo_embed_version tell the project's version and the
+// build time, also from a copy elsewhere.
+TEST_F(FileMarks, ProgramsOfThisBuildCarryVersionAndBuildTime)
+{
+    const double buildTime = SORVO_EXPECTED_BUILD_TIME / 86400.0 + 25569.0;
+    const QString probe = QStringLiteral(SORVO_VERSION_PROBE);
+    const QString copy = m_dir.filePath(QStringLiteral("copied-probe"));
+    ASSERT_TRUE(QFile::copy(probe, copy));
+    for (const QString& program : {probe, copy, QCoreApplication::applicationFilePath()}) {
+        EXPECT_EQ(GetFileVersionText(program), QStringLiteral(SORVO_EXPECTED_VERSION)) << program.toStdString();
+        EXPECT_DOUBLE_EQ(GetLinkTime(program), buildTime) << program.toStdString();
+    }
+}
+
+} // namespace
