@@ -1,0 +1,176 @@
+#!/usr/bin/env python3
+"""Footprint of sorvo-timer beside the Qt floor (bench/floor, qt-floor: one window with
+one label refreshed by a 200 ms timer), each run in its own private X session of the
+kind the end-to-end tests use (Xvfb, openbox, session bus, PulseAudio):
+
+  start-up   from starting the process to the first window mapped on the screen
+  peak RSS   the process's VmHWM at the end of the run
+  CPU        user + system time used during one minute of counting
+
+Five runs of each, alternating, after one unmeasured warm-up run of each; prints the
+median, minimum and maximum and checks the targets: start-up within 1.3 times the
+floor, memory within the floor plus 15 MB, CPU per minute no more than the floor's.
+It measures CPU, so run it on a quiet machine:
+
+    python3 bench/footprint.py [--program PATH] [--floor PATH] [--runs 5] [--seconds 60]
+"""
+
+import argparse
+import os
+import queue
+import re
+import statistics
+import subprocess
+import sys
+import tempfile
+import threading
+import time
+
+ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
+sys.path.insert(0, os.path.join(ROOT, "tests", "e2e"))
+import harness  # noqa: E402  (the end-to-end tests' session harness)
+
+CLOCK_TICKS = os.sysconf("SC_CLK_TCK")
+STARTUP_RATIO, MEMORY_MARGIN_MB = 1.3, 15.0
+
+
+class MapWatcher:
+    """Reports the moment the first window is mapped on the root window, from xev's
+    SubstructureNotify events read as they arrive (line-buffered through stdbuf)."""
+
+    def __init__(self, session):
+        self.events = queue.Queue()
+        self.process = session.spawn("xev", ["stdbuf", "-oL", "xev", "-root", "-event", "substructure"],
+                                     stdout=subprocess.PIPE)
+        threading.Thread(target=self._read, daemon=True).start()
+        # xev listens once it reports the map of a probe window; until then, probe again.
+        for attempt in range(20):
+            since = time.monotonic()
+            probe = session.spawn("probe", ["xlogo", "-geometry", "10x10+0+0"])
+            try:
+                self.wait_for_map(since, 2.0)
+                break
+            except AssertionError:
+                continue
+            finally:
+                probe.terminate()
+                probe.wait()
+        else:
+            raise AssertionError("xev reports no map events")
+        self.drain()
+
+    def _read(self):
+        for line in self.process.stdout:
+            if line.startswith(b"MapNotify event"):
+                self.events.put(time.monotonic())
+
+    def drain(self):
+        while not self.events.empty():
+            self.events.get_nowait()
+
+    def wait_for_map(self, since, timeout):
+        deadline = since + timeout
+        while True:
+            try:
+                moment = self.events.get(timeout=max(0.0, deadline - time.monotonic()))
+            except queue.Empty:
+                raise AssertionError("no window was mapped") from None
+            if moment >= since:
+                return moment
+
+
+def cpu_seconds(pid):
+    """User and system time of all threads of a process, ended threads included."""
+    with open(f"/proc/{pid}/stat") as handle:
+        fields = handle.read().rpartition(")")[2].split()
+    return (int(fields[11]) + int(fields[12])) / CLOCK_TICKS  # utime, stime
+
+
+def peak_rss_mb(pid):
+    with open(f"/proc/{pid}/status") as handle:
+        return int(re.search(r"VmHWM:\s+(\d+) kB", handle.read()).group(1)) / 1024
+
+
+def measure(command, counting_check, seconds):
+    """One run: (start-up seconds, peak RSS MB, CPU seconds per `seconds` of counting)."""
+    with tempfile.TemporaryDirectory() as artifacts, \
+            harness.Session("footprint", artifacts, sound=True) as session:
+        watcher = MapWatcher(session)
+        started = time.monotonic()
+        with harness.Program(session, command) as program:
+            mapped = watcher.wait_for_map(started, harness.DEFAULT_TIMEOUT)
+            window = program.wait_for_window()
+            counting_check(program, window)
+            before = cpu_seconds(program.pid)
+            time.sleep(seconds)
+            program.check_running()
+            used = cpu_seconds(program.pid) - before
+            rss = peak_rss_mb(program.pid)
+        return mapped - started, rss, used
+
+
+def sorvo_counting(program, window):
+    program.wait_for_title(window, r"Sorvo Timer \[\d\d:\d\d\]", "the counting title")
+
+
+def floor_counting(program, window):
+    program.wait_for_title(window, "Qt floor")
+
+
+def summary(values):
+    return statistics.median(values), min(values), max(values)
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
+    parser.add_argument("--program", default=os.path.join(ROOT, "build", "ci", "app", "sorvo-timer"))
+    parser.add_argument("--floor", default=os.path.join(ROOT, "build", "ci", "bench", "floor", "qt-floor"))
+    parser.add_argument("--runs", type=int, default=5)
+    parser.add_argument("--seconds", type=float, default=60.0, help="length of the counting interval")
+    options = parser.parse_args()
+
+    # The countdown is longer than the measured minute, so the program counts throughout.
+    minutes = int(options.seconds // 60) + 2
+    subjects = {
+        "sorvo-timer": ([options.program, "/start", f"{minutes}:00"], sorvo_counting),
+        "Qt floor": ([options.floor], floor_counting),
+    }
+    print(f"load before: {os.getloadavg()[0]:.2f}; {options.runs} runs of {options.seconds:.0f} s each", flush=True)
+    for name, (command, check) in subjects.items():
+        measure(command, check, 1.0)  # warm-up: file caches, font cache
+    results = {name: [] for name in subjects}
+    for run in range(options.runs):
+        for name, (command, check) in subjects.items():
+            figures = measure(command, check, options.seconds)
+            results[name].append(figures)
+            print(f"run {run + 1} {name:12} start-up {figures[0] * 1000:7.1f} ms  peak RSS {figures[1]:6.1f} MB"
+                  f"  CPU {figures[2]:6.2f} s", flush=True)
+    print(f"load after: {os.getloadavg()[0]:.2f}")
+
+    print(f"\n{'':12} {'start-up ms (median min max)':>30} {'peak RSS MB':>24} "
+          f"{'CPU s per ' + str(int(options.seconds)) + ' s':>24}")
+    medians = {}
+    for name, runs in results.items():
+        columns = [summary([run[i] for run in runs]) for i in range(3)]
+        medians[name] = [column[0] for column in columns]
+        startup, rss, cpu = columns
+        print(f"{name:12} {startup[0] * 1000:10.1f} {startup[1] * 1000:9.1f} {startup[2] * 1000:9.1f}"
+              f" {rss[0]:8.1f} {rss[1]:7.1f} {rss[2]:7.1f} {cpu[0]:8.2f} {cpu[1]:7.2f} {cpu[2]:7.2f}")
+
+    program, floor = medians["sorvo-timer"], medians["Qt floor"]
+    checks = [
+        (f"start-up within {STARTUP_RATIO} x the floor", program[0] <= STARTUP_RATIO * floor[0],
+         f"{program[0] / floor[0]:.2f} x"),
+        (f"memory within the floor + {MEMORY_MARGIN_MB:.0f} MB", program[1] <= floor[1] + MEMORY_MARGIN_MB,
+         f"+{program[1] - floor[1]:.1f} MB"),
+        ("CPU per minute no more than the floor's", program[2] <= floor[2],
+         f"{program[2]:.2f} s vs {floor[2]:.2f} s"),
+    ]
+    print()
+    for description, met, figure in checks:
+        print(f"{'met    ' if met else 'MISSED '} {description}: {figure}")
+    return 0 if all(met for _, met, _ in checks) else 1
+
+
+if __name__ == "__main__":
+    sys.exit(main())
