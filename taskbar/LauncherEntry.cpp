@@ -56,7 +56,9 @@ void LauncherEntry::show(const ProgressLook& look)
 {
     if (!m_bus)
         return;
-    const Sent sent{look.kind != BarKind::None, look.fraction};
+    // A hidden bar looks the same whatever its value.
+    const bool visible = look.kind != BarKind::None;
+    const Sent sent{visible, visible ? look.fraction : 0.0};
     if (m_sent == sent)
         return;
     m_sent = sent;

@@ -29,7 +29,8 @@ public:
     explicit LauncherEntry(std::optional<QDBusConnection> bus) : m_bus(std::move(bus)) {}
 
     // Sends the look unless it is what was sent last: "progress" (0 to 1) and
-    // "progress-visible" (false for no bar; a marquee shows the last value).
+    // "progress-visible" (false, with progress 0, for no bar; a marquee shows the
+    // last value, as launchers have no moving bar).
     void show(const ProgressLook& look);
 
 private:

@@ -3,6 +3,7 @@
 #include "taskbar/TaskbarList.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace sorvo::taskbar {
 
@@ -10,28 +11,20 @@ void ProgressTracker::setValue(quint64 completed, quint64 total)
 {
     m_completed = static_cast<qint64>(completed);
     m_total = static_cast<qint64>(total);
-    if (m_kind == BarKind::None || m_kind == BarKind::Indeterminate)
-        m_kind = BarKind::Normal;
 }
 
 void ProgressTracker::setState(int flag)
 {
-    switch (flag) {
-    case IndeterminateFlag:
-        m_kind = BarKind::Indeterminate;
-        break;
-    case NormalFlag:
-        m_kind = BarKind::Normal;
-        break;
-    case ErrorFlag:
-        m_kind = BarKind::Error;
-        break;
-    case PausedFlag:
-        m_kind = BarKind::Paused;
-        break;
-    default:
-        m_kind = BarKind::None;
-        break;
+    static constexpr std::pair<int, BarKind> kinds[] = {
+        {IndeterminateFlag, BarKind::Indeterminate},
+        {NormalFlag, BarKind::Normal},
+        {ErrorFlag, BarKind::Error},
+        {PausedFlag, BarKind::Paused},
+    };
+    m_kind = BarKind::None;
+    for (const auto& [known, kind] : kinds) {
+        if (flag == known)
+            m_kind = kind;
     }
 }
 

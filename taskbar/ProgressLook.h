@@ -17,8 +17,8 @@ struct ProgressLook
     bool operator==(const ProgressLook&) const = default;
 };
 
-// Follows the two operations of the taskbar list as the Windows taskbar does: a
-// value given while there is no bar or a marquee turns the bar to normal.
+// The last state and value given to a taskbar list: the state alone decides
+// whether a bar shows, the value only how full it is.
 class ProgressTracker
 {
 public:

@@ -1,0 +1,228 @@
+// The launcher progress a dock sees: Update signals caught by a listener on a
+// private session bus while the wrapper runs a short countdown, and silence
+// where there is no session bus.
+#include "taskbar/DesktopTaskbarList.h"
+#include "taskbar/LauncherEntry.h"
+#include "taskbar/Win7TaskBarProgressUnit.h"
+#include "tests/taskbar/PrivateSessionBus.h"
+
+#include <QDBusArgument>
+#include <QDBusConnection>
+#include <QDBusMessage>
+#include <QGuiApplication>
+#include <QTest>
+#include <QTemporaryDir>
+#include <QWidget>
+#include <gtest/gtest.h>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+// Started before any test asks for the session bus, so that the process's
+// session bus is this one.
+class SessionBusEnvironment : public ::testing::Environment
+{
+public:
+    void SetUp() override
+    {
+        bus = std::make_unique<PrivateSessionBus>();
+        ASSERT_FALSE(bus->address().isEmpty()) << "dbus-daemon did not start";
+        qputenv("DBUS_SESSION_BUS_ADDRESS", bus->address().toUtf8());
+    }
+    void TearDown() override { bus.reset(); }
+
+    std::unique_ptr<PrivateSessionBus> bus;
+};
+
+SessionBusEnvironment* sessionBus =
+    static_cast<SessionBusEnvironment*>(::testing::AddGlobalTestEnvironment(new SessionBusEnvironment));
+
+const QString listenerName = QStringLiteral("launcher-listener");
+
+// Records each Update signal as one line: "<path> <signature> <app uri> visible|hidden <progress>".
+class LauncherListener : public QObject
+{
+    Q_OBJECT
+public:
+    LauncherListener() : m_bus(QDBusConnection::connectToBus(sessionBus->bus->address(), listenerName))
+    {
+        m_bus.connect(QString(), QString(), QStringLiteral("com.canonical.Unity.LauncherEntry"),
+                      QStringLiteral("Update"), this, SLOT(receive(QDBusMessage)));
+        // The bus handles a connection's messages in order: once this call is
+        // answered, the match rule for the signal is in place.
+        m_bus.call(QDBusMessage::createMethodCall(QStringLiteral("org.freedesktop.DBus"),
+                                                  QStringLiteral("/org/freedesktop/DBus"),
+                                                  QStringLiteral("org.freedesktop.DBus"), QStringLiteral("GetId")));
+    }
+    ~LauncherListener() override { QDBusConnection::disconnectFromBus(listenerName); }
+
+    bool connected() const { return m_bus.isConnected(); }
+
+    // Sends a last update of its own through the process's session bus and waits
+    // for it: every update sent before has then arrived too. Returns the lines
+    // before the marker.
+    std::vector<std::string> updatesUntilMarker()
+    {
+        sorvo::taskbar::LauncherEntry marker(QDBusConnection::sessionBus());
+        marker.show({sorvo::taskbar::BarKind::Normal, markerProgress});
+        const bool seen = QTest::qWaitFor([this] { return !m_lines.isEmpty() && m_lines.last().endsWith(markerLine()); });
+        EXPECT_TRUE(seen) << "the marker update never arrived";
+        std::vector<std::string> before;
+        for (const QString& line : m_lines)
+            before.push_back(line.toStdString());
+        if (seen)
+            before.pop_back();
+        return before;
+    }
+
+private slots:
+    void receive(const QDBusMessage& message)
+    {
+        const QList<QVariant> arguments = message.arguments();
+        QString line = message.path() + ' ' + message.signature();
+        if (arguments.size() == 2) {
+            const auto properties = qdbus_cast<QVariantMap>(arguments.at(1));
+            line += ' ' + arguments.at(0).toString() + ' ' +
+                    (properties.value("progress-visible").toBool() ? "visible " : "hidden ") +
+                    QString::number(properties.value("progress").toDouble(), 'f', 4);
+        }
+        m_lines << line;
+    }
+
+private:
+    static constexpr double markerProgress = 0.123;
+    static QString markerLine() { return QString::number(markerProgress, 'f', 4); }
+
+    QDBusConnection m_bus;
+    QStringList m_lines;
+};
+
+// Sets the desktop file name for one test.
+class TaskbarLauncher : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        m_desktopFileName = QGuiApplication::desktopFileName();
+        QGuiApplication::setDesktopFileName(QStringLiteral("org.example.SorvoTest"));
+    }
+    void TearDown() override { QGuiApplication::setDesktopFileName(m_desktopFileName); }
+
+    // The start of every line the listener records for this application.
+    static std::string prefix()
+    {
+        return "/org/example/SorvoTest/LauncherEntry sa{sv} application://org.example.SorvoTest.desktop ";
+    }
+
+private:
+    QString m_desktopFileName;
+};
+
+TEST_F(TaskbarLauncher, CountdownShowsAGrowingBarThenNone)
+{
+    LauncherListener listener;
+    ASSERT_TRUE(listener.connected());
+    QWidget window;
+    {
+        // As the main window drives it: a 5 s preset, one tick a second, Stop at the end.
+        TWin7TaskProgressBar bar(window.winId(), sorvo::taskbar::createDesktopTaskbarList(&window));
+        const int preset = 5;
+        bar.setMax(preset + 1);
+        for (int elapsed = 0; elapsed < preset; ++elapsed) {
+            bar.setProgress(elapsed + 1);
+            bar.setStyle(elapsed >= preset - 2 ? tbpsError : tbpsNormal);
+        }
+        bar.setProgress(bar.Max());
+        bar.setStyle(tbpsNone);
+    }
+    const std::vector<std::string> expected = {
+        // Creation: nothing sent yet, a bar, no bar.
+        prefix() + "hidden 0.0000",
+        prefix() + "visible 0.0000",
+        prefix() + "hidden 0.0000",
+        // Max changes no hidden bar; the first tick's Style shows it.
+        prefix() + "visible 0.1667",
+        prefix() + "visible 0.3333",
+        prefix() + "visible 0.5000",
+        prefix() + "visible 0.6667",
+        prefix() + "visible 0.8333",
+        prefix() + "visible 1.0000",
+        // Stop; the destructor's "no bar" repeats it and sends nothing.
+        prefix() + "hidden 0.0000",
+    };
+    EXPECT_EQ(listener.updatesUntilMarker(), expected);
+}
+
+TEST_F(TaskbarLauncher, MarqueeKeepsTheLastValueVisible)
+{
+    LauncherListener listener;
+    QWidget window;
+    {
+        TWin7TaskProgressBar bar(window.winId(), sorvo::taskbar::createDesktopTaskbarList(&window));
+        bar.setVisible(true);
+        bar.setProgress(50);
+        bar.setMarquee(true);
+        bar.setProgress(75);
+    }
+    const std::vector<std::string> expected = {
+        prefix() + "hidden 0.0000",
+        prefix() + "visible 0.0000",
+        prefix() + "hidden 0.0000",
+        // Visible shows the bar before any value reached it.
+        prefix() + "visible 0.0000",
+        prefix() + "visible 0.5000",
+        // The marquee and the value held back change nothing; the destructor hides it.
+        prefix() + "hidden 0.0000",
+    };
+    EXPECT_EQ(listener.updatesUntilMarker(), expected);
+}
+
+TEST_F(TaskbarLauncher, WithoutSessionBusNothingIsSentAndTheIconStillShows)
+{
+    LauncherListener listener;
+    const QByteArray address = qgetenv("DBUS_SESSION_BUS_ADDRESS");
+    const QByteArray runtimeDir = qgetenv("XDG_RUNTIME_DIR");
+    QTemporaryDir emptyRuntimeDir;
+    qunsetenv("DBUS_SESSION_BUS_ADDRESS");
+    qputenv("XDG_RUNTIME_DIR", emptyRuntimeDir.path().toUtf8());
+
+    EXPECT_FALSE(sorvo::taskbar::runningSessionBus().has_value());
+    QWidget window;
+    const qint64 plainKey = window.windowIcon().cacheKey();
+    {
+        TWin7TaskProgressBar bar(window.winId(), sorvo::taskbar::createDesktopTaskbarList(&window));
+        bar.setProgress(50);
+        bar.setStyle(tbpsNormal);
+        EXPECT_NE(window.windowIcon().cacheKey(), plainKey);
+    }
+    qputenv("DBUS_SESSION_BUS_ADDRESS", address);
+    qputenv("XDG_RUNTIME_DIR", runtimeDir);
+    EXPECT_EQ(listener.updatesUntilMarker(), std::vector<std::string>());
+}
+
+TEST_F(TaskbarLauncher, ObjectPathIsValidForAnyDesktopFileName)
+{
+    const struct
+    {
+        const char* desktopFileName;
+        const char* path;
+        const char* uri;
+    } cases[] = {
+        {"org.example.SorvoTest", "/org/example/SorvoTest/LauncherEntry", "application://org.example.SorvoTest.desktop"},
+        {"sorvo-timer.desktop", "/sorvo_timer/LauncherEntry", "application://sorvo-timer.desktop"},
+        {"", "/LauncherEntry", "application://.desktop"},
+        {"a..b-c", "/a/b_c/LauncherEntry", "application://a..b-c.desktop"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.desktopFileName);
+        QGuiApplication::setDesktopFileName(QString::fromUtf8(c.desktopFileName));
+        EXPECT_EQ(sorvo::taskbar::launcherObjectPath(), QString::fromUtf8(c.path));
+        EXPECT_EQ(sorvo::taskbar::launcherApplicationUri(), QString::fromUtf8(c.uri));
+    }
+}
+
+} // namespace
+
+#include "LauncherEntryTest.moc"

@@ -1,0 +1,233 @@
+// The window icon as an X11 taskbar shows it: the bar's colour and fill at every
+// drawn size, the plain icon without progress, and no new icon for an unchanged look.
+#include "taskbar/DesktopTaskbarList.h"
+#include "taskbar/ProgressIcon.h"
+#include "taskbar/Win7TaskBarProgressUnit.h"
+
+#include <QApplication>
+#include <QColor>
+#include <QEvent>
+#include <QImage>
+#include <QPixmap>
+#include <QWidget>
+#include <algorithm>
+#include <gtest/gtest.h>
+
+namespace {
+
+using sorvo::taskbar::progressBarFrame;
+using sorvo::taskbar::progressBarTrough;
+using sorvo::taskbar::progressIconSizes;
+
+enum class Seen { Green, Yellow, Red, Blue, Dark, Other };
+
+// What a user would call the colour of a pixel.
+Seen seen(QRgb pixel)
+{
+    const QColor colour = QColor::fromRgba(pixel);
+    if (colour.alpha() < 200)
+        return Seen::Other;
+    if (colour.value() < 100)
+        return Seen::Dark;
+    if (colour.hsvSaturation() < 100)
+        return Seen::Other;
+    const int hue = colour.hsvHue();
+    if (hue < 20 || hue > 340)
+        return Seen::Red;
+    if (hue >= 40 && hue <= 65)
+        return Seen::Yellow;
+    if (hue >= 90 && hue <= 150)
+        return Seen::Green;
+    if (hue >= 190 && hue <= 250)
+        return Seen::Blue;
+    return Seen::Other;
+}
+
+QImage iconAt(const QWidget& window, int size)
+{
+    return window.windowIcon().pixmap(QSize(size, size), 1.0).toImage().convertToFormat(QImage::Format_ARGB32);
+}
+
+// Counts the icons set on a window.
+class IconChangeCounter : public QObject
+{
+public:
+    int changes = 0;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::WindowIconChange)
+            ++changes;
+        return false;
+    }
+};
+
+// A plain blue application icon for the test, restored afterwards.
+class TaskbarIcon : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        m_applicationIcon = QApplication::windowIcon();
+        QPixmap blue(64, 64);
+        blue.fill(QColor(0x20, 0x50, 0xd0));
+        QApplication::setWindowIcon(QIcon(blue));
+    }
+    void TearDown() override { QApplication::setWindowIcon(m_applicationIcon); }
+
+    QWidget window;
+    sorvo::taskbar::DesktopTaskbarList list{&window, std::nullopt};
+
+private:
+    QIcon m_applicationIcon;
+};
+
+struct ColourCase
+{
+    const char* name;
+    TTaskBarProgressStyle style;
+    int value;
+    int max;
+    Seen fill;
+};
+
+class TaskbarIconColour : public TaskbarIcon, public ::testing::WithParamInterface<ColourCase>
+{
+};
+
+TEST_P(TaskbarIconColour, BarHasTheStyleColourFilledInProportion)
+{
+    const ColourCase& c = GetParam();
+    TWin7TaskProgressBar bar(1, std::shared_ptr<sorvo::taskbar::TaskbarList>(&list, [](auto*) {}));
+    bar.setMax(c.max);
+    bar.setProgress(c.value);
+    bar.setStyle(c.style);
+    for (const int size : progressIconSizes) {
+        SCOPED_TRACE(size);
+        const QImage icon = iconAt(window, size);
+        ASSERT_EQ(icon.size(), QSize(size, size));
+        const QRect trough = progressBarTrough(size);
+        const int row = trough.center().y();
+        int filled = 0;
+        for (int x = trough.left(); x <= trough.right(); ++x) {
+            const Seen pixel = seen(icon.pixel(x, row));
+            if (pixel == c.fill)
+                ++filled;
+            else
+                EXPECT_EQ(pixel, Seen::Dark) << "at x " << x;
+        }
+        const double expected = std::min(1.0, double(c.value) / c.max) * trough.width();
+        EXPECT_LE(filled, expected);
+        EXPECT_GT(filled, expected - 1);
+        // The frame is dark and the icon above it untouched.
+        EXPECT_EQ(seen(icon.pixel(progressBarFrame(size).topLeft())), Seen::Dark);
+        EXPECT_EQ(seen(icon.pixel(size / 2, progressBarFrame(size).top() - 1)), Seen::Blue);
+        EXPECT_EQ(seen(icon.pixel(size / 2, 0)), Seen::Blue);
+    }
+}
+
+const ColourCase colourCases[] = {
+    {"NormalIsGreen", tbpsNormal, 1, 2, Seen::Green},
+    {"PausedIsYellow", tbpsPaused, 3, 4, Seen::Yellow},
+    {"ErrorIsRed", tbpsError, 180, 181, Seen::Red},
+    {"FullRed", tbpsError, 181, 181, Seen::Red},
+    {"EmptyGreen", tbpsNormal, 0, 181, Seen::Green},
+    {"BeyondMaxIsFull", tbpsNormal, 300, 181, Seen::Green},
+};
+
+INSTANTIATE_TEST_SUITE_P(Cases, TaskbarIconColour, ::testing::ValuesIn(colourCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(TaskbarIcon, FullBarFillsTheWholeTrough)
+{
+    list.setProgressValue(1, 181, 181);
+    list.setProgressState(1, sorvo::taskbar::PausedFlag);
+    for (const int size : progressIconSizes) {
+        const QRect trough = progressBarTrough(size);
+        EXPECT_EQ(seen(iconAt(window, size).pixel(trough.right(), trough.center().y())), Seen::Yellow) << size;
+    }
+}
+
+TEST_F(TaskbarIcon, IndeterminateIsStriped)
+{
+    list.setProgressState(1, sorvo::taskbar::IndeterminateFlag);
+    for (const int size : progressIconSizes) {
+        SCOPED_TRACE(size);
+        const QImage icon = iconAt(window, size);
+        const QRect trough = progressBarTrough(size);
+        // Stripes: green, and a colour along the bar that changes again and again.
+        const int row = trough.center().y();
+        int changes = 0;
+        int green = 0;
+        for (int x = trough.left(); x <= trough.right(); ++x) {
+            green += seen(icon.pixel(x, row)) == Seen::Green;
+            if (x > trough.left())
+                changes += icon.pixel(x, row) != icon.pixel(x - 1, row);
+        }
+        EXPECT_GE(changes, 2);
+        EXPECT_GT(green, 0);
+        EXPECT_LT(green, trough.width());
+    }
+}
+
+TEST_F(TaskbarIcon, NoProgressGivesThePlainIconBack)
+{
+    list.setProgressValue(1, 1, 2);
+    list.setProgressState(1, sorvo::taskbar::ErrorFlag);
+    list.setProgressState(1, sorvo::taskbar::NoProgressFlag);
+    for (const int size : progressIconSizes) {
+        const QImage expected = QApplication::windowIcon().pixmap(QSize(size, size), 1.0).toImage().convertToFormat(
+            QImage::Format_ARGB32);
+        EXPECT_EQ(iconAt(window, size), expected) << size;
+    }
+}
+
+TEST_F(TaskbarIcon, WithoutApplicationIconAPlainSquareCarriesTheBar)
+{
+    QApplication::setWindowIcon(QIcon());
+    list.setProgressValue(1, 1, 2);
+    list.setProgressState(1, sorvo::taskbar::NormalFlag);
+    for (const int size : progressIconSizes) {
+        const QImage icon = iconAt(window, size);
+        const QRect trough = progressBarTrough(size);
+        EXPECT_EQ(seen(icon.pixel(trough.left(), trough.center().y())), Seen::Green) << size;
+        EXPECT_EQ(seen(icon.pixel(size / 2, size / 4)), Seen::Blue) << size;
+    }
+}
+
+TEST_F(TaskbarIcon, UnchangedPixelsSetNoNewIcon)
+{
+    IconChangeCounter counter;
+    window.installEventFilter(&counter);
+    const struct
+    {
+        const char* step;
+        bool value;
+        int completedOrFlag;
+        int newIcons;
+    } steps[] = {
+        {"empty green bar", false, sorvo::taskbar::NormalFlag, 1},
+        {"same state again", false, sorvo::taskbar::NormalFlag, 0},
+        {"1 of 181 fills no pixel", true, 1, 0},
+        {"2 of 181 fills no pixel", true, 2, 0},
+        {"half fills pixels", true, 90, 1},
+        {"same value again", true, 90, 0},
+        {"yellow", false, sorvo::taskbar::PausedFlag, 1},
+        {"yellow again", false, sorvo::taskbar::PausedFlag, 0},
+        {"no bar", false, sorvo::taskbar::NoProgressFlag, 1},
+        {"a value while hidden", true, 120, 0},
+        {"no bar again", false, sorvo::taskbar::NoProgressFlag, 0},
+    };
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.step);
+        const int before = counter.changes;
+        if (step.value)
+            list.setProgressValue(1, step.completedOrFlag, 181);
+        else
+            list.setProgressState(1, step.completedOrFlag);
+        EXPECT_EQ(counter.changes - before, step.newIcons);
+    }
+}
+
+} // namespace
