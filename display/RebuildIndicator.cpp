@@ -1,24 +1,101 @@
 // The rebuild in order: layout, geometry, transform, background, bevels,
-// segments and clip region.
+// segments and clip region. Nothing is cached between rebuilds.
 #include "display/RebuildIndicator.h"
 
-#include "display/ColorSchemes.h"
+#include "display/Bevels.h"
+#include "display/CellLayout.h"
+#include "display/DrawingSurface.h"
+#include "display/IntegerConversions.h"
+#include "display/SegmentGeometry.h"
+#include "display/SegmentPainting.h"
+
+#include <algorithm>
 
 namespace sorvo::display {
+namespace {
+
+// At most this many polygons per rebuild: over a hundred thousand segment
+// cells, far more than any screen shows. Cells past the limit are not built,
+// which keeps a rebuild within memory whatever SignNumber holds.
+constexpr int kMaxPolygonsPerRebuild = 1 << 20;
+
+// The largest off-screen picture, 64 M pixels (256 MB); a larger control
+// leaves its picture empty rather than exhausting memory.
+constexpr std::int64_t kMaxCanvasPixels = std::int64_t{1} << 26;
+
+bool HoverWidened(const IndicatorSettings& settings, bool moused)
+{
+    return moused && (settings.MouseAction == maWidth || settings.MouseAction == maBoth);
+}
+
+bool HoverColored(const IndicatorSettings& settings, bool moused)
+{
+    return moused && (settings.MouseAction == maColor || settings.MouseAction == maBoth);
+}
+
+// Every cell's lit and unlit polygons in the indicator frame.
+void BuildCells(const IndicatorSettings& settings, bool moused, IndicatorDrawing& drawing)
+{
+    const CellGrid grid = ComputeCellGrid(settings);
+    const CellShape shape{settings.IndicatorKind, settings.IndicatorStyle,
+                          HoverWidened(settings, moused) ? CellWidening::HoverWidened : CellWidening::Normal};
+    const int maxCells = kMaxPolygonsPerRebuild / ElementCount(settings.IndicatorKind);
+    const std::vector<CellContent> cells =
+        BuildCellList(settings.IndicatorKind, settings.IndicatorString, settings.SignNumber, maxCells);
+
+    PolyPoly lit;
+    PolyPoly unlit;
+    for (std::size_t k = 0; k < cells.size(); ++k) {
+        const CellRect cell{SaturateToInt(static_cast<std::int64_t>(k) * grid.cellWidth), 0,
+                            SaturateToInt(static_cast<std::int64_t>(k + 1) * grid.cellWidth), grid.cellHeight};
+        BuildSignPolygons(cell, cells[k].sign, cells[k].decimalPoint, shape, lit, unlit);
+        AppendPolyPoly(drawing.black, lit);
+        AppendPolyPoly(drawing.gray, unlit);
+    }
+    OffsetPoints(drawing.black.points, grid.inset, grid.inset);
+    OffsetPoints(drawing.gray.points, grid.inset, grid.inset);
+}
+
+QImage AllocateCanvas(QSize size)
+{
+    if (size.width() <= 0 || size.height() <= 0
+        || std::int64_t{size.width()} * size.height() > kMaxCanvasPixels)
+        return {};
+    return QImage(size, QImage::Format_RGB32);
+}
+
+} // namespace
 
 IndicatorDrawing RebuildIndicator(const IndicatorSettings& settings, const MaterialSet& materials, bool moused,
                                   QSize controlSize, const SystemColors& systemColors)
 {
-    (void)materials;
-    (void)moused;
     IndicatorDrawing drawing;
-    drawing.canvas = QImage(controlSize, QImage::Format_RGB32);
-    if (!drawing.canvas.isNull()) {
-        const Color back = ResolveColor(settings.BackColor, systemColors);
-        drawing.canvas.fill(QColor(back & 0xFF, (back >> 8) & 0xFF, (back >> 16) & 0xFF));
-    }
     if (settings.TransparentMode != tmNone)
         drawing.clip = QRegion();
+
+    BuildCells(settings, moused, drawing);
+    const int iw = settings.IndicatorWidth;
+    const int ih = settings.IndicatorHeight;
+    const int angle = settings.IndicatorAngle;
+    IndicatorToControl(drawing.black.points, iw, ih, angle, controlSize);
+    IndicatorToControl(drawing.gray.points, iw, ih, angle, controlSize);
+
+    drawing.canvas = AllocateCanvas(controlSize);
+    const PaintTarget target{drawing.canvas, drawing.clip};
+    PaintBackground(target, settings, materials, systemColors);
+
+    const int orientation = LightingOrientation(angle);
+    BevelOutline outer = OuterBevelPoints(iw, ih, settings.OuterBevelWidth);
+    IndicatorToControl(outer, iw, ih, angle, controlSize);
+    PaintBevel(target, outer, settings.OuterBevel, orientation, settings, materials, systemColors);
+
+    const int outerWidth = settings.OuterBevel == bkNone ? 0 : settings.OuterBevelWidth;
+    BevelOutline inner = InnerBevelPoints(iw, ih, outerWidth, settings.InnerBevelWidth);
+    IndicatorToControl(inner, iw, ih, angle, controlSize);
+    PaintBevel(target, inner, settings.InnerBevel, orientation, settings, materials, systemColors);
+
+    PaintLitElements(target, drawing.black, HoverColored(settings, moused), settings, materials, systemColors);
+    PaintUnlitElements(target, drawing.gray, settings, materials, systemColors);
     return drawing;
 }
 
@@ -31,12 +108,9 @@ std::array<Point, 4> WindowOutline(const IndicatorSettings& settings, QSize cont
     return corners;
 }
 
-void BuildMaterialShades(MaterialSet& materials, TOVMaterialShadowMode mode)
+QRegion WindowShapeRegion(const IndicatorSettings& settings, QSize controlSize)
 {
-    (void)mode;
-    materials.backD = QImage();
-    materials.backL = QImage();
-    materials.backLD = QImage();
+    return PolygonRegion(WindowOutline(settings, controlSize), QRect(QPoint(0, 0), controlSize));
 }
 
 } // namespace sorvo::display

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "display/IndicatorTypes.h"
+#include "display/Materials.h"
 #include "display/PointTransforms.h"
 #include "display/SystemColors.h"
 
@@ -14,17 +15,6 @@
 #include <optional>
 
 namespace sorvo::display {
-
-// The back material with its three derived 24-bit shades, and the fore material.
-// A null or zero-width image means "no material".
-struct MaterialSet
-{
-    QImage back;   // as set, any pixel format
-    QImage backD;  // dark shade (-64 per byte)
-    QImage backL;  // light shade (+64 per byte)
-    QImage backLD; // shadow shade for unlit segments, by MaterialShadowMode
-    QImage fore;
-};
 
 // What one rebuild produces.
 struct IndicatorDrawing
@@ -45,7 +35,8 @@ IndicatorDrawing RebuildIndicator(const IndicatorSettings& settings, const Mater
 // everything else: the window shape's outline.
 std::array<Point, 4> WindowOutline(const IndicatorSettings& settings, QSize controlSize);
 
-// Derives backD, backL and backLD from back.
-void BuildMaterialShades(MaterialSet& materials, TOVMaterialShadowMode mode);
+// The window shape: the region of WindowOutline within the control's rectangle,
+// scan-converted like every other region of the drawing.
+QRegion WindowShapeRegion(const IndicatorSettings& settings, QSize controlSize);
 
 } // namespace sorvo::display
