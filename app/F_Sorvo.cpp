@@ -1,0 +1,372 @@
+#include "app/F_Sorvo.h"
+
+#include "app/CommandLine.h"
+#include "app/MainTexts.h"
+#include "app/PresetStore.h"
+#include "app/TimeSeparator.h"
+#include "common/AboutDialog.h"
+#include "common/MakerInfo.h"
+#include "common/TavoUtils.h"
+#include "taskbar/DesktopTaskbarList.h"
+#include "taskbar/Win7TaskBarProgressUnit.h"
+#include "ui_F_Sorvo.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QDialog>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QScreen>
+
+using namespace sorvo::app;
+
+namespace {
+
+constexpr int TimerIntervalMs = 200;
+constexpr int TimerBtnIntervalMs = 200;
+// BBStartClick holds the thread this long before minimising, so that the start
+// state is seen in the window.
+constexpr std::uint32_t StartPauseMs = 200;
+// Both parameters of WM_AUTOSTART carry this value; anything else is not ours.
+constexpr quintptr AutoStartParameter = WM_AUTOSTART;
+constexpr int WindowFontPixels = 11;
+constexpr int ButtonFontPixels = 13;
+// Between the web link's right edge and the bevel line.
+constexpr int BevelGap = 4;
+
+TTaskBarProgressStyle StyleOf(ProgressColour colour)
+{
+    switch (colour) {
+    case ProgressColour::Red: return tbpsError;
+    case ProgressColour::Yellow: return tbpsPaused;
+    case ProgressColour::Green: break;
+    }
+    return tbpsNormal;
+}
+
+} // namespace
+
+TFSorvo::TFSorvo(TFSorvoOptions options)
+    : m_ui(std::make_unique<Ui::TFSorvo>()),
+      m_ownTicks(options.ticks ? nullptr : std::make_unique<BootTimeTickSource>()),
+      m_ticks(options.ticks ? options.ticks : m_ownTicks.get()),
+      m_countdown(*m_ticks),
+      m_arguments(std::move(options.arguments)),
+      m_taskbarList(options.taskbarList ? std::move(options.taskbarList) : sorvo::taskbar::createDesktopTaskbarList),
+      m_presetSeconds(PresetSetting::defaultValue)
+{
+    m_ui->setupUi(this);
+    m_ui->LCD->Loaded();
+    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                   Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
+    setFixedSize(size());
+
+    QFont windowFont = font();
+    windowFont.setPixelSize(WindowFontPixels);
+    setFont(windowFont);
+    m_ui->LWeb->setFont(windowFont);
+    QFont buttonFont = m_ui->BBStart->font();
+    buttonFont.setPixelSize(ButtonFontPixels);
+    buttonFont.setBold(true);
+    m_ui->BBStart->setFont(buttonFont);
+    m_ui->BBStop->setFont(buttonFont);
+
+    // Key preview: the window sees every key before the focused control.
+    for (QWidget* child : findChildren<QWidget*>())
+        child->installEventFilter(this);
+
+    connect(m_ui->BBInc, &QPushButton::clicked, this, [this] { IncPreset(); });
+    connect(m_ui->BBDec, &QPushButton::clicked, this, [this] { DecPreset(); });
+    connect(m_ui->BBStart, &QPushButton::clicked, this, [this] { BBStartClick(); });
+    connect(m_ui->BBStop, &QPushButton::clicked, this, [this] { BBStopClick(); });
+
+    Timer.setObjectName(QStringLiteral("Timer"));
+    Timer.setInterval(TimerIntervalMs);
+    connect(&Timer, &QTimer::timeout, this, [this] { TimerTimer(); });
+    TimerBtn.setObjectName(QStringLiteral("TimerBtn"));
+    TimerBtn.setInterval(TimerBtnIntervalMs);
+    connect(&TimerBtn, &QTimer::timeout, this, [this] { TimerBtnTimer(); });
+
+    FormCreate();
+    Timer.start();
+    m_ui->BBStart->setFocus();
+}
+
+TFSorvo::~TFSorvo()
+{
+    FormDestroy();
+}
+
+void TFSorvo::FormCreate()
+{
+    m_shortVersion = GetShortVersion(GetFileVersionText(QCoreApplication::applicationFilePath()));
+    m_separator = TimeSeparator();
+    m_cmdLinePreset = CmdLinePresetFrom(m_arguments, m_separator);
+    if (m_cmdLinePreset != 0)
+        m_presetSeconds = static_cast<std::uint32_t>(m_cmdLinePreset);
+    else if (const auto stored = LoadPreset())
+        m_presetSeconds = *stored;
+    ShowTime(m_presetSeconds);
+
+    m_ui->BBStart->setText(MainText(mtStart));
+    m_ui->BBStop->setText(MainText(mtStop));
+
+    m_ui->LWeb->setText(MakerWeb());
+    m_ui->LWeb->adjustSize();
+    const int bevelLeft = m_ui->LWeb->x() + m_ui->LWeb->width() + BevelGap;
+    const int bevelRight = m_ui->BBStop->x() + m_ui->BBStop->width();
+    m_ui->Bevel->setGeometry(bevelLeft, m_ui->Bevel->y(), bevelRight - bevelLeft, m_ui->Bevel->height());
+
+    if (const QScreen* screen = QGuiApplication::primaryScreen())
+        move(screen->availableGeometry().center() - rect().center());
+    Win7TaskProgressBar.reset();
+}
+
+void TFSorvo::FormShow()
+{
+    if (!Win7TaskProgressBar)
+        Win7TaskProgressBar = std::make_unique<TWin7TaskProgressBar>(winId(), m_taskbarList(this));
+    QCoreApplication::postEvent(this, new AutoStartEvent(AutoStartParameter, AutoStartParameter));
+}
+
+void TFSorvo::FormDestroy()
+{
+    Win7TaskProgressBar.reset();
+    if (m_cmdLinePreset == 0)
+        SavePreset(m_presetSeconds);
+}
+
+void TFSorvo::WMAutoStart(quintptr wParam, quintptr lParam)
+{
+    if (wParam == AutoStartParameter && lParam == AutoStartParameter && HasStartSwitch(m_arguments))
+        BBStartClick();
+}
+
+void TFSorvo::ShowTime(std::uint32_t seconds)
+{
+    const QString text = SecondsToText(seconds, m_separator);
+    m_ui->LCD->setIndicatorstring(text);
+    const QString title = QGuiApplication::applicationDisplayName();
+    if (m_countdown.state() == CountdownState::Idle)
+        setWindowTitle(QStringLiteral("%1 %2").arg(title, m_shortVersion));
+    else
+        setWindowTitle(QStringLiteral("%1 [%2]").arg(title, text));
+    // Show the change at once, also inside a longer handler. Other handlers may
+    // run in here: callers check the state again afterwards.
+    QCoreApplication::processEvents();
+}
+
+void TFSorvo::IncPreset()
+{
+    StepPreset(sorvo::app::IncPreset);
+}
+
+void TFSorvo::DecPreset()
+{
+    StepPreset(sorvo::app::DecPreset);
+}
+
+void TFSorvo::StepPreset(std::uint32_t (*step)(std::uint32_t))
+{
+    if (m_countdown.state() != CountdownState::Idle)
+        return;
+    const std::uint32_t stepped = step(m_presetSeconds);
+    if (stepped == m_presetSeconds)
+        return;
+    m_presetSeconds = stepped;
+    ShowTime(m_presetSeconds);
+}
+
+void TFSorvo::BBStartClick()
+{
+    if (m_countdown.state() != CountdownState::Idle)
+        return;
+    TimerBtn.stop();
+    RepeatButton = nullptr;
+    PressedButton = nullptr;
+    m_ui->BBInc->setEnabled(false);
+    m_ui->BBDec->setEnabled(false);
+    m_ui->BBStart->setEnabled(false);
+    m_ui->BBStop->setEnabled(true);
+
+    m_countdown.start(m_presetSeconds);
+    if (Win7TaskProgressBar)
+        Win7TaskProgressBar->setMax(BarAt(m_presetSeconds, 0).max);
+    TimerTimer();
+    if (m_countdown.state() != CountdownState::Counting)
+        return; // a zero preset ended at once, or Stop came in between
+    m_ticks->sleep(StartPauseMs);
+    showMinimized();
+}
+
+void TFSorvo::BBStopClick()
+{
+    if (m_countdown.state() != CountdownState::Counting)
+        return;
+    m_countdown.stop();
+    m_ui->BBStop->setEnabled(false);
+    m_ui->BBStart->setEnabled(true);
+    m_ui->BBDec->setEnabled(true);
+    m_ui->BBInc->setEnabled(true);
+    ShowTime(m_presetSeconds);
+    m_ui->BBStart->setFocus();
+    if (Win7TaskProgressBar)
+        Win7TaskProgressBar->setStyle(tbpsNone);
+}
+
+void TFSorvo::TimerTimer()
+{
+    if (m_countdown.state() != CountdownState::Counting)
+        return;
+    const CountdownReading reading = m_countdown.read();
+    if (reading.finished) {
+        RunAlarm();
+        return;
+    }
+    ShowTime(reading.remainingSeconds);
+    // A Stop or the end may have been handled inside ShowTime; the bar then
+    // belongs to them.
+    if (m_countdown.state() != CountdownState::Counting || !Win7TaskProgressBar)
+        return;
+    Win7TaskProgressBar->setProgress(BarAt(m_presetSeconds, reading.elapsedSeconds).progress);
+    Win7TaskProgressBar->setStyle(StyleOf(ColourAt(m_presetSeconds, reading.elapsedSeconds)));
+}
+
+void TFSorvo::RunAlarm()
+{
+    // Only the first caller gets here once per countdown, also when a nested
+    // timer tick inside ShowTime finds the end too.
+    if (!m_countdown.claimAlarm())
+        return;
+    ShowTime(0);
+    if (Win7TaskProgressBar)
+        Win7TaskProgressBar->setProgress(Win7TaskProgressBar->Max());
+    if (isMinimized())
+        showNormal();
+    if (m_alarmWindow)
+        m_alarmWindow->exec();
+    close();
+}
+
+void TFSorvo::TimerBtnTimer()
+{
+    if (!RepeatButton) {
+        RepeatButton = PressedButton; // the first tick only arms the repetition
+        return;
+    }
+    if (RepeatButton == m_ui->BBInc)
+        IncPreset();
+    else if (RepeatButton == m_ui->BBDec)
+        DecPreset();
+}
+
+void TFSorvo::StepButtonMouseDown(QPushButton* button)
+{
+    PressedButton = button;
+    TimerBtn.start();
+}
+
+void TFSorvo::StepButtonMouseUp()
+{
+    TimerBtn.stop();
+    RepeatButton = nullptr;
+    PressedButton = nullptr;
+}
+
+void TFSorvo::LWebClick()
+{
+    OpenDocument(m_ui->LWeb->text());
+}
+
+bool TFSorvo::FormShortCut(const QKeyEvent* key)
+{
+    if (m_countdown.state() == CountdownState::Counting)
+        return false;
+    if (key->key() != Qt::Key_Return && key->key() != Qt::Key_Enter)
+        return false;
+    BBStartClick();
+    return true;
+}
+
+bool TFSorvo::FormKeyDown(const QKeyEvent* key)
+{
+    if (m_countdown.state() == CountdownState::Counting)
+        return false;
+    const bool keypad = key->modifiers().testFlag(Qt::KeypadModifier);
+    switch (key->key()) {
+    case Qt::Key_PageUp: IncPreset(); return true;
+    case Qt::Key_PageDown: DecPreset(); return true;
+    case Qt::Key_Plus:
+        if (!keypad)
+            return false;
+        IncPreset();
+        return true;
+    case Qt::Key_Minus:
+        if (!keypad)
+            return false;
+        DecPreset();
+        return true;
+    case Qt::Key_F1: ShowAboutDialog(this); return true;
+    default: return false;
+    }
+}
+
+bool TFSorvo::event(QEvent* event)
+{
+    if (event->type() == static_cast<QEvent::Type>(WM_AUTOSTART)) {
+        const auto* autoStart = static_cast<AutoStartEvent*>(event);
+        WMAutoStart(autoStart->wParam(), autoStart->lParam());
+        return true;
+    }
+    return QWidget::event(event);
+}
+
+void TFSorvo::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    // A restore from the taskbar is not a new show.
+    if (!event->spontaneous())
+        FormShow();
+}
+
+void TFSorvo::closeEvent(QCloseEvent* event)
+{
+    if (m_countdown.state() == CountdownState::Counting)
+        event->ignore();
+    else
+        event->accept();
+}
+
+void TFSorvo::keyPressEvent(QKeyEvent* event)
+{
+    // Keys that reach the window itself (no child has the focus).
+    if (FormShortCut(event) || FormKeyDown(event))
+        return;
+    QWidget::keyPressEvent(event);
+}
+
+bool TFSorvo::eventFilter(QObject* watched, QEvent* event)
+{
+    switch (event->type()) {
+    case QEvent::KeyPress: {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        return FormShortCut(key) || FormKeyDown(key);
+    }
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonDblClick:
+        if (watched == m_ui->BBInc || watched == m_ui->BBDec)
+            StepButtonMouseDown(static_cast<QPushButton*>(watched));
+        break;
+    case QEvent::MouseButtonRelease:
+        if (watched == m_ui->BBInc || watched == m_ui->BBDec)
+            StepButtonMouseUp();
+        else if (watched == m_ui->LWeb) {
+            const auto* mouse = static_cast<QMouseEvent*>(event);
+            if (mouse->button() == Qt::LeftButton && m_ui->LWeb->rect().contains(mouse->position().toPoint()))
+                LWebClick();
+        }
+        break;
+    default: break;
+    }
+    return false;
+}

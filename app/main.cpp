@@ -1,0 +1,63 @@
+// sorvo-timer: sets the language, creates the application, the main window and
+// then the hidden alarm window, and runs until the main window has closed.
+#include "app/F_Sorvo.h"
+#include "app/F_Sorvo2.h"
+#include "common/TavoDialogs.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QIcon>
+
+namespace {
+
+// Under Wayland only the X11 platform (XWayland) lets a window be centred, kept
+// on top and raised; prefer it when an X display exists and nobody chose.
+void PreferX11(int argc, char** argv)
+{
+    if (qEnvironmentVariableIsEmpty("DISPLAY") || !qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        return;
+    for (int i = 1; i < argc; ++i) {
+        const QByteArray argument(argv[i]);
+        if (argument == "-platform" || argument == "--platform" || argument.startsWith("-platform=") ||
+            argument.startsWith("--platform="))
+            return;
+    }
+    qputenv("QT_QPA_PLATFORM", "xcb");
+}
+
+QIcon ApplicationIcon()
+{
+    QIcon icon;
+    for (const int size : {16, 24, 32, 48, 64, 72, 96, 128, 256}) {
+        const QString file = QStringLiteral(":/icons/sorvo-timer-%1.png").arg(size);
+        if (QFile::exists(file))
+            icon.addFile(file, QSize(size, size));
+    }
+    return icon;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    PreferX11(argc, argv);
+    QApplication application(argc, argv);
+
+    DetectLanguage();
+    PageName = QStringLiteral("sorvo-timer");
+
+    // The application name doubles as the title that every main-window title
+    // starts with; the display name is left unset so that the platform does
+    // not append it to the titles once more.
+    QApplication::setApplicationName(QStringLiteral("Sorvo Timer"));
+    QApplication::setOrganizationName(QStringLiteral("Kelvane"));
+    QApplication::setApplicationVersion(QStringLiteral(SORVO_VERSION));
+    QGuiApplication::setDesktopFileName(QStringLiteral(SORVO_APP_ID));
+    QApplication::setWindowIcon(ApplicationIcon());
+
+    TFSorvo FSorvo;
+    TFSorvo2 FSorvo2(&FSorvo);
+    FSorvo.setAlarmWindow(&FSorvo2);
+    FSorvo.show();
+    return QApplication::exec();
+}

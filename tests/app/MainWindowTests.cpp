@@ -1,0 +1,509 @@
+// The main window under the offscreen platform with real key and mouse events,
+// a fake clock, a recording taskbar list, an injected alarm window and the
+// preset store in a fresh temporary config directory per test.
+#include "app/F_Sorvo.h"
+#include "app/PresetStore.h"
+#include "common/AboutDialog.h"
+#include "display/OrvikLiquidIndicator.h"
+#include "tests/app/FakeTickSource.h"
+#include "tests/app/RecordingTaskbarList.h"
+
+#include <QApplication>
+#include <QDesktopServices>
+#include <QDialog>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QPushButton>
+#include <QSettings>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimerEvent>
+#include <QUrl>
+#include <gtest/gtest.h>
+#include <limits>
+
+using sorvo::app::CountdownState;
+
+namespace {
+
+// Stands in for the alarm notice: counts its modal shows, notes what the main
+// window looked like then, and dismisses itself at once.
+class AlarmStandIn : public QDialog
+{
+public:
+    explicit AlarmStandIn(QWidget* mainWindow) : m_mainWindow(mainWindow) {}
+
+    int shows = 0;
+    QString mainTitleAtShow;
+    bool mainMinimisedAtShow = true;
+
+protected:
+    void showEvent(QShowEvent* event) override
+    {
+        QDialog::showEvent(event);
+        ++shows;
+        mainTitleAtShow = m_mainWindow->windowTitle();
+        mainMinimisedAtShow = m_mainWindow->isMinimized();
+        QTimer::singleShot(0, this, &QDialog::accept);
+    }
+
+private:
+    QWidget* m_mainWindow;
+};
+
+// Takes the place of the desktop's opener for one URL scheme.
+class UrlRecorder : public QObject
+{
+    Q_OBJECT
+
+public:
+    QList<QUrl> opened;
+
+public slots:
+    void open(const QUrl& url) { opened << url; }
+};
+
+class MainWindowTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(m_config.isValid());
+        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, m_config.path());
+        QApplication::setApplicationName(QStringLiteral("Sorvo Timer"));
+        QApplication::setQuitOnLastWindowClosed(false);
+    }
+
+    void TearDown() override { destroyWindow(); }
+
+    QString storeFile() const { return m_config.filePath(QStringLiteral("Kelvane/Sorvo.conf")); }
+
+    void store(const QByteArray& contents) const
+    {
+        ASSERT_TRUE(QDir(m_config.path()).mkpath(QStringLiteral("Kelvane")));
+        QFile file(storeFile());
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(contents);
+    }
+
+    QByteArray storeContents() const
+    {
+        QFile file(storeFile());
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }
+
+    // Creates, shows and exposes the window with the given command-line arguments.
+    void createWindow(QStringList arguments = {})
+    {
+        arguments.prepend(QStringLiteral("sorvo-timer"));
+        TFSorvoOptions options;
+        options.ticks = &ticks;
+        options.arguments = arguments;
+        options.taskbarList = [this](QWidget*) { return taskbar; };
+        window = std::make_unique<TFSorvo>(options);
+        alarm = std::make_unique<AlarmStandIn>(window.get());
+        window->setAlarmWindow(alarm.get());
+        window->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+        QCoreApplication::processEvents(); // delivers WM_AUTOSTART
+    }
+
+    // FormDestroy runs here: the preset is saved unless it came from the command line.
+    void destroyWindow()
+    {
+        alarm.reset();
+        window.reset();
+    }
+
+    QPushButton* button(const char* name) const { return window->findChild<QPushButton*>(QString::fromLatin1(name)); }
+    QString display() const { return window->findChild<TOrvikLiquidIndicator*>(QStringLiteral("LCD"))->Indicatorstring(); }
+    QString title() const { return window->windowTitle(); }
+
+    // One timeout of the named window timer, delivered as the timer would.
+    void fire(const char* timerName)
+    {
+        QTimer* timer = window->findChild<QTimer*>(QString::fromLatin1(timerName));
+        ASSERT_NE(timer, nullptr) << timerName;
+        ASSERT_TRUE(timer->isActive()) << timerName;
+        QTimerEvent event(timer->timerId());
+        QCoreApplication::sendEvent(timer, &event);
+    }
+
+    // Moves the clock to the given milliseconds after the start and lets the timer tick.
+    void tickAt(std::uint32_t startTick, std::uint32_t sinceStart)
+    {
+        ticks.set(startTick + sinceStart);
+        fire("Timer");
+    }
+
+    void key(int keyCode, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
+    {
+        QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : window.get(),
+                        static_cast<Qt::Key>(keyCode), modifiers);
+    }
+
+    QTemporaryDir m_config;
+    FakeTickSource ticks{1'000'000};
+    std::shared_ptr<RecordingTaskbarList> taskbar = std::make_shared<RecordingTaskbarList>();
+    std::unique_ptr<TFSorvo> window;
+    std::unique_ptr<AlarmStandIn> alarm;
+};
+
+TEST_F(MainWindowTest, StartsIdleShowingTheStoredPresetOrThreeMinutes)
+{
+    struct Row
+    {
+        const char* name;
+        QByteArray stored; // empty: no file
+        const char* shown;
+    };
+    const Row rows[] = {
+        {"nothing stored", {}, "03:00"},     {"stored 270", "Preset=270\n", "04:30"},
+        {"stored 6000", "Preset=6000\n", "100:00"}, {"stored 7", "Preset=7\n", "00:07"},
+        {"stored text", "Preset=abc\n", "03:00"},   {"stored 0", "Preset=0\n", "00:00"},
+    };
+    for (const Row& row : rows) {
+        QFile::remove(storeFile());
+        if (!row.stored.isEmpty())
+            store(row.stored);
+        createWindow();
+        EXPECT_EQ(display(), QString::fromLatin1(row.shown)) << row.name;
+        EXPECT_TRUE(title().startsWith(QStringLiteral("Sorvo Timer "))) << row.name;
+        EXPECT_FALSE(title().contains(QLatin1Char('['))) << row.name;
+        EXPECT_EQ(window->State(), CountdownState::Idle) << row.name;
+        EXPECT_TRUE(button("BBInc")->isEnabled() && button("BBDec")->isEnabled() && button("BBStart")->isEnabled());
+        EXPECT_FALSE(button("BBStop")->isEnabled());
+        EXPECT_EQ(button("BBStart")->text(), QStringLiteral("Start"));
+        EXPECT_EQ(button("BBStop")->text(), QStringLiteral("Stop"));
+        EXPECT_EQ(taskbar->flag, sorvo::taskbar::NoProgressFlag) << "no bar while idle";
+        destroyWindow();
+    }
+}
+
+TEST_F(MainWindowTest, LayoutFixedSizeFocusAndTabOrder)
+{
+    createWindow();
+    EXPECT_EQ(window->size(), QSize(248, 128));
+    EXPECT_EQ(window->minimumSize(), window->maximumSize());
+    EXPECT_EQ(QApplication::focusWidget(), button("BBStart"));
+    EXPECT_EQ(button("BBInc")->geometry(), QRect(208, 8, 33, 33));
+    EXPECT_EQ(button("BBStop")->geometry(), QRect(128, 88, 113, 33));
+    EXPECT_EQ(button("BBStart")->font().pixelSize(), 13);
+    EXPECT_TRUE(button("BBStart")->font().bold());
+    // The bevel runs from 4 px right of the web link to BBStop's right edge.
+    const QWidget* web = window->findChild<QLabel*>(QStringLiteral("LWeb"));
+    const QWidget* bevel = window->findChild<QWidget*>(QStringLiteral("Bevel"));
+    EXPECT_EQ(bevel->x(), web->x() + web->width() + 4);
+    EXPECT_EQ(bevel->x() + bevel->width(), 128 + 113);
+    // Tab runs BBInc, BBDec, BBStart (BBStop is disabled while idle), BBInc.
+    const char* const order[] = {"BBDec", "BBStart", "BBInc", "BBDec"};
+    button("BBInc")->setFocus();
+    for (const char* next : order) {
+        key(Qt::Key_Tab);
+        EXPECT_EQ(QApplication::focusWidget(), button(next)) << next;
+    }
+}
+
+TEST_F(MainWindowTest, StepKeysChangeThePresetAndAreConsumed)
+{
+    struct Row
+    {
+        const char* name;
+        int key;
+        Qt::KeyboardModifiers modifiers;
+        const char* shown;
+    };
+    const Row rows[] = {
+        {"Page Up", Qt::Key_PageUp, Qt::NoModifier, "03:15"},
+        {"Shift+Page Up", Qt::Key_PageUp, Qt::ShiftModifier, "03:15"},
+        {"Ctrl+Page Down", Qt::Key_PageDown, Qt::ControlModifier, "02:45"},
+        {"Page Down", Qt::Key_PageDown, Qt::NoModifier, "02:45"},
+        {"keypad plus", Qt::Key_Plus, Qt::KeypadModifier, "03:15"},
+        {"keypad minus", Qt::Key_Minus, Qt::KeypadModifier, "02:45"},
+        {"main-keyboard plus", Qt::Key_Plus, Qt::NoModifier, "03:00"},
+        {"main-keyboard minus", Qt::Key_Minus, Qt::NoModifier, "03:00"},
+    };
+    for (const Row& row : rows) {
+        QFile::remove(storeFile());
+        createWindow();
+        key(row.key, row.modifiers);
+        EXPECT_EQ(display(), QString::fromLatin1(row.shown)) << row.name;
+        destroyWindow();
+    }
+}
+
+TEST_F(MainWindowTest, SteppingStopsAtTheLimitsAndLeavesOddPresetsAlone)
+{
+    store("Preset=6000\n");
+    createWindow();
+    key(Qt::Key_PageUp);
+    EXPECT_EQ(display(), QStringLiteral("100:00"));
+    key(Qt::Key_PageDown);
+    EXPECT_EQ(display(), QStringLiteral("99:45"));
+    destroyWindow();
+
+    store("Preset=20\n");
+    createWindow();
+    key(Qt::Key_PageDown);
+    EXPECT_EQ(display(), QStringLiteral("00:15"));
+    key(Qt::Key_PageDown);
+    EXPECT_EQ(display(), QStringLiteral("00:15"));
+}
+
+TEST_F(MainWindowTest, SevenSecondTimeArgumentStepsOnlyUpward)
+{
+    createWindow({QStringLiteral("0:07")});
+    EXPECT_EQ(display(), QStringLiteral("00:07"));
+    key(Qt::Key_PageDown);
+    EXPECT_EQ(display(), QStringLiteral("00:07"));
+    key(Qt::Key_PageUp);
+    EXPECT_EQ(display(), QStringLiteral("00:15"));
+}
+
+TEST_F(MainWindowTest, HeldStepButtonRepeatsFromTheSecondTimerTick)
+{
+    createWindow();
+    QPushButton* inc = button("BBInc");
+    QTimer* repeat = window->findChild<QTimer*>(QStringLiteral("TimerBtn"));
+    EXPECT_FALSE(repeat->isActive());
+
+    QTest::mousePress(inc, Qt::LeftButton);
+    EXPECT_TRUE(repeat->isActive());
+    EXPECT_EQ(repeat->interval(), 200);
+    fire("TimerBtn"); // 200 ms: only arms the repetition
+    EXPECT_EQ(display(), QStringLiteral("03:00"));
+    fire("TimerBtn"); // 400 ms: the first repeat
+    EXPECT_EQ(display(), QStringLiteral("03:15"));
+    fire("TimerBtn");
+    EXPECT_EQ(display(), QStringLiteral("03:30"));
+    QTest::mouseRelease(inc, Qt::LeftButton); // and the click at release
+    EXPECT_EQ(display(), QStringLiteral("03:45"));
+    EXPECT_FALSE(repeat->isActive());
+
+    // A short click steps once; the right button repeats but gives no click.
+    QTest::mouseClick(button("BBDec"), Qt::LeftButton);
+    EXPECT_EQ(display(), QStringLiteral("03:30"));
+    QTest::mousePress(button("BBDec"), Qt::RightButton);
+    fire("TimerBtn");
+    fire("TimerBtn");
+    QTest::mouseRelease(button("BBDec"), Qt::RightButton);
+    EXPECT_EQ(display(), QStringLiteral("03:15"));
+}
+
+TEST_F(MainWindowTest, EnterStartsACountdownThatIgnoresStepKeysAndCannotBeClosed)
+{
+    createWindow();
+    const std::uint32_t start = ticks.tickCount();
+    key(Qt::Key_Return);
+    EXPECT_EQ(window->State(), CountdownState::Counting);
+    EXPECT_EQ(display(), QStringLiteral("03:00"));
+    EXPECT_EQ(title(), QStringLiteral("Sorvo Timer [03:00]"));
+    EXPECT_TRUE(window->isMinimized());
+    EXPECT_EQ(taskbar->completed, 1);
+    EXPECT_EQ(taskbar->total, 181);
+    EXPECT_EQ(taskbar->flag, sorvo::taskbar::NormalFlag);
+    EXPECT_FALSE(button("BBInc")->isEnabled() || button("BBDec")->isEnabled() || button("BBStart")->isEnabled());
+    EXPECT_TRUE(button("BBStop")->isEnabled());
+
+    for (const int keyCode : {int(Qt::Key_PageUp), int(Qt::Key_PageDown), int(Qt::Key_Return), int(Qt::Key_F1)})
+        key(keyCode);
+    key(Qt::Key_Plus, Qt::KeypadModifier);
+    EXPECT_EQ(window->PresetSeconds(), 180u);
+    EXPECT_EQ(window->State(), CountdownState::Counting);
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr) << "no About dialog while counting";
+
+    EXPECT_FALSE(window->close());
+    EXPECT_TRUE(window->isVisible());
+
+    tickAt(start, 1'000);
+    EXPECT_EQ(display(), QStringLiteral("02:59"));
+    EXPECT_EQ(taskbar->completed, 2);
+    tickAt(start, 179'999);
+    EXPECT_EQ(display(), QStringLiteral("00:01"));
+    EXPECT_EQ(title(), QStringLiteral("Sorvo Timer [00:01]"));
+    EXPECT_EQ(taskbar->flag, sorvo::taskbar::ErrorFlag);
+    EXPECT_EQ(alarm->shows, 0);
+}
+
+TEST_F(MainWindowTest, StopShowsThePresetAgainAndAllowsClosing)
+{
+    createWindow();
+    key(Qt::Key_PageUp);
+    const std::uint32_t start = ticks.tickCount();
+    QTest::mouseClick(button("BBStart"), Qt::LeftButton);
+    tickAt(start, 30'000);
+    EXPECT_EQ(display(), QStringLiteral("02:45"));
+
+    QTest::mouseClick(button("BBStop"), Qt::LeftButton);
+    EXPECT_EQ(window->State(), CountdownState::Idle);
+    EXPECT_EQ(display(), QStringLiteral("03:15"));
+    EXPECT_FALSE(title().contains(QLatin1Char('[')));
+    EXPECT_EQ(taskbar->flag, sorvo::taskbar::NoProgressFlag);
+    EXPECT_TRUE(button("BBInc")->isEnabled() && button("BBDec")->isEnabled() && button("BBStart")->isEnabled());
+    EXPECT_FALSE(button("BBStop")->isEnabled());
+    EXPECT_EQ(QApplication::focusWidget(), button("BBStart"));
+
+    EXPECT_TRUE(window->close());
+    destroyWindow();
+    EXPECT_EQ(sorvo::app::LoadPreset(), std::optional<std::uint32_t>(195));
+}
+
+// Whole countdowns on the fake clock, each starting at a chosen tick count.
+TEST_F(MainWindowTest, CountdownRunsToTheAlarmOnceAndTheWindowClosesAndSavesThePreset)
+{
+    struct Row
+    {
+        const char* name;
+        std::uint32_t startTick;
+    };
+    constexpr std::uint32_t max32 = std::numeric_limits<std::uint32_t>::max();
+    const Row rows[] = {{"plain", 5'000'000}, {"across the 32-bit wrap", max32 - 1'500}};
+    for (const Row& row : rows) {
+        store("Preset=3\n");
+        ticks.set(row.startTick);
+        createWindow();
+        key(Qt::Key_Return);
+        tickAt(row.startTick, 1'000);
+        EXPECT_EQ(display(), QStringLiteral("00:02")) << row.name;
+        tickAt(row.startTick, 2'999);
+        EXPECT_EQ(display(), QStringLiteral("00:01")) << row.name;
+        EXPECT_EQ(alarm->shows, 0) << row.name;
+        EXPECT_TRUE(window->isVisible()) << row.name;
+
+        // A second tick queued behind the one that reaches the end runs inside
+        // ShowTime's event processing: the alarm must still come once.
+        ticks.set(row.startTick + 3'000);
+        QTimer* timer = window->findChild<QTimer*>(QStringLiteral("Timer"));
+        QCoreApplication::postEvent(timer, new QTimerEvent(timer->timerId()));
+        fire("Timer");
+        EXPECT_EQ(alarm->shows, 1) << row.name;
+        EXPECT_EQ(alarm->mainTitleAtShow, QStringLiteral("Sorvo Timer [00:00]")) << row.name;
+        EXPECT_FALSE(alarm->mainMinimisedAtShow) << row.name;
+        EXPECT_EQ(display(), QStringLiteral("00:00")) << row.name;
+        EXPECT_EQ(taskbar->completed, taskbar->total) << row.name;
+        EXPECT_FALSE(window->isVisible()) << "the window closes after the alarm: " << row.name;
+        QCoreApplication::processEvents();
+        EXPECT_EQ(alarm->shows, 1) << row.name;
+
+        destroyWindow();
+        EXPECT_EQ(sorvo::app::LoadPreset(), std::optional<std::uint32_t>(3)) << "the preset, not 0: " << row.name;
+    }
+}
+
+TEST_F(MainWindowTest, StoredZeroPresetRingsRightAtStart)
+{
+    store("Preset=0\n");
+    createWindow();
+    QTest::mouseClick(button("BBStart"), Qt::LeftButton);
+    EXPECT_EQ(alarm->shows, 1);
+    EXPECT_FALSE(window->isVisible());
+}
+
+TEST_F(MainWindowTest, HugeStoredPresetNeitherEndsEarlyNorLate)
+{
+    store("Preset=4294967295\n");
+    createWindow();
+    EXPECT_EQ(display(), QStringLiteral("71582788:15"));
+    const std::uint32_t start = ticks.tickCount();
+    key(Qt::Key_Return);
+    EXPECT_EQ(taskbar->total, std::numeric_limits<int>::max());
+    const std::uint64_t end = 4294967295ull * 1000;
+    constexpr std::uint32_t step = 2'000'000'000;
+    std::uint64_t elapsed = 200; // the pause in BBStartClick
+    while (elapsed + step < end) {
+        ticks.advance(step);
+        elapsed += step;
+        fire("Timer");
+        ASSERT_EQ(alarm->shows, 0) << elapsed;
+    }
+    ticks.set(static_cast<std::uint32_t>(start + end - 1));
+    fire("Timer");
+    EXPECT_EQ(display(), QStringLiteral("00:01"));
+    EXPECT_EQ(alarm->shows, 0);
+    ticks.advance(1);
+    fire("Timer");
+    EXPECT_EQ(alarm->shows, 1);
+}
+
+TEST_F(MainWindowTest, StartSwitchStartsOnceTheWindowIsShown)
+{
+    struct Row
+    {
+        const char* name;
+        QStringList arguments;
+        CountdownState state;
+        const char* shown;
+    };
+    const Row rows[] = {
+        {"no arguments", {}, CountdownState::Idle, "03:00"},
+        {"/START", {QStringLiteral("/START")}, CountdownState::Counting, "03:00"},
+        {"2:30 -start", {QStringLiteral("2:30"), QStringLiteral("-start")}, CountdownState::Counting, "02:30"},
+        {"other switch", {QStringLiteral("-go")}, CountdownState::Idle, "03:00"},
+    };
+    for (const Row& row : rows) {
+        createWindow(row.arguments);
+        EXPECT_EQ(window->State(), row.state) << row.name;
+        EXPECT_EQ(display(), QString::fromLatin1(row.shown)) << row.name;
+        window->findChild<QPushButton*>(QStringLiteral("BBStop"))->click();
+        destroyWindow();
+    }
+}
+
+TEST_F(MainWindowTest, TimeArgumentNeitherReadsNorWritesTheStore)
+{
+    store("Preset=270\n");
+    const QByteArray before = storeContents();
+    createWindow({QStringLiteral("2:30")});
+    EXPECT_EQ(display(), QStringLiteral("02:30"));
+    EXPECT_EQ(window->CmdLinePreset(), 150);
+    key(Qt::Key_PageUp);
+    destroyWindow();
+    EXPECT_EQ(storeContents(), before);
+
+    QDir(m_config.path()).removeRecursively();
+    createWindow({QStringLiteral("0:45")});
+    key(Qt::Key_PageUp);
+    destroyWindow();
+    EXPECT_FALSE(QFile::exists(storeFile()));
+    EXPECT_FALSE(QDir(m_config.path() + QStringLiteral("/Kelvane")).exists());
+}
+
+TEST_F(MainWindowTest, FirstRunSavesThePresetLeftAfterStepping)
+{
+    createWindow();
+    for (int i = 0; i < 6; ++i)
+        key(Qt::Key_PageUp);
+    EXPECT_EQ(display(), QStringLiteral("04:30"));
+    destroyWindow();
+    EXPECT_EQ(sorvo::app::LoadPreset(), std::optional<std::uint32_t>(270));
+    createWindow();
+    EXPECT_EQ(display(), QStringLiteral("04:30"));
+}
+
+TEST_F(MainWindowTest, F1OpensTheAboutDialogAndTheWebLinkOpensTheAddress)
+{
+    createWindow();
+    QString aboutSeen;
+    QTimer::singleShot(0, [&aboutSeen] {
+        if (auto* about = qobject_cast<TFAbout*>(QApplication::activeModalWidget())) {
+            aboutSeen = about->metaObject()->className();
+            about->reject();
+        }
+    });
+    key(Qt::Key_F1);
+    EXPECT_EQ(aboutSeen, QStringLiteral("TFAbout"));
+
+    UrlRecorder recorder;
+    QDesktopServices::setUrlHandler(QStringLiteral("https"), &recorder, "open");
+    auto* web = window->findChild<QLabel*>(QStringLiteral("LWeb"));
+    QTest::mouseClick(web, Qt::LeftButton);
+    QDesktopServices::unsetUrlHandler(QStringLiteral("https"));
+    ASSERT_EQ(recorder.opened.size(), 1);
+    EXPECT_EQ(recorder.opened.front().toString(), web->text());
+    EXPECT_TRUE(web->text().startsWith(QStringLiteral("https://")));
+}
+
+} // namespace
+
+#include "MainWindowTests.moc"
