@@ -26,8 +26,9 @@ QString desktopFileBaseName()
 std::optional<QDBusConnection> runningSessionBus()
 {
     const QString runtimeDir = qEnvironmentVariable("XDG_RUNTIME_DIR");
-    const bool addressKnown = !qEnvironmentVariableIsEmpty("DBUS_SESSION_BUS_ADDRESS") ||
-                              (!runtimeDir.isEmpty() && QFileInfo::exists(runtimeDir + QLatin1String("/bus")));
+    const bool addressKnown =
+        !qEnvironmentVariableIsEmpty("DBUS_SESSION_BUS_ADDRESS") ||
+        (!runtimeDir.isEmpty() && QFileInfo::exists(runtimeDir + QLatin1String("/bus")));
     if (!addressKnown)
         return std::nullopt;
     QDBusConnection bus = QDBusConnection::sessionBus();

@@ -68,7 +68,8 @@ QImage drawAtSize(const QIcon& base, const ProgressLook& look, int size)
     } else {
         const int fill = progressFillWidth(size, look.fraction);
         if (fill > 0)
-            painter.fillRect(QRect(trough.topLeft(), QSize(fill, trough.height())), progressBarColour(look.kind));
+            painter.fillRect(QRect(trough.topLeft(), QSize(fill, trough.height())),
+                             progressBarColour(look.kind));
     }
     return image;
 }

@@ -6,7 +6,14 @@
 
 namespace sorvo::taskbar {
 
-enum class BarKind { None, Indeterminate, Normal, Paused, Error };
+enum class BarKind
+{
+    None,
+    Indeterminate,
+    Normal,
+    Paused,
+    Error
+};
 
 struct ProgressLook
 {

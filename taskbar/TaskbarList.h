@@ -8,7 +8,8 @@
 namespace sorvo::taskbar {
 
 // The progress states as the taskbar list knows them (bit flags, one at a time).
-enum ProgressFlag : int {
+enum ProgressFlag : int
+{
     NoProgressFlag = 0,
     IndeterminateFlag = 1,
     NormalFlag = 2,

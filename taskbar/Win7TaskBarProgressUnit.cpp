@@ -8,11 +8,11 @@ using sorvo::taskbar::ProgressFlag;
 
 // The flag each style is sent as, indexed by the style's ordinal.
 constexpr std::array<ProgressFlag, 5> styleFlags = {
-    sorvo::taskbar::NoProgressFlag, // tbpsNone
+    sorvo::taskbar::NoProgressFlag,    // tbpsNone
     sorvo::taskbar::IndeterminateFlag, // tbpsIndeterminate
-    sorvo::taskbar::NormalFlag, // tbpsNormal
-    sorvo::taskbar::ErrorFlag, // tbpsError
-    sorvo::taskbar::PausedFlag, // tbpsPaused
+    sorvo::taskbar::NormalFlag,        // tbpsNormal
+    sorvo::taskbar::ErrorFlag,         // tbpsError
+    sorvo::taskbar::PausedFlag,        // tbpsPaused
 };
 
 // A signed value widened to 64 bits with its sign, as the taskbar list takes it.

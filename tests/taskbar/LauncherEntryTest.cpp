@@ -1,8 +1,8 @@
 // The launcher progress a dock sees: Update signals caught by a listener on a
 // private session bus while the wrapper runs a short countdown, and silence
 // where there is no session bus.
-#include "taskbar/DesktopTaskbarList.h"
 #include "taskbar/LauncherEntry.h"
+#include "taskbar/DesktopTaskbarList.h"
 #include "taskbar/Win7TaskBarProgressUnit.h"
 #include "tests/taskbar/PrivateSessionBus.h"
 
@@ -10,8 +10,8 @@
 #include <QDBusConnection>
 #include <QDBusMessage>
 #include <QGuiApplication>
-#include <QTest>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QWidget>
 #include <gtest/gtest.h>
 #include <memory>
@@ -52,9 +52,9 @@ public:
                       QStringLiteral("Update"), this, SLOT(receive(QDBusMessage)));
         // The bus handles a connection's messages in order: once this call is
         // answered, the match rule for the signal is in place.
-        m_bus.call(QDBusMessage::createMethodCall(QStringLiteral("org.freedesktop.DBus"),
-                                                  QStringLiteral("/org/freedesktop/DBus"),
-                                                  QStringLiteral("org.freedesktop.DBus"), QStringLiteral("GetId")));
+        m_bus.call(QDBusMessage::createMethodCall(
+            QStringLiteral("org.freedesktop.DBus"), QStringLiteral("/org/freedesktop/DBus"),
+            QStringLiteral("org.freedesktop.DBus"), QStringLiteral("GetId")));
     }
     ~LauncherListener() override { QDBusConnection::disconnectFromBus(listenerName); }
 
@@ -67,7 +67,8 @@ public:
     {
         sorvo::taskbar::LauncherEntry marker(QDBusConnection::sessionBus());
         marker.show({sorvo::taskbar::BarKind::Normal, markerProgress});
-        const bool seen = QTest::qWaitFor([this] { return !m_lines.isEmpty() && m_lines.last().endsWith(markerLine()); });
+        const bool seen =
+            QTest::qWaitFor([this] { return !m_lines.isEmpty() && m_lines.last().endsWith(markerLine()); });
         EXPECT_TRUE(seen) << "the marker update never arrived";
         std::vector<std::string> before;
         for (const QString& line : m_lines)
@@ -210,7 +211,8 @@ TEST_F(TaskbarLauncher, ObjectPathIsValidForAnyDesktopFileName)
         const char* path;
         const char* uri;
     } cases[] = {
-        {"org.example.SorvoTest", "/org/example/SorvoTest/LauncherEntry", "application://org.example.SorvoTest.desktop"},
+        {"org.example.SorvoTest", "/org/example/SorvoTest/LauncherEntry",
+         "application://org.example.SorvoTest.desktop"},
         {"sorvo-timer.desktop", "/sorvo_timer/LauncherEntry", "application://sorvo-timer.desktop"},
         {"", "/LauncherEntry", "application://.desktop"},
         {"a..b-c", "/a/b_c/LauncherEntry", "application://a..b-c.desktop"},

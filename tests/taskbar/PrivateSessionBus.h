@@ -12,7 +12,8 @@ public:
     PrivateSessionBus()
     {
         m_daemon.start(QStringLiteral("dbus-daemon"),
-                       {QStringLiteral("--session"), QStringLiteral("--nofork"), QStringLiteral("--print-address"),
+                       {QStringLiteral("--session"), QStringLiteral("--nofork"),
+                        QStringLiteral("--print-address"),
                         QStringLiteral("--address=unix:dir=") + m_socketDir.path()});
         if (!m_daemon.waitForStarted(5000))
             return;

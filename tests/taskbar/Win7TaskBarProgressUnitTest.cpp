@@ -58,42 +58,76 @@ const WrapperCase wrapperCases[] = {
     // An inactive wrapper records Max and Style, ignores Progress and sends nothing.
     {"HandleZeroIsInactive", 0, true, everySetter, {}, {181, 0, tbpsNormal, true, false}},
     {"NoTaskbarIsInactive", window, false, everySetter, {}, {181, 0, tbpsNormal, true, false}},
-    {"HandleZeroStartsWithMaxZero", 0, true, [](TWin7TaskProgressBar&) {}, {}, {0, 0, tbpsNone, false, false}},
-    {"CreationLeavesNoBar", window, true, [](TWin7TaskProgressBar&) {}, createdThen({}),
+    {"HandleZeroStartsWithMaxZero",
+     0,
+     true,
+     [](TWin7TaskProgressBar&) {},
+     {},
+     {0, 0, tbpsNone, false, false}},
+    {"CreationLeavesNoBar",
+     window,
+     true,
+     [](TWin7TaskProgressBar&) {},
+     createdThen({}),
      {100, 10, tbpsNone, false, false}},
-    {"ProgressOneOfHundred", window, true, [](TWin7TaskProgressBar& bar) { bar.setProgress(1); },
-     createdThen({"value 7 1/100"}), {100, 1, tbpsNone, false, false}},
-    {"StyleNormalShowsGreen", window, true,
+    {"ProgressOneOfHundred",
+     window,
+     true,
+     [](TWin7TaskProgressBar& bar) { bar.setProgress(1); },
+     createdThen({"value 7 1/100"}),
+     {100, 1, tbpsNone, false, false}},
+    {"StyleNormalShowsGreen",
+     window,
+     true,
      [](TWin7TaskProgressBar& bar) {
          bar.setProgress(1);
          bar.setStyle(tbpsNormal);
      },
-     createdThen({"value 7 1/100", "state 7 2"}), {100, 1, tbpsNormal, false, false}},
-    {"EveryStyleSendsItsFlag", window, true,
+     createdThen({"value 7 1/100", "state 7 2"}),
+     {100, 1, tbpsNormal, false, false}},
+    {"EveryStyleSendsItsFlag",
+     window,
+     true,
      [](TWin7TaskProgressBar& bar) {
          for (auto style : {tbpsIndeterminate, tbpsNormal, tbpsError, tbpsPaused, tbpsNone, tbpsNone})
              bar.setStyle(style);
      },
      createdThen({"state 7 1", "state 7 2", "state 7 4", "state 7 8", "state 7 0", "state 7 0"}),
      {100, 10, tbpsNone, false, false}},
-    {"MaxResendsTheLastValue", window, true, [](TWin7TaskProgressBar& bar) { bar.setMax(181); },
-     createdThen({"value 7 10/181"}), {181, 10, tbpsNone, false, false}},
-    {"MaxAfterProgressResendsIt", window, true,
+    {"MaxResendsTheLastValue",
+     window,
+     true,
+     [](TWin7TaskProgressBar& bar) { bar.setMax(181); },
+     createdThen({"value 7 10/181"}),
+     {181, 10, tbpsNone, false, false}},
+    {"MaxAfterProgressResendsIt",
+     window,
+     true,
      [](TWin7TaskProgressBar& bar) {
          bar.setProgress(1);
          bar.setMax(181);
      },
-     createdThen({"value 7 1/100", "value 7 1/181"}), {181, 1, tbpsNone, false, false}},
-    {"NegativeProgressIsWidenedWithItsSign", window, true, [](TWin7TaskProgressBar& bar) { bar.setProgress(-1); },
-     createdThen({"value 7 18446744073709551615/100"}), {100, -1, tbpsNone, false, false}},
-    {"VisibleShowsNormalOnce", window, true,
+     createdThen({"value 7 1/100", "value 7 1/181"}),
+     {181, 1, tbpsNone, false, false}},
+    {"NegativeProgressIsWidenedWithItsSign",
+     window,
+     true,
+     [](TWin7TaskProgressBar& bar) { bar.setProgress(-1); },
+     createdThen({"value 7 18446744073709551615/100"}),
+     {100, -1, tbpsNone, false, false}},
+    {"VisibleShowsNormalOnce",
+     window,
+     true,
      [](TWin7TaskProgressBar& bar) {
          bar.setVisible(true);
          bar.setVisible(true);
          bar.setVisible(false);
      },
-     createdThen({"state 7 2", "state 7 0"}), {100, 10, tbpsNone, false, false}},
-    {"MarqueeHoldsValuesBackUntilOff", window, true,
+     createdThen({"state 7 2", "state 7 0"}),
+     {100, 10, tbpsNone, false, false}},
+    {"MarqueeHoldsValuesBackUntilOff",
+     window,
+     true,
      [](TWin7TaskProgressBar& bar) {
          bar.setVisible(true);
          bar.setMarquee(true);
@@ -103,13 +137,16 @@ const WrapperCase wrapperCases[] = {
      },
      createdThen({"state 7 2", "state 7 1", "state 7 0", "value 7 50/200", "state 7 2"}),
      {200, 50, tbpsNormal, true, false}},
-    {"MarqueeOffWhileHiddenShowsNothing", window, true,
+    {"MarqueeOffWhileHiddenShowsNothing",
+     window,
+     true,
      [](TWin7TaskProgressBar& bar) {
          bar.setMarquee(true);
          bar.setProgress(50);
          bar.setMarquee(false);
      },
-     createdThen({"state 7 1", "state 7 0"}), {100, 50, tbpsNone, false, false}},
+     createdThen({"state 7 1", "state 7 0"}),
+     {100, 50, tbpsNone, false, false}},
 };
 
 class TaskbarWrapper : public ::testing::TestWithParam<WrapperCase>

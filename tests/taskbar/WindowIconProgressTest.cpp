@@ -19,7 +19,15 @@ using sorvo::taskbar::progressBarFrame;
 using sorvo::taskbar::progressBarTrough;
 using sorvo::taskbar::progressIconSizes;
 
-enum class Seen { Green, Yellow, Red, Blue, Dark, Other };
+enum class Seen
+{
+    Green,
+    Yellow,
+    Red,
+    Blue,
+    Dark,
+    Other
+};
 
 // What a user would call the colour of a pixel.
 Seen seen(QRgb pixel)
@@ -45,7 +53,10 @@ Seen seen(QRgb pixel)
 
 QImage iconAt(const QWidget& window, int size)
 {
-    return window.windowIcon().pixmap(QSize(size, size), 1.0).toImage().convertToFormat(QImage::Format_ARGB32);
+    return window.windowIcon()
+        .pixmap(QSize(size, size), 1.0)
+        .toImage()
+        .convertToFormat(QImage::Format_ARGB32);
 }
 
 // Counts the icons set on a window.
@@ -128,12 +139,9 @@ TEST_P(TaskbarIconColour, BarHasTheStyleColourFilledInProportion)
 }
 
 const ColourCase colourCases[] = {
-    {"NormalIsGreen", tbpsNormal, 1, 2, Seen::Green},
-    {"PausedIsYellow", tbpsPaused, 3, 4, Seen::Yellow},
-    {"ErrorIsRed", tbpsError, 180, 181, Seen::Red},
-    {"FullRed", tbpsError, 181, 181, Seen::Red},
-    {"EmptyGreen", tbpsNormal, 0, 181, Seen::Green},
-    {"BeyondMaxIsFull", tbpsNormal, 300, 181, Seen::Green},
+    {"NormalIsGreen", tbpsNormal, 1, 2, Seen::Green}, {"PausedIsYellow", tbpsPaused, 3, 4, Seen::Yellow},
+    {"ErrorIsRed", tbpsError, 180, 181, Seen::Red},   {"FullRed", tbpsError, 181, 181, Seen::Red},
+    {"EmptyGreen", tbpsNormal, 0, 181, Seen::Green},  {"BeyondMaxIsFull", tbpsNormal, 300, 181, Seen::Green},
 };
 
 INSTANTIATE_TEST_SUITE_P(Cases, TaskbarIconColour, ::testing::ValuesIn(colourCases),
@@ -145,7 +153,8 @@ TEST_F(TaskbarIcon, FullBarFillsTheWholeTrough)
     list.setProgressState(1, sorvo::taskbar::PausedFlag);
     for (const int size : progressIconSizes) {
         const QRect trough = progressBarTrough(size);
-        EXPECT_EQ(seen(iconAt(window, size).pixel(trough.right(), trough.center().y())), Seen::Yellow) << size;
+        EXPECT_EQ(seen(iconAt(window, size).pixel(trough.right(), trough.center().y())), Seen::Yellow)
+            << size;
     }
 }
 
@@ -177,8 +186,10 @@ TEST_F(TaskbarIcon, NoProgressGivesThePlainIconBack)
     list.setProgressState(1, sorvo::taskbar::ErrorFlag);
     list.setProgressState(1, sorvo::taskbar::NoProgressFlag);
     for (const int size : progressIconSizes) {
-        const QImage expected = QApplication::windowIcon().pixmap(QSize(size, size), 1.0).toImage().convertToFormat(
-            QImage::Format_ARGB32);
+        const QImage expected = QApplication::windowIcon()
+                                    .pixmap(QSize(size, size), 1.0)
+                                    .toImage()
+                                    .convertToFormat(QImage::Format_ARGB32);
         EXPECT_EQ(iconAt(window, size), expected) << size;
     }
 }
