@@ -14,10 +14,10 @@
 namespace sorvo::display {
 namespace {
 
-// At most this many polygons per rebuild: over a hundred thousand segment
-// cells, far more than any screen shows. Cells past the limit are not built,
+// At most this many polygons per rebuild: over 26000 segment cells or 7000
+// matrix cells, far more than any screen shows. Cells past the limit are not built,
 // which keeps a rebuild within memory whatever SignNumber holds.
-constexpr int kMaxPolygonsPerRebuild = 1 << 20;
+constexpr int kMaxPolygonsPerRebuild = 1 << 18;
 
 // The largest off-screen picture, 64 M pixels (256 MB); a larger control
 // leaves its picture empty rather than exhausting memory.
