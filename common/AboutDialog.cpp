@@ -13,13 +13,18 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QScreen>
+#include <algorithm>
 
 namespace {
 
 constexpr QSize ClientSize(280, 208);
 constexpr QSize IconSize(32, 32);
 constexpr QSize MinimumButtonSize(75, 25);
+constexpr int FormPointSize = 8;
 constexpr int TitlePointSize = 14;
+constexpr int LinkLeft = 104;
+constexpr int Margin = 8;      // kept free right of the longest text
+const QString FormFontFamily = QStringLiteral("Tahoma"); // the desktop substitutes a near one
 constexpr int VersionPointSize = 10;
 
 QFont BoldFont(const QFont& base, int pointSize)
@@ -57,7 +62,7 @@ TFAbout::TFAbout(QWidget* parent)
                           | Qt::MSWindowsFixedSizeDialogHint)
 {
     setWindowTitle(DialogText(dtAbout) + QStringLiteral("..."));
-    setFixedSize(ClientSize);
+    setFont(QFont(FormFontFamily, FormPointSize));
 
     const QString title = AboutTitle.isEmpty() ? QGuiApplication::applicationDisplayName() : AboutTitle;
     addLabel("LTitle", title, {64, 16}, BoldFont(font(), TitlePointSize));
@@ -68,13 +73,12 @@ TFAbout::TFAbout(QWidget* parent)
 
     addLabel("LFreeware", DialogText(dtFreeware), {64, 72}, font());
     addLabel("LCopyright", CopyrightLine(), {64, 96}, font());
-    addLabel("LWebCaption", DialogText(dtWeb) + QLatin1Char(':'), {64, 116}, font());
-
-    m_web = addLink("LWeb", WebAddress(), {104, 116}, &TFAbout::WebClick);
-
-    addLabel("LEmailCaption", DialogText(dtEmail) + QLatin1Char(':'), {64, 136}, font());
-
-    m_email = addLink("LEmail", MakerEmail(), {104, 136}, &TFAbout::EmailClick);
+    // The links start at 104, or further right when a caption reaches there.
+    const QLabel* webCaption = addLabel("LWebCaption", DialogText(dtWeb) + QLatin1Char(':'), {64, 116}, font());
+    const QLabel* emailCaption = addLabel("LEmailCaption", DialogText(dtEmail) + QLatin1Char(':'), {64, 136}, font());
+    const int linkLeft = std::max({LinkLeft, webCaption->geometry().right() + 4, emailCaption->geometry().right() + 4});
+    m_web = addLink("LWeb", WebAddress(), {linkLeft, 116}, &TFAbout::WebClick);
+    m_email = addLink("LEmail", MakerEmail(), {linkLeft, 136}, &TFAbout::EmailClick);
 
     m_ok = new QPushButton(DialogText(dtOK), this);
     m_ok->setObjectName(QStringLiteral("BBOK"));
@@ -89,6 +93,8 @@ TFAbout::TFAbout(QWidget* parent)
     icon->setPixmap(QApplication::windowIcon().pixmap(IconSize));
     icon->move(16, 16);
     icon->adjustSize();
+
+    fitClientSize();
 
     centreOver(parent);
 }
@@ -113,6 +119,17 @@ QLabel* TFAbout::addLink(const char* name, const QString& text, QPoint position,
     return link;
 }
 
+void TFAbout::fitClientSize()
+{
+    // 280 x 208, made wider only where a text would be cut off; the button
+    // then moves to stay where it was relative to the middle.
+    int width = ClientSize.width();
+    for (const QLabel* label : findChildren<QLabel*>())
+        width = std::max(width, label->geometry().right() + 1 + Margin);
+    m_ok->move(m_ok->x() + (width - ClientSize.width()) / 2, m_ok->y());
+    setFixedSize(width, ClientSize.height());
+}
+
 void TFAbout::centreOver(QWidget* owner)
 {
     QWidget* window = owner != nullptr ? owner->window() : QApplication::activeWindow();
@@ -122,7 +139,7 @@ void TFAbout::centreOver(QWidget* owner)
     else if (const QScreen* screen = QGuiApplication::primaryScreen())
         area = screen->availableGeometry();
     if (area.isValid())
-        move(area.center() - QPoint(width() / 2, height() / 2));
+        setGeometry(area.x() + (area.width() - width()) / 2, area.y() + (area.height() - height()) / 2, width(), height());
 }
 
 void TFAbout::WebClick()

@@ -31,6 +31,7 @@ protected:
 private:
     QLabel* addLabel(const char* name, const QString& text, QPoint position, const QFont& labelFont);
     QLabel* addLink(const char* name, const QString& text, QPoint position, void (TFAbout::*onClick)());
+    void fitClientSize();
     void centreOver(QWidget* owner);
 
     QLabel* m_web = nullptr;

@@ -13,6 +13,7 @@
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
+#include <algorithm>
 #include <gtest/gtest.h>
 
 namespace {
@@ -84,29 +85,52 @@ TEST_F(AboutDialog, TitleLinksAndCopyright)
     EXPECT_EQ(text(bare, "LTitle"), QStringLiteral("Another Title"));
 }
 
+// The largest right edge of the dialog's labels.
+int LabelsRight(const QWidget& dialog)
+{
+    int right = 0;
+    for (const QLabel* label : dialog.findChildren<QLabel*>())
+        right = std::max(right, label->geometry().right());
+    return right;
+}
+
 TEST_F(AboutDialog, LayoutAndLook)
 {
     const TFAbout dialog;
-    EXPECT_EQ(dialog.size(), QSize(280, 208));
+    EXPECT_EQ(dialog.height(), 208);
     EXPECT_EQ(dialog.minimumSize(), dialog.maximumSize());
+    // 280 wide unless a text would be cut off; then just wide enough.
+    EXPECT_EQ(dialog.width(), std::max(280, LabelsRight(dialog) + 1 + 8));
     const struct {
         const char* name;
         QPoint position;
     } places[] = {
-        {"LTitle", {64, 16}},       {"LVersion", {64, 45}}, {"LFreeware", {64, 72}},
-        {"LCopyright", {64, 96}},   {"LWebCaption", {64, 116}}, {"LWeb", {104, 116}},
-        {"LEmailCaption", {64, 136}}, {"LEmail", {104, 136}}, {"BBOK", {96, 168}},
+        {"LTitle", {64, 16}},     {"LVersion", {64, 45}},         {"LFreeware", {64, 72}},
+        {"LCopyright", {64, 96}}, {"LWebCaption", {64, 116}},     {"LEmailCaption", {64, 136}},
         {"IIcon", {16, 16}},
     };
     for (const auto& place : places) {
         const auto* widget = dialog.findChild<QWidget*>(QLatin1String(place.name));
         ASSERT_NE(widget, nullptr) << place.name;
         EXPECT_EQ(widget->pos(), place.position) << place.name;
-        // Labels size themselves to their text.
-        if (const auto* label = qobject_cast<const QLabel*>(widget); label && !label->text().isEmpty()) {
-            EXPECT_GE(widget->width(), widget->fontMetrics().horizontalAdvance(label->text())) << place.name;
-        }
     }
+    for (const QLabel* label : dialog.findChildren<QLabel*>()) {
+        // Labels size themselves to their text.
+        EXPECT_GE(label->width(), label->fontMetrics().horizontalAdvance(label->text())) << label->objectName().toStdString();
+    }
+    // The links start at 104, right of their captions.
+    const auto* web = dialog.findChild<QLabel*>(QStringLiteral("LWeb"));
+    const auto* email = dialog.findChild<QLabel*>(QStringLiteral("LEmail"));
+    EXPECT_GE(web->x(), 104);
+    EXPECT_LE(web->x(), 110);
+    EXPECT_EQ(web->pos(), QPoint(email->x(), 116));
+    EXPECT_EQ(email->y(), 136);
+    EXPECT_GT(web->x(), dialog.findChild<QLabel*>(QStringLiteral("LWebCaption"))->geometry().right());
+    EXPECT_GT(web->x(), dialog.findChild<QLabel*>(QStringLiteral("LEmailCaption"))->geometry().right());
+    const auto* ok = dialog.findChild<QPushButton*>(QStringLiteral("BBOK"));
+    EXPECT_EQ(ok->pos(), QPoint(96 + (dialog.width() - 280) / 2, 168));
+    EXPECT_GE(ok->width(), 75);
+    EXPECT_GE(ok->height(), 25);
     const auto* title = dialog.findChild<QLabel*>(QStringLiteral("LTitle"));
     EXPECT_EQ(title->font().pointSize(), 14);
     EXPECT_TRUE(title->font().bold());
@@ -119,6 +143,17 @@ TEST_F(AboutDialog, LayoutAndLook)
         EXPECT_EQ(label->palette().color(QPalette::WindowText), QColor(0, 0, 255)) << link;
         EXPECT_EQ(label->cursor().shape(), Qt::PointingHandCursor) << link;
     }
+}
+
+TEST_F(AboutDialog, GrowsForALongAddressInsteadOfCuttingItOff)
+{
+    PageName = QStringLiteral("a-very-long-page-name-for-the-sorvo-timer-that-does-not-fit");
+    const TFAbout dialog;
+    const auto* web = dialog.findChild<QLabel*>(QStringLiteral("LWeb"));
+    EXPECT_GT(dialog.width(), 280);
+    EXPECT_LT(web->geometry().right(), dialog.width());
+    const auto* ok = dialog.findChild<QPushButton*>(QStringLiteral("BBOK"));
+    EXPECT_EQ(ok->x(), 96 + (dialog.width() - 280) / 2);
 }
 
 TEST_F(AboutDialog, ShowsTheApplicationIconAt32Pixels)
@@ -164,13 +199,13 @@ TEST_F(AboutDialog, ShowsModallyCentredAndClosesByKeys)
         bool seen = false;
         bool closedByKey = false;
         int result = -1;
-        QPoint centre;
+        QPointF centre;
         QTimer::singleShot(0, [&] {
             auto* dialog = qobject_cast<TFAbout*>(QApplication::activeModalWidget());
             if (dialog == nullptr)
                 return;
             seen = true;
-            centre = dialog->geometry().center();
+            centre = QRectF(dialog->geometry()).center();
             QTest::keyClick(dialog, key);
             closedByKey = !dialog->isVisible();
             result = dialog->result();
@@ -181,7 +216,9 @@ TEST_F(AboutDialog, ShowsModallyCentredAndClosesByKeys)
         ASSERT_TRUE(seen);
         EXPECT_TRUE(closedByKey) << key;
         EXPECT_EQ(result, QDialog::Accepted) << key; // both keys press OK
-        EXPECT_LE((centre - owner.geometry().center()).manhattanLength(), 2) << key;
+        const QPointF offset = centre - QRectF(owner.geometry()).center();
+        EXPECT_LE(std::abs(offset.x()), 1) << key;
+        EXPECT_LE(std::abs(offset.y()), 1) << key;
         EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
         EXPECT_TRUE(owner.findChildren<TFAbout*>().isEmpty()) << "the dialog is destroyed when it closes";
     }
