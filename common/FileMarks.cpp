@@ -5,6 +5,7 @@
 
 #include <QByteArrayMatcher>
 #include <QFile>
+#include <QFileInfo>
 #include <QtEndian>
 #include <optional>
 
@@ -57,13 +58,20 @@ QByteArray BuildTimeNeedle()
     return needle;
 }
 
+// Only regular files are read: a pipe or a device could block the caller or
+// never end.
+bool IsRegularFile(const QString& fileName)
+{
+    return QFileInfo(fileName).isFile();
+}
+
 // The whole file, mapped where possible.
 class FileBytes {
 public:
     explicit FileBytes(const QString& fileName)
         : m_file(fileName)
     {
-        if (!m_file.open(QIODevice::ReadOnly))
+        if (!IsRegularFile(fileName) || !m_file.open(QIODevice::ReadOnly))
             return;
         const qint64 size = m_file.size();
         if (size > 0) {
@@ -137,6 +145,8 @@ QString GetFileVersionText(const QString& fileName)
 
 double GetLinkTime(const QString& fileName)
 {
+    if (!IsRegularFile(fileName))
+        return 0;
     {
         QFile file(fileName);
         if (!file.open(QIODevice::ReadOnly))

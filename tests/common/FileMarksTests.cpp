@@ -8,6 +8,7 @@
 #include <QtEndian>
 #include <algorithm>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 namespace {
 
@@ -104,11 +105,15 @@ TEST_F(FileMarks, LinkTimeOfWindowsProgramHeaders)
         EXPECT_DOUBLE_EQ(GetLinkTime(write(row.bytes)), row.linkTime) << row.name;
 }
 
-TEST_F(FileMarks, LinkTimeOfAMissingFileOrADirectoryIsZero)
+TEST_F(FileMarks, NoMarksInWhatIsNotARegularFile)
 {
-    EXPECT_EQ(GetLinkTime(m_dir.filePath(QStringLiteral("missing"))), 0);
-    EXPECT_EQ(GetLinkTime(m_dir.path()), 0);
-    EXPECT_EQ(GetLinkTime(QString()), 0);
+    // A pipe without a writer would block a reader forever.
+    const QString pipe = m_dir.filePath(QStringLiteral("pipe"));
+    ASSERT_EQ(mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+    for (const QString& path : {m_dir.filePath(QStringLiteral("missing")), m_dir.path(), QString(), pipe}) {
+        EXPECT_EQ(GetLinkTime(path), 0) << path.toStdString();
+        EXPECT_EQ(GetFileVersionText(path), QString()) << path.toStdString();
+    }
 }
 
 TEST_F(FileMarks, LinkTimeFromTheBuildTimeMark)
@@ -147,8 +152,6 @@ TEST_F(FileMarks, VersionTextFromFixedFileInformation)
     };
     for (const auto& row : rows)
         EXPECT_EQ(GetFileVersionText(write(row.bytes)), QString::fromLatin1(row.version)) << row.name;
-    EXPECT_EQ(GetFileVersionText(m_dir.filePath(QStringLiteral("missing"))), QString());
-    EXPECT_EQ(GetFileVersionText(m_dir.path()), QString());
 }
 
 // Programs built with sorvo_embed_version tell the project's version and the
