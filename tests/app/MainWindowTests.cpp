@@ -7,6 +7,7 @@
 #include "display/OrvikLiquidIndicator.h"
 #include "tests/app/FakeTickSource.h"
 #include "tests/app/RecordingTaskbarList.h"
+#include "tests/app/TempPresetStore.h"
 
 #include <QApplication>
 #include <QDesktopServices>
@@ -15,13 +16,12 @@
 #include <QFile>
 #include <QLabel>
 #include <QPushButton>
-#include <QSettings>
-#include <QTemporaryDir>
 #include <QTest>
 #include <QTimerEvent>
 #include <QUrl>
 #include <gtest/gtest.h>
 #include <limits>
+#include <vector>
 
 using sorvo::app::CountdownState;
 
@@ -69,29 +69,20 @@ class MainWindowTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(m_config.isValid());
-        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, m_config.path());
+        ASSERT_TRUE(m_store->valid());
         QApplication::setApplicationName(QStringLiteral("Sorvo Timer"));
         QApplication::setQuitOnLastWindowClosed(false);
     }
 
     void TearDown() override { destroyWindow(); }
 
-    QString storeFile() const { return m_config.filePath(QStringLiteral("Kelvane/Sorvo.conf")); }
+    // A new empty config directory: QSettings caches files it has seen, so
+    // table rows do not rewrite one file.
+    void freshStore() { m_store = std::make_unique<TempPresetStore>(); }
 
-    void store(const QByteArray& contents) const
-    {
-        ASSERT_TRUE(QDir(m_config.path()).mkpath(QStringLiteral("Kelvane")));
-        QFile file(storeFile());
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(contents);
-    }
-
-    QByteArray storeContents() const
-    {
-        QFile file(storeFile());
-        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-    }
+    QString storeFile() const { return m_store->file(); }
+    void store(const QByteArray& contents) const { ASSERT_TRUE(m_store->write(contents)); }
+    QByteArray storeContents() const { return m_store->read(); }
 
     // Creates, shows and exposes the window with the given command-line arguments.
     void createWindow(QStringList arguments = {})
@@ -143,7 +134,7 @@ protected:
                         static_cast<Qt::Key>(keyCode), modifiers);
     }
 
-    QTemporaryDir m_config;
+    std::unique_ptr<TempPresetStore> m_store = std::make_unique<TempPresetStore>();
     FakeTickSource ticks{1'000'000};
     std::shared_ptr<RecordingTaskbarList> taskbar = std::make_shared<RecordingTaskbarList>();
     std::unique_ptr<TFSorvo> window;
@@ -164,7 +155,7 @@ TEST_F(MainWindowTest, StartsIdleShowingTheStoredPresetOrThreeMinutes)
         {"stored text", "Preset=abc\n", "03:00"},   {"stored 0", "Preset=0\n", "00:00"},
     };
     for (const Row& row : rows) {
-        QFile::remove(storeFile());
+        freshStore();
         if (!row.stored.isEmpty())
             store(row.stored);
         createWindow();
@@ -225,7 +216,7 @@ TEST_F(MainWindowTest, StepKeysChangeThePresetAndAreConsumed)
         {"main-keyboard minus", Qt::Key_Minus, Qt::NoModifier, "03:00"},
     };
     for (const Row& row : rows) {
-        QFile::remove(storeFile());
+        freshStore();
         createWindow();
         key(row.key, row.modifiers);
         EXPECT_EQ(display(), QString::fromLatin1(row.shown)) << row.name;
@@ -233,32 +224,37 @@ TEST_F(MainWindowTest, StepKeysChangeThePresetAndAreConsumed)
     }
 }
 
+// Presets outside the stepping range, from the store or the command line.
 TEST_F(MainWindowTest, SteppingStopsAtTheLimitsAndLeavesOddPresetsAlone)
 {
-    store("Preset=6000\n");
-    createWindow();
-    key(Qt::Key_PageUp);
-    EXPECT_EQ(display(), QStringLiteral("100:00"));
-    key(Qt::Key_PageDown);
-    EXPECT_EQ(display(), QStringLiteral("99:45"));
-    destroyWindow();
-
-    store("Preset=20\n");
-    createWindow();
-    key(Qt::Key_PageDown);
-    EXPECT_EQ(display(), QStringLiteral("00:15"));
-    key(Qt::Key_PageDown);
-    EXPECT_EQ(display(), QStringLiteral("00:15"));
-}
-
-TEST_F(MainWindowTest, SevenSecondTimeArgumentStepsOnlyUpward)
-{
-    createWindow({QStringLiteral("0:07")});
-    EXPECT_EQ(display(), QStringLiteral("00:07"));
-    key(Qt::Key_PageDown);
-    EXPECT_EQ(display(), QStringLiteral("00:07"));
-    key(Qt::Key_PageUp);
-    EXPECT_EQ(display(), QStringLiteral("00:15"));
+    struct Step
+    {
+        Qt::Key key;
+        const char* shown;
+    };
+    struct Row
+    {
+        const char* name;
+        QByteArray stored;
+        QStringList arguments;
+        std::vector<Step> steps;
+    };
+    const Row rows[] = {
+        {"stored 6000", "Preset=6000\n", {}, {{Qt::Key_PageUp, "100:00"}, {Qt::Key_PageDown, "99:45"}}},
+        {"stored 20", "Preset=20\n", {}, {{Qt::Key_PageDown, "00:15"}, {Qt::Key_PageDown, "00:15"}}},
+        {"time argument 0:07", {}, {QStringLiteral("0:07")}, {{Qt::Key_PageDown, "00:07"}, {Qt::Key_PageUp, "00:15"}}},
+    };
+    for (const Row& row : rows) {
+        freshStore();
+        if (!row.stored.isEmpty())
+            store(row.stored);
+        createWindow(row.arguments);
+        for (const Step& step : row.steps) {
+            key(step.key);
+            EXPECT_EQ(display(), QString::fromLatin1(step.shown)) << row.name;
+        }
+        destroyWindow();
+    }
 }
 
 TEST_F(MainWindowTest, HeldStepButtonRepeatsFromTheSecondTimerTick)
@@ -360,6 +356,7 @@ TEST_F(MainWindowTest, CountdownRunsToTheAlarmOnceAndTheWindowClosesAndSavesTheP
     constexpr std::uint32_t max32 = std::numeric_limits<std::uint32_t>::max();
     const Row rows[] = {{"plain", 5'000'000}, {"across the 32-bit wrap", max32 - 1'500}};
     for (const Row& row : rows) {
+        freshStore();
         store("Preset=3\n");
         ticks.set(row.startTick);
         createWindow();
@@ -461,12 +458,12 @@ TEST_F(MainWindowTest, TimeArgumentNeitherReadsNorWritesTheStore)
     destroyWindow();
     EXPECT_EQ(storeContents(), before);
 
-    QDir(m_config.path()).removeRecursively();
+    QDir(m_store->configDir()).removeRecursively();
     createWindow({QStringLiteral("0:45")});
     key(Qt::Key_PageUp);
     destroyWindow();
     EXPECT_FALSE(QFile::exists(storeFile()));
-    EXPECT_FALSE(QDir(m_config.path() + QStringLiteral("/Kelvane")).exists());
+    EXPECT_FALSE(QDir(m_store->configDir() + QStringLiteral("/Kelvane")).exists());
 }
 
 TEST_F(MainWindowTest, FirstRunSavesThePresetLeftAfterStepping)
@@ -502,6 +499,26 @@ TEST_F(MainWindowTest, F1OpensTheAboutDialogAndTheWebLinkOpensTheAddress)
     ASSERT_EQ(recorder.opened.size(), 1);
     EXPECT_EQ(recorder.opened.front().toString(), web->text());
     EXPECT_TRUE(web->text().startsWith(QStringLiteral("https://")));
+}
+
+// Runs only in the process that ctest starts with LC_ALL=fi_FI.UTF-8, whose
+// time separator is a full stop.
+TEST_F(MainWindowTest, FinnishLocaleWritesAndReadsAFullStop)
+{
+    if (!qgetenv("LC_ALL").startsWith("fi_FI"))
+        GTEST_SKIP() << "needs LC_ALL=fi_FI.UTF-8";
+    createWindow();
+    EXPECT_EQ(display(), QStringLiteral("03.00"));
+    key(Qt::Key_Return);
+    EXPECT_EQ(title(), QStringLiteral("Sorvo Timer [03.00]"));
+    button("BBStop")->click();
+    destroyWindow();
+
+    createWindow({QStringLiteral("2.30")});
+    EXPECT_EQ(display(), QStringLiteral("02.30"));
+    destroyWindow();
+    createWindow({QStringLiteral("2:30")});
+    EXPECT_EQ(display(), QStringLiteral("03.00")) << "a colon is no separator here";
 }
 
 } // namespace

@@ -2,11 +2,9 @@
 // temporary config directory for every test, and the files are written and
 // inspected byte for byte.
 #include "app/PresetStore.h"
+#include "tests/app/TempPresetStore.h"
 
-#include <QDir>
-#include <QFile>
-#include <QSettings>
-#include <QTemporaryDir>
+#include <QFileInfo>
 #include <csignal>
 #include <sys/resource.h>
 #include <gtest/gtest.h>
@@ -20,29 +18,13 @@ namespace {
 class PresetStoreTest : public ::testing::Test
 {
 protected:
-    void SetUp() override
-    {
-        ASSERT_TRUE(m_config.isValid());
-        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, m_config.path());
-        ASSERT_TRUE(QDir(m_config.path()).mkpath(QStringLiteral("Kelvane")));
-    }
+    void SetUp() override { ASSERT_TRUE(m_store.valid()); }
 
-    QString storeFile() const { return m_config.filePath(QStringLiteral("Kelvane/Sorvo.conf")); }
+    QString storeFile() const { return m_store.file(); }
+    void write(const QByteArray& contents) const { ASSERT_TRUE(m_store.write(contents)); }
+    QByteArray read() const { return m_store.read(); }
 
-    void write(const QByteArray& contents) const
-    {
-        QFile file(storeFile());
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(contents);
-    }
-
-    QByteArray read() const
-    {
-        QFile file(storeFile());
-        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-    }
-
-    QTemporaryDir m_config;
+    TempPresetStore m_store;
 };
 
 TEST_F(PresetStoreTest, FirstRunFindsNothingAndSaveCreatesTheFile)
@@ -83,11 +65,14 @@ TEST_F(PresetStoreTest, OnlyAnUnsignedDecimalOfThirtyTwoBitsCountsAndAnythingEls
          std::nullopt},
     };
     for (const Row& row : rows) {
-        write(row.contents);
+        // A fresh directory per row: QSettings caches a file it has seen, and
+        // rewrites of equal size within a clock tick could pass unnoticed.
+        const TempPresetStore store;
+        ASSERT_TRUE(store.write(row.contents)) << row.name;
         EXPECT_EQ(LoadPreset(), row.loaded) << row.name;
         ASSERT_TRUE(SavePreset(225)) << row.name;
         EXPECT_EQ(LoadPreset(), std::optional<std::uint32_t>(225)) << row.name;
-        EXPECT_EQ(read().trimmed(), QByteArray("[General]\nPreset=225")) << row.name;
+        EXPECT_EQ(store.read().trimmed(), QByteArray("[General]\nPreset=225")) << row.name;
     }
 }
 
