@@ -15,6 +15,7 @@ namespace {
 
 constexpr int ExitUsage = 2;
 constexpr int ExitWriteFailed = 1;
+constexpr int ControlMargin = 32;
 
 constexpr auto Usage = "usage: lcd-render [--png FILE] [--screen-png FILE] [--json] Name=Value ...\n"
                        "  Name is a property of the display (SignNumber, IndicatorAngle, Indicatorstring,\n"
@@ -161,6 +162,9 @@ int main(int argc, char** argv)
     QWidget holder;
     holder.setAttribute(Qt::WA_DontShowOnScreen);
     TOrvikLiquidIndicator control(&holder);
+    // Clear of the offscreen platform's pointer at (0, 0), so that only
+    // Moused=1 makes the control hovered.
+    control.move(ControlMargin, ControlMargin);
     holder.show();
     settle();
     control.Loaded();

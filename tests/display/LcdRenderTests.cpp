@@ -1,0 +1,263 @@
+// lcd-render run as a separate process: its JSON, its two PNGs and its
+// refusal of bad arguments.
+#include "tests/display/WidgetFixture.h"
+
+#include <QColor>
+#include <QDir>
+#include <QImage>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+using sorvo::display::testing::pixelsOf;
+using sorvo::display::testing::rgbOf;
+
+namespace {
+
+struct ToolRun
+{
+    int exitCode = -1;
+    QByteArray out;
+    QByteArray err;
+};
+
+class LcdRender : public ::testing::Test
+{
+protected:
+    void SetUp() override { ASSERT_TRUE(dir.isValid()); }
+
+    ToolRun run(const QStringList& arguments)
+    {
+        QProcess process;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), dir.path());
+        process.setProcessEnvironment(environment);
+        process.setWorkingDirectory(dir.path());
+        process.start(QStringLiteral(LCD_RENDER_PATH), arguments);
+        EXPECT_TRUE(process.waitForFinished(30000));
+        return ToolRun{process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1,
+                   process.readAllStandardOutput(), process.readAllStandardError()};
+    }
+
+    QJsonObject json(QStringList arguments)
+    {
+        arguments.prepend(QStringLiteral("--json"));
+        const ToolRun result = run(arguments);
+        EXPECT_EQ(result.exitCode, 0) << result.err.toStdString();
+        QJsonParseError error;
+        const QJsonDocument document = QJsonDocument::fromJson(result.out, &error);
+        EXPECT_EQ(error.error, QJsonParseError::NoError) << result.out.toStdString();
+        return document.object();
+    }
+
+    QString path(const char* name) const { return dir.filePath(QString::fromLatin1(name)); }
+
+    QTemporaryDir dir;
+};
+
+int transparentPixels(const QImage& image)
+{
+    int count = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            count += qAlpha(image.pixel(x, y)) == 0 ? 1 : 0;
+    return count;
+}
+
+struct JsonSizeCase
+{
+    const char* name;
+    QStringList arguments;
+    int width, height, indicatorWidth, indicatorHeight;
+};
+
+const JsonSizeCase jsonSizeCases[] = {
+    {"defaults", {}, 172, 36, 172, 36},
+    {"45 degrees", {"IndicatorAngle=450"}, 147, 147, 172, 36},
+    {"90 degrees", {"IndicatorAngle=900"}, 36, 172, 172, 36},
+    {"main window display turned", {"IndicatorWidth=193", "IndicatorHeight=65", "IndicatorAngle=450"}, 182, 182, 193, 65},
+    {"angle first, then size", {"IndicatorAngle=300", "IndicatorWidth=100"}, 105, 81, 100, 36},
+    {"refused width", {"IndicatorWidth=0"}, 172, 36, 172, 36},
+};
+
+TEST_F(LcdRender, JsonGivesSizesAndConsistentPolygons)
+{
+    for (const JsonSizeCase& row : jsonSizeCases) {
+        SCOPED_TRACE(row.name);
+        const QJsonObject object = json(row.arguments + QStringList{QStringLiteral("Indicatorstring=12:34")});
+        EXPECT_EQ(object[QStringLiteral("Width")].toInt(), row.width);
+        EXPECT_EQ(object[QStringLiteral("Height")].toInt(), row.height);
+        EXPECT_EQ(object[QStringLiteral("IndicatorWidth")].toInt(), row.indicatorWidth);
+        EXPECT_EQ(object[QStringLiteral("IndicatorHeight")].toInt(), row.indicatorHeight);
+        EXPECT_EQ(object[QStringLiteral("WindowShape")].toArray().size(), 4);
+        for (const char* set : {"Black", "Gray"}) {
+            const QString prefix = QString::fromLatin1(set);
+            const QJsonArray points = object[prefix == QLatin1String("Black") ? QStringLiteral("BlackPolyPoly")
+                                                                               : QStringLiteral("GrayPOlyPoly")]
+                                          .toArray();
+            const QJsonArray counts = object[prefix.toLower() + QStringLiteral("Vertex")].toArray();
+            int total = 0;
+            for (const QJsonValue& count : counts)
+                total += count.toInt();
+            EXPECT_EQ(total, points.size()) << set;
+            EXPECT_EQ(object[prefix + QStringLiteral("N")].toInt(), counts.size()) << set;
+            EXPECT_GT(counts.size(), 0) << set;
+            for (const QJsonValue& point : points) {
+                EXPECT_EQ(point.toArray().size(), 2);
+                EXPECT_GE(point[0].toInt(), -1);
+                EXPECT_LE(point[0].toInt(), row.width + 1);
+            }
+        }
+    }
+}
+
+TEST_F(LcdRender, WindowShapeIsTheIndicatorOutline)
+{
+    const QJsonObject upright = json({});
+    EXPECT_EQ(upright[QStringLiteral("WindowShape")].toArray(),
+              (QJsonArray{QJsonArray{0, 0}, QJsonArray{172, 0}, QJsonArray{172, 36}, QJsonArray{0, 36}}));
+    const QJsonArray turned = json({QStringLiteral("IndicatorAngle=900")})[QStringLiteral("WindowShape")].toArray();
+    for (const QJsonValue& corner : turned) {
+        EXPECT_TRUE(corner[0].toInt() == 0 || corner[0].toInt() == 36) << corner[0].toInt();
+        EXPECT_TRUE(corner[1].toInt() == 0 || corner[1].toInt() == 172) << corner[1].toInt();
+    }
+}
+
+TEST_F(LcdRender, ClipRegionIsNullWhenOpaqueAndRectanglesOtherwise)
+{
+    EXPECT_TRUE(json({QStringLiteral("Indicatorstring=8")})[QStringLiteral("ClipRGN")].isNull());
+    const QJsonObject seeThrough = json({QStringLiteral("Indicatorstring=8"), QStringLiteral("TransparentMode=tmAll")});
+    const QJsonArray rects = seeThrough[QStringLiteral("ClipRGN")].toArray();
+    ASSERT_FALSE(rects.isEmpty());
+    for (const QJsonValue& rect : rects) {
+        const QJsonArray r = rect.toArray();
+        ASSERT_EQ(r.size(), 4);
+        EXPECT_GE(r[0].toInt(), 0);
+        EXPECT_GE(r[1].toInt(), 0);
+        EXPECT_GT(r[2].toInt(), r[0].toInt()) << "right is exclusive";
+        EXPECT_GT(r[3].toInt(), r[1].toInt()) << "bottom is exclusive";
+        EXPECT_LE(r[2].toInt(), 172);
+        EXPECT_LE(r[3].toInt(), 36);
+    }
+}
+
+TEST_F(LcdRender, ScreenPngIsTheCanvasInsideShapeAndClip)
+{
+    struct Case
+    {
+        const char* name;
+        QStringList arguments;
+        bool transparentCorner;
+        bool transparentInside;
+    };
+    const Case cases[] = {
+        {"opaque upright", {"Indicatorstring=12:34"}, false, false},
+        {"opaque at 45 degrees", {"Indicatorstring=12:34", "IndicatorAngle=450"}, true, false},
+        {"see-through", {"Indicatorstring=12:34", "TransparentMode=tmAll"}, false, true},
+    };
+    for (const Case& row : cases) {
+        SCOPED_TRACE(row.name);
+        const ToolRun result =
+            run(QStringList{QStringLiteral("--png"), path("canvas.png"), QStringLiteral("--screen-png"), path("screen.png")}
+                + row.arguments);
+        ASSERT_EQ(result.exitCode, 0) << result.err.toStdString();
+        const QImage canvas(path("canvas.png"));
+        const QImage screen(path("screen.png"));
+        ASSERT_FALSE(canvas.isNull());
+        ASSERT_EQ(screen.size(), canvas.size());
+        EXPECT_EQ(transparentPixels(canvas), 0);
+        EXPECT_EQ(qAlpha(screen.pixel(0, 0)) == 0, row.transparentCorner);
+        EXPECT_EQ(transparentPixels(screen) > 0, row.transparentInside || row.transparentCorner);
+        // Wherever the screen shows something, it shows the canvas.
+        for (int y = 0; y < screen.height(); ++y)
+            for (int x = 0; x < screen.width(); ++x) {
+                if (qAlpha(screen.pixel(x, y)) != 0) {
+                    ASSERT_EQ(screen.pixel(x, y), canvas.pixel(x, y) | 0xFF000000u) << x << "," << y;
+                }
+            }
+    }
+}
+
+TEST_F(LcdRender, MousedShowsTheHoverColourOnlyWhileInside)
+{
+    const QStringList look{QStringLiteral("Indicatorstring=88"), QStringLiteral("MouseAction=maColor")};
+    const QColor hover = rgbOf(0x000000FF);
+    struct Case
+    {
+        QStringList moused;
+        bool hovered;
+    };
+    const Case cases[] = {{{}, false}, {{"Moused=1"}, true}, {{"Moused=1", "Moused=0"}, false}};
+    for (const Case& row : cases) {
+        SCOPED_TRACE(row.moused.join(QLatin1Char(' ')).toStdString());
+        ASSERT_EQ(run(QStringList{QStringLiteral("--png"), path("hover.png")} + look + row.moused).exitCode, 0);
+        EXPECT_EQ(pixelsOf(QImage(path("hover.png")), hover) > 0, row.hovered);
+    }
+}
+
+TEST_F(LcdRender, SchemeColoursAreDrawnBeforeOutput)
+{
+    ASSERT_EQ(run({QStringLiteral("--png"), path("scheme.png"), QStringLiteral("ColorScheme=csVORN")}).exitCode, 0);
+    const QImage image(path("scheme.png"));
+    EXPECT_EQ(image.pixelColor(image.width() / 2, image.height() / 2), rgbOf(0x00A00000)) << "the scheme's background";
+}
+
+struct ErrorCase
+{
+    QStringList arguments;
+    const char* named; // what the error line must mention
+};
+
+const ErrorCase errorCases[] = {
+    {{"Colour=1"}, "Colour=1"},
+    {{"width=5"}, "width=5"},
+    {{"IndicatorKind=ik10segment"}, "ik10segment"},
+    {{"IndicatorKind=1"}, "IndicatorKind=1"},
+    {{"SignNumber=five"}, "SignNumber=five"},
+    {{"IndicatorAngle=4.5"}, "IndicatorAngle=4.5"},
+    {{"BevelColor=0xZZ"}, "BevelColor=0xZZ"},
+    {{"BackColor=0x1FFFFFFFF"}, "BackColor=0x1FFFFFFFF"},
+    {{"BackMaterial=no-such-file.png"}, "no-such-file.png"},
+    {{"Moused=2"}, "Moused=2"},
+    {{"Indicatorstring"}, "Indicatorstring"},
+    {{"--bogus"}, "--bogus"},
+    {{"--png"}, "--png"},
+    {{"SignNumber=3", "objectName=x"}, "objectName=x"},
+    {{"ForeMaterial=not-a-picture.png"}, "ForeMaterial=not-a-picture.png"},
+};
+
+TEST_F(LcdRender, BadArgumentsExitTwoWithOneLineAndWriteNothing)
+{
+    QFile notAPicture(path("not-a-picture.png"));
+    ASSERT_TRUE(notAPicture.open(QIODevice::WriteOnly));
+    notAPicture.write("not a picture");
+    notAPicture.close();
+    for (const ErrorCase& row : errorCases) {
+        SCOPED_TRACE(row.arguments.join(QLatin1Char(' ')).toStdString());
+        const QStringList outputs{QStringLiteral("--json"), QStringLiteral("--png"), QStringLiteral("never.png"),
+                                  QStringLiteral("--screen-png"), QStringLiteral("never-screen.png")};
+        const ToolRun result = run(row.arguments.first() == QLatin1String("--png") ? row.arguments : outputs + row.arguments);
+        EXPECT_EQ(result.exitCode, 2);
+        EXPECT_TRUE(result.out.isEmpty()) << result.out.toStdString();
+        EXPECT_EQ(result.err.count('\n'), 1) << result.err.toStdString();
+        EXPECT_TRUE(result.err.contains(row.named)) << result.err.toStdString();
+        EXPECT_TRUE(QDir(dir.path()).entryList({QStringLiteral("never*")}).isEmpty());
+    }
+}
+
+TEST_F(LcdRender, MaterialFileIsDrawn)
+{
+    QImage material(8, 8, QImage::Format_RGB32);
+    material.fill(QColor(0, 200, 0));
+    ASSERT_TRUE(material.save(path("green.png")));
+    const ToolRun result = run({QStringLiteral("--png"), path("textured.png"), QStringLiteral("Indicatorstring=88"),
+                            QStringLiteral("ForeMaterial=") + path("green.png")});
+    ASSERT_EQ(result.exitCode, 0) << result.err.toStdString();
+    EXPECT_GT(pixelsOf(QImage(path("textured.png")), QColor(0, 200, 0)), 0) << "lit segments show the material";
+}
+
+} // namespace

@@ -1,0 +1,205 @@
+// The control's deferred rebuild, colour scheme, hover, transparency, painting
+// and palette following.
+#include "tests/display/WidgetFixture.h"
+
+#include <QApplication>
+#include <QEnterEvent>
+#include <QPalette>
+
+using namespace sorvo::display;
+using sorvo::display::testing::pixelsOf;
+using sorvo::display::testing::rgbOf;
+using sorvo::display::testing::settle;
+using sorvo::display::testing::WidgetFixture;
+
+namespace {
+
+class WidgetRebuild : public WidgetFixture
+{
+};
+
+void postRebuildMessage(QObject* receiver)
+{
+    QCoreApplication::postEvent(receiver,
+                                new QEvent(static_cast<QEvent::Type>(TOrvikLiquidIndicator::CM_INDICATORREBUILD)));
+}
+
+TEST_F(WidgetRebuild, EveryPostedMessageLeadsToOneRebuild)
+{
+    for (const int posts : {1, 2, 5}) {
+        EXPECT_EQ(rebuildsDuring([&] {
+                      for (int i = 0; i < posts; ++i)
+                          postRebuildMessage(control);
+                  }),
+                  posts);
+    }
+    EXPECT_EQ(rebuildsDuring([&] {
+                  control->setColorScheme(csPlasma);
+                  control->setColorScheme(csPlasma);
+                  postRebuildMessage(control);
+              }),
+              3);
+}
+
+TEST_F(WidgetRebuild, SchemeColoursAreWrittenAtOnceAndDrawnAfterThePost)
+{
+    control->setIndicatorstring(QStringLiteral("8"));
+    const QImage before = control->CanvasBitmap();
+    const int rebuilds = control->rebuildCount();
+    control->setColorScheme(csBlack);
+    EXPECT_EQ(control->BackColor(), 0x00000000u);
+    EXPECT_EQ(control->BevelColor(), 0x00808080u);
+    EXPECT_EQ(control->NumberBackColor(), 0x00000000u);
+    EXPECT_EQ(control->NumberForeColor(), 0x00FFFFFFu);
+    EXPECT_EQ(control->NumberForeColor1(), 0x000080FFu);
+    EXPECT_EQ(control->rebuildCount(), rebuilds);
+    EXPECT_EQ(control->CanvasBitmap(), before) << "the new colours show only after the posted message";
+    settle();
+    EXPECT_EQ(control->rebuildCount(), rebuilds + 1);
+    EXPECT_GT(pixelsOf(control->CanvasBitmap(), Qt::white), 0) << "lit segments in white";
+}
+
+TEST_F(WidgetRebuild, SameSchemeAgainUndoesSingleColourChanges)
+{
+    control->setColorScheme(csBlack);
+    control->setBackColor(0x00FFFFFF);
+    EXPECT_EQ(control->ColorScheme(), csBlack);
+    control->setColorScheme(csBlack);
+    EXPECT_EQ(control->BackColor(), 0x00000000u);
+}
+
+struct HoverCase
+{
+    TOVMouseAction action;
+    bool colourChanges;
+    bool shapeChanges;
+};
+
+const HoverCase hoverCases[] = {
+    {maNone, false, false},
+    {maColor, true, false},
+    {maWidth, false, true},
+    {maBoth, true, true},
+};
+
+class WidgetHover : public WidgetFixture
+{
+protected:
+    void enter()
+    {
+        const QPointF inside(5, 5);
+        QEnterEvent event(inside, inside, control->mapToGlobal(inside));
+        QCoreApplication::sendEvent(control, &event);
+    }
+    void leave()
+    {
+        QEvent event(QEvent::Leave);
+        QCoreApplication::sendEvent(control, &event);
+    }
+};
+
+TEST_F(WidgetHover, EnterAndLeaveWithEachMouseAction)
+{
+    for (const HoverCase& row : hoverCases) {
+        SCOPED_TRACE("MouseAction " + std::to_string(row.action));
+        SetUp();
+        QList<QString> calls;
+        control->setOnMouseEnter([&](TOrvikLiquidIndicator* sender) {
+            EXPECT_EQ(sender, control);
+            calls << QStringLiteral("enter");
+        });
+        control->setOnMouseExit([&](TOrvikLiquidIndicator* sender) {
+            EXPECT_EQ(sender, control);
+            calls << QStringLiteral("exit");
+        });
+        control->setIndicatorstring(QStringLiteral("88:88"));
+        control->setMouseAction(row.action);
+        const QImage plain = control->CanvasBitmap();
+        const auto plainBlack = control->BlackPolyPoly();
+
+        EXPECT_EQ(rebuildsDuring([&] { enter(); }), 1);
+        EXPECT_TRUE(control->Moused());
+        EXPECT_EQ(calls, QList<QString>{QStringLiteral("enter")});
+        const int red = pixelsOf(control->CanvasBitmap(), rgbOf(control->NumberForeColor1()));
+        EXPECT_EQ(red > 0, row.colourChanges) << red << " pixels in the hover colour";
+        EXPECT_EQ(control->BlackPolyPoly() != plainBlack, row.shapeChanges);
+        if (!row.colourChanges && !row.shapeChanges) {
+            EXPECT_EQ(control->CanvasBitmap(), plain);
+        }
+
+        EXPECT_EQ(rebuildsDuring([&] { leave(); }), 1);
+        EXPECT_FALSE(control->Moused());
+        EXPECT_EQ(calls, (QList<QString>{QStringLiteral("enter"), QStringLiteral("exit")}));
+        EXPECT_EQ(control->CanvasBitmap(), plain);
+        EXPECT_EQ(control->BlackPolyPoly(), plainBlack);
+    }
+}
+
+class WidgetTransparency : public WidgetFixture
+{
+protected:
+    // What the control paints over a magenta ground, through its own paint handler.
+    QImage painted()
+    {
+        QImage image(control->size(), QImage::Format_ARGB32);
+        image.fill(Qt::magenta);
+        control->render(&image, QPoint(), QRegion(control->rect()), QWidget::RenderFlags());
+        return image.convertToFormat(QImage::Format_RGB32);
+    }
+};
+
+TEST_F(WidgetTransparency, SeeThroughModesClipAndSwitchBackToOpaque)
+{
+    control->setIndicatorstring(QStringLiteral("1"));
+    control->setTransparentMode(tmAll);
+    EXPECT_FALSE(control->testAttribute(Qt::WA_OpaquePaintEvent));
+    ASSERT_TRUE(control->ClipRGN().has_value());
+    EXPECT_FALSE(control->ClipRGN()->isEmpty());
+    EXPECT_GT(pixelsOf(painted(), Qt::magenta), 0) << "the background is not painted";
+
+    control->setTransparentMode(tmBackOnly);
+    EXPECT_FALSE(control->testAttribute(Qt::WA_OpaquePaintEvent));
+
+    control->setTransparentMode(tmNone);
+    EXPECT_TRUE(control->testAttribute(Qt::WA_OpaquePaintEvent));
+    EXPECT_FALSE(control->ClipRGN().has_value());
+    const QImage whole = painted();
+    EXPECT_EQ(pixelsOf(whole, Qt::magenta), 0);
+    EXPECT_EQ(whole, control->CanvasBitmap().convertToFormat(QImage::Format_RGB32)) << "the whole bitmap is copied";
+}
+
+TEST_F(WidgetTransparency, BlankTextAndNoBevelsPaintNothingInTmAll)
+{
+    control->setInnerBevel(bkNone);
+    control->setOuterBevel(bkNone);
+    control->setTransparentMode(tmAll);
+    ASSERT_TRUE(control->ClipRGN().has_value());
+    EXPECT_TRUE(control->ClipRGN()->isEmpty());
+    EXPECT_EQ(pixelsOf(painted(), Qt::magenta), control->width() * control->height());
+}
+
+class WidgetPalette : public WidgetFixture
+{
+protected:
+    void TearDown() override { QApplication::setPalette(saved); }
+    QPalette saved = QApplication::palette();
+};
+
+TEST_F(WidgetPalette, SystemColoursFollowTheApplicationPalette)
+{
+    control->setBackColor(clBtnFace);
+    control->setBevelColor(clBtnFace);
+    control->setNumberBackColor(clBtnFace);
+    control->setNumberForeColor(clWindowText);
+    control->setIndicatorstring(QStringLiteral("8"));
+
+    QPalette palette = saved;
+    palette.setColor(QPalette::Button, QColor(10, 120, 30));
+    palette.setColor(QPalette::WindowText, QColor(200, 20, 220));
+    QApplication::setPalette(palette);
+    settle();
+    EXPECT_GT(pixelsOf(control->CanvasBitmap(), QColor(10, 120, 30)), control->width() * control->height() / 3);
+    EXPECT_GT(pixelsOf(control->CanvasBitmap(), QColor(200, 20, 220)), 0);
+}
+
+} // namespace
