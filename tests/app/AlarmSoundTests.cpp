@@ -1,0 +1,220 @@
+// The alarm sound as the user meets it: the notice is shown by a probe program
+// (AlarmSoundProbe.cpp) in its own process, once with no sound server and once
+// with a private PulseAudio server whose null sink's monitor is recorded.
+#include <QByteArray>
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTest>
+#include <cmath>
+#include <gtest/gtest.h>
+
+namespace {
+
+constexpr int StartTimeoutMs = 10000;
+constexpr int Rate = 44100;
+constexpr int WavHeaderBytes = 44;
+// The chime sounds for 3.45 s, then 0.3 s of silence.
+constexpr double ChimeSeconds = 3.45;
+// How long the probe keeps the program alive after showing the notice.
+constexpr int ProbeLingerMs = 4500;
+constexpr int ServerSettleMs = 1000;
+
+using Samples = std::vector<qint16>;
+
+Samples toSamples(const QByteArray& raw)
+{
+    Samples samples(static_cast<size_t>(raw.size()) / 2);
+    std::memcpy(samples.data(), raw.constData(), samples.size() * 2);
+    return samples;
+}
+
+double rms(const Samples& samples, size_t from, size_t count)
+{
+    double sum = 0;
+    const size_t end = std::min(samples.size(), from + count);
+    for (size_t i = from; i < end; ++i)
+        sum += double(samples[i]) * samples[i];
+    return end > from ? std::sqrt(sum / double(end - from)) : 0.0;
+}
+
+// First and one past the last sample of the span whose 10 ms blocks are louder
+// than the threshold; {0, 0} for silence.
+std::pair<size_t, size_t> audibleSpan(const Samples& samples, double threshold)
+{
+    const size_t block = Rate / 100;
+    size_t first = 0, last = 0;
+    bool found = false;
+    for (size_t at = 0; at + block <= samples.size(); at += block) {
+        if (rms(samples, at, block) > threshold) {
+            if (!found)
+                first = at;
+            found = true;
+            last = at + block;
+        }
+    }
+    return {first, last};
+}
+
+struct ProbeResult
+{
+    QMap<QString, QString> values;
+    bool finished = false;
+};
+
+// Runs the probe in the given environment and collects its "key value" lines.
+ProbeResult runProbe(const QProcessEnvironment& environment, int lingerMs)
+{
+    QProcess probe;
+    probe.setProcessEnvironment(environment);
+    probe.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    probe.start(QStringLiteral(SORVO_ALARM_PROBE), {QString::number(lingerMs)});
+    ProbeResult result;
+    result.finished = probe.waitForFinished(lingerMs + 3 * StartTimeoutMs);
+    if (!result.finished) {
+        probe.kill();
+        probe.waitForFinished();
+    }
+    for (const QByteArray& line : probe.readAllStandardOutput().split('\n')) {
+        const int space = line.indexOf(' ');
+        if (space > 0)
+            result.values.insert(QString::fromUtf8(line.left(space)), QString::fromUtf8(line.mid(space + 1)));
+    }
+    return result;
+}
+
+QProcessEnvironment probeEnvironment(const QString& runtimeDir, const QString& pulseServer)
+{
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtimeDir);
+    environment.insert(QStringLiteral("HOME"), runtimeDir);
+    environment.insert(QStringLiteral("PULSE_SERVER"), pulseServer);
+    environment.remove(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"));
+    environment.remove(QStringLiteral("DISPLAY"));
+    return environment;
+}
+
+TEST(AlarmSound, WithoutASoundServerTheBeepSoundsAndTheWindowShowsAtOnce)
+{
+    QTemporaryDir runtimeDir;
+    ASSERT_TRUE(runtimeDir.isValid());
+    const ProbeResult result = runProbe(
+        probeEnvironment(runtimeDir.path(), QStringLiteral("unix:") + runtimeDir.filePath(QStringLiteral("none"))),
+        300);
+    ASSERT_TRUE(result.finished) << "the probe hung";
+    EXPECT_EQ(result.values.value(QStringLiteral("path")), QStringLiteral("beep"));
+    // Decided inside show(): the beep has sounded and the window is up when it returns.
+    EXPECT_EQ(result.values.value(QStringLiteral("beeps-at-show")), QStringLiteral("1"));
+    EXPECT_EQ(result.values.value(QStringLiteral("visible-at-show")), QStringLiteral("1"));
+    EXPECT_EQ(result.values.value(QStringLiteral("beeps")), QStringLiteral("1")) << "beeped more than once";
+    std::printf("show() took %s ms without a sound server\n",
+                qPrintable(result.values.value(QStringLiteral("show-ms"))));
+}
+
+// A PulseAudio server with one null sink, in a private runtime directory, and a
+// recorder on the sink's monitor; both are killed at the end.
+class AlarmSoundServer : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(m_runtimeDir.isValid());
+        m_socket = m_runtimeDir.filePath(QStringLiteral("native"));
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), m_runtimeDir.path());
+        environment.insert(QStringLiteral("HOME"), m_runtimeDir.path());
+        m_server.setProcessEnvironment(environment);
+        m_server.setProcessChannelMode(QProcess::MergedChannels);
+        m_server.start(QStringLiteral("pulseaudio"),
+                       {QStringLiteral("--daemonize=no"), QStringLiteral("--exit-idle-time=-1"),
+                        QStringLiteral("--system=false"), QStringLiteral("-n"), QStringLiteral("--use-pid-file=false"),
+                        QStringLiteral("-L"), QStringLiteral("module-null-sink sink_name=test_sink"),
+                        QStringLiteral("-L"),
+                        QStringLiteral("module-native-protocol-unix auth-anonymous=1 socket=") + m_socket});
+        if (!m_server.waitForStarted(StartTimeoutMs))
+            GTEST_SKIP() << "pulseaudio cannot be started";
+        ASSERT_TRUE(QTest::qWaitFor([&] { return QFile::exists(m_socket); }, StartTimeoutMs))
+            << "pulseaudio did not open its socket: " << m_server.readAll().toStdString();
+        // Measured here: a recorder connected within the server's first second
+        // drops blocks (the recording comes out some 12 % short throughout).
+        QTest::qWait(ServerSettleMs);
+    }
+
+    void TearDown() override
+    {
+        for (QProcess* process : {&m_recorder, &m_server}) {
+            if (process->state() != QProcess::NotRunning) {
+                process->kill();
+                process->waitForFinished(StartTimeoutMs);
+            }
+        }
+    }
+
+    QString serverAddress() const { return QStringLiteral("unix:") + m_socket; }
+
+    void startRecorder()
+    {
+        QProcessEnvironment environment = probeEnvironment(m_runtimeDir.path(), serverAddress());
+        m_recorder.setProcessEnvironment(environment);
+        // To a file: a pipe would fill while the test waits for the probe.
+        m_recorder.setStandardOutputFile(m_runtimeDir.filePath(QStringLiteral("recording.raw")));
+        // A low latency, or the end of the recording is lost when it stops.
+        m_recorder.start(QStringLiteral("parec"),
+                         {QStringLiteral("--latency-msec=20"), QStringLiteral("-d"), QStringLiteral("test_sink.monitor"),
+                          QStringLiteral("--format=s16le"), QStringLiteral("--rate=44100"),
+                          QStringLiteral("--channels=1")});
+        ASSERT_TRUE(m_recorder.waitForStarted(StartTimeoutMs));
+    }
+
+    Samples stopRecorder()
+    {
+        m_recorder.terminate();
+        m_recorder.waitForFinished(StartTimeoutMs);
+        QFile recording(m_runtimeDir.filePath(QStringLiteral("recording.raw")));
+        return recording.open(QIODevice::ReadOnly) ? toSamples(recording.readAll()) : Samples();
+    }
+
+    QTemporaryDir m_runtimeDir;
+    QString m_socket;
+    QProcess m_server;
+    QProcess m_recorder;
+};
+
+TEST_F(AlarmSoundServer, TheChimeReachesTheServerOnce)
+{
+    startRecorder();
+    QTest::qWait(300); // the recorder is connected and streaming
+    const ProbeResult result = runProbe(probeEnvironment(m_runtimeDir.path(), serverAddress()), ProbeLingerMs);
+    ASSERT_TRUE(result.finished) << "the probe hung";
+    EXPECT_EQ(result.values.value(QStringLiteral("path")), QStringLiteral("chime"));
+    EXPECT_EQ(result.values.value(QStringLiteral("visible-at-show")), QStringLiteral("1"));
+    EXPECT_EQ(result.values.value(QStringLiteral("beeps")), QStringLiteral("0"));
+    QTest::qWait(1000); // what the server still holds reaches the recorder
+    const Samples recorded = stopRecorder();
+    ASSERT_GT(recorded.size(), size_t(Rate * ChimeSeconds)) << "the recording is too short to judge";
+
+    QFile wav(QStringLiteral(SORVO_SOURCE_DIR "/resources/sound/SOUND.wav"));
+    ASSERT_TRUE(wav.open(QIODevice::ReadOnly));
+    const Samples source = toSamples(wav.readAll().mid(WavHeaderBytes));
+
+    // Audible for about the chime's length, once (a second start would make it longer).
+    const double threshold = 100;
+    const auto [first, last] = audibleSpan(recorded, threshold);
+    const auto [sourceFirst, sourceLast] = audibleSpan(source, threshold);
+    const double seconds = double(last - first) / Rate;
+    const double sourceSeconds = double(sourceLast - sourceFirst) / Rate;
+    std::printf("audible for %.2f s in the recording, %.2f s in the WAV\n", seconds, sourceSeconds);
+    EXPECT_GT(sourceSeconds, ChimeSeconds - 0.3);
+    EXPECT_NEAR(seconds, sourceSeconds, 0.15);
+
+    // The middle second as loud as the WAV's (the first ~0.1 s may be lost).
+    const double played = rms(recorded, first + Rate, Rate);
+    const double expected = rms(source, sourceFirst + Rate, Rate);
+    std::printf("RMS over the middle: %.0f recorded, %.0f in the WAV\n", played, expected);
+    EXPECT_GT(played, 0.5 * expected);
+    EXPECT_LT(played, 2.0 * expected);
+}
+
+} // namespace
