@@ -37,9 +37,9 @@ QFont BoldFont(const QFont& base, int pointSize)
 
 // "Copyright © 2026 Kelvane": the year in which the program was linked, else
 // this year.
-QString CopyrightLine()
+QString CopyrightLine(const QString& programFile)
 {
-    const double linkTime = GetLinkTime(QCoreApplication::applicationFilePath());
+    const double linkTime = GetLinkTime(programFile);
     const int year = linkTime != 0 ? DateTimeYear(linkTime) : QDate::currentDate().year();
     return DialogText(dtCopyright) + QLatin1Char(' ') + QString::number(year) + QLatin1Char(' ') + MakerName();
 }
@@ -57,7 +57,7 @@ void ShowAboutDialog(QWidget* parent)
     dialog.exec();
 }
 
-TFAbout::TFAbout(QWidget* parent)
+TFAbout::TFAbout(QWidget* parent, const QString& programFile)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint
                           | Qt::MSWindowsFixedSizeDialogHint)
 {
@@ -67,12 +67,13 @@ TFAbout::TFAbout(QWidget* parent)
     const QString title = AboutTitle.isEmpty() ? QGuiApplication::applicationDisplayName() : AboutTitle;
     addLabel("LTitle", title, {64, 16}, BoldFont(font(), TitlePointSize));
 
-    const QString version = GetFileVersionText(QCoreApplication::applicationFilePath());
+    const QString program = programFile.isEmpty() ? QCoreApplication::applicationFilePath() : programFile;
+    const QString version = GetFileVersionText(program);
     const QString versionLine = version.isEmpty() ? QString() : DialogText(dtVersion) + QLatin1Char(' ') + version;
     addLabel("LVersion", versionLine, {64, 45}, BoldFont(font(), VersionPointSize));
 
     addLabel("LFreeware", DialogText(dtFreeware), {64, 72}, font());
-    addLabel("LCopyright", CopyrightLine(), {64, 96}, font());
+    addLabel("LCopyright", CopyrightLine(program), {64, 96}, font());
     // The links start at 104, or further right when a caption reaches there.
     const QLabel* webCaption = addLabel("LWebCaption", DialogText(dtWeb) + QLatin1Char(':'), {64, 116}, font());
     const QLabel* emailCaption = addLabel("LEmailCaption", DialogText(dtEmail) + QLatin1Char(':'), {64, 136}, font());

@@ -19,7 +19,9 @@ class TFAbout : public QDialog {
     Q_OBJECT
 
 public:
-    explicit TFAbout(QWidget* parent = nullptr);
+    // programFile: the file whose version and link time are shown; the
+    // running program's own file when empty.
+    explicit TFAbout(QWidget* parent = nullptr, const QString& programFile = QString());
 
 public slots:
     void WebClick();   // opens the web label's caption

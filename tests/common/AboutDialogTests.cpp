@@ -4,10 +4,13 @@
 #include "common/MakerInfo.h"
 #include "common/TavoDialogs.h"
 #include "common/TavoUtils.h"
+#include "tests/common/CraftedFiles.h"
 #include "tests/common/LanguageIndexScope.h"
 #include "tests/common/UrlRecorder.h"
 
 #include <QApplication>
+#include <QDate>
+#include <QTemporaryDir>
 #include <QLabel>
 #include <QPainter>
 #include <QPushButton>
@@ -83,6 +86,30 @@ TEST_F(AboutDialog, TitleLinksAndCopyright)
     EXPECT_EQ(text(bare, "LWeb"), MakerWeb());
     EXPECT_FALSE(text(bare, "LWeb").endsWith(QLatin1Char('/')));
     EXPECT_EQ(text(bare, "LTitle"), QStringLiteral("Another Title"));
+}
+
+TEST_F(AboutDialog, VersionAndYearComeFromTheProgramFile)
+{
+    QTemporaryDir dir;
+    const QString plain = dir.filePath(QStringLiteral("plain"));
+    const QString crafted = dir.filePath(QStringLiteral("crafted"));
+    ASSERT_TRUE(WriteFile(plain, "#!/bin/sh\nexit 0\n"));
+    // Linked 2003-06-15 12:00 UTC, version 2.3.4.5.
+    ASSERT_TRUE(WriteFile(crafted, PeImage(0x80, 1055678400) + Junk(100) + FixedFileInfo(0x00020003, 0x00040005)));
+    const struct {
+        QString program;
+        QString version;
+        int year;
+    } rows[] = {
+        {plain, QString(), QDate::currentDate().year()}, // no marks: no version, this year
+        {crafted, QStringLiteral("Version 2.3.4.5"), 2003},
+    };
+    for (const auto& row : rows) {
+        const TFAbout dialog(nullptr, row.program);
+        EXPECT_EQ(text(dialog, "LVersion"), row.version);
+        EXPECT_EQ(text(dialog, "LCopyright"), QStringLiteral("Copyright \u00A9 %1 %2").arg(row.year).arg(MakerName()));
+        EXPECT_EQ(text(dialog, "LFreeware"), QStringLiteral("This program is released as freeware"));
+    }
 }
 
 // The largest right edge of the dialog's labels.

@@ -1,70 +1,23 @@
 // Version and link time read from a file's bytes: crafted Windows program
 // headers, crafted marks, files without any, and real programs of this build.
 #include "common/TavoUtils.h"
+#include "tests/common/CraftedFiles.h"
 
 #include <QCoreApplication>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QtEndian>
-#include <algorithm>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
 namespace {
-
-// Marks are put together at run time so that this program's own bytes hold
-// only the real ones that the build embeds (the tests read those too).
-volatile quint32 Flip = 0;
-
-QByteArray BuildTimeMarker()
-{
-    QByteArray marker("::emiTdliuBovroS");
-    std::reverse(marker.begin(), marker.end());
-    return marker;
-}
-
-QByteArray FixedFileInfo(quint32 ms, quint32 ls, quint32 structVersion = 0x00010000)
-{
-    QByteArray info(13 * 4, '\0');
-    qToLittleEndian<quint32>(0xFEEF04BD ^ Flip, info.data());
-    qToLittleEndian<quint32>(structVersion, info.data() + 4);
-    qToLittleEndian<quint32>(ms, info.data() + 8);
-    qToLittleEndian<quint32>(ls, info.data() + 12);
-    qToLittleEndian<quint32>(0x3F, info.data() + 24);
-    return info;
-}
-
-// A Windows program's headers: "MZ", the new-header position at 0x3C, and
-// there "PE\0\0", machine type, section count and the link time stamp.
-QByteArray PeImage(quint32 newHeader, quint32 stamp)
-{
-    QByteArray image(newHeader + 24, '\0');
-    image[0] = 'M';
-    image[1] = 'Z';
-    qToLittleEndian<quint32>(newHeader, image.data() + 0x3C);
-    image.replace(newHeader, 4, QByteArray("PE\0\0", 4));
-    qToLittleEndian<quint16>(0x014C, image.data() + newHeader + 4);
-    qToLittleEndian<quint16>(3, image.data() + newHeader + 6);
-    qToLittleEndian<quint32>(stamp, image.data() + newHeader + 8);
-    return image;
-}
-
-QByteArray Junk(int size)
-{
-    QByteArray junk(size, '\0');
-    for (int i = 0; i < size; ++i)
-        junk[i] = static_cast<char>((i * 37 + 11) & 0xFF);
-    return junk;
-}
 
 class FileMarks : public ::testing::Test {
 protected:
     QString write(const QByteArray& bytes)
     {
         const QString path = m_dir.filePath(QStringLiteral("file%1").arg(m_count++));
-        QFile file(path);
-        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
-        EXPECT_EQ(file.write(bytes), bytes.size());
+        EXPECT_TRUE(WriteFile(path, bytes));
         return path;
     }
 
