@@ -15,6 +15,7 @@
 #include <QDir>
 #include <QFile>
 #include <QLabel>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QTest>
 #include <QTimerEvent>
@@ -343,6 +344,26 @@ TEST_F(MainWindowTest, StopShowsThePresetAgainAndAllowsClosing)
     EXPECT_TRUE(window->close());
     destroyWindow();
     EXPECT_EQ(sorvo::app::LoadPreset(), std::optional<std::uint32_t>(195));
+}
+
+// A Stop click waiting in the queue runs inside the tick's ShowTime; the tick
+// must not put the bar back afterwards.
+TEST_F(MainWindowTest, StopHandledInsideATickLeavesNoBar)
+{
+    createWindow();
+    const std::uint32_t start = ticks.tickCount();
+    key(Qt::Key_Return);
+    QPushButton* stop = button("BBStop");
+    const QPointF centre = QRectF(stop->rect()).center();
+    const QPointF global = stop->mapToGlobal(centre);
+    QCoreApplication::postEvent(stop, new QMouseEvent(QEvent::MouseButtonPress, centre, global, Qt::LeftButton,
+                                                      Qt::LeftButton, Qt::NoModifier));
+    QCoreApplication::postEvent(stop, new QMouseEvent(QEvent::MouseButtonRelease, centre, global, Qt::LeftButton,
+                                                      Qt::NoButton, Qt::NoModifier));
+    tickAt(start, 20'000);
+    EXPECT_EQ(window->State(), CountdownState::Idle);
+    EXPECT_EQ(display(), QStringLiteral("03:00"));
+    EXPECT_EQ(taskbar->flag, sorvo::taskbar::NoProgressFlag);
 }
 
 // Whole countdowns on the fake clock, each starting at a chosen tick count.
