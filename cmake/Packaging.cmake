@@ -14,9 +14,7 @@ configure_file(resources/desktop/sorvo-timer.desktop.in
 configure_file(resources/desktop/sorvo-timer.metainfo.xml.in
                "${sorvo_desktop_dir}/${SORVO_APP_ID}.metainfo.xml" @ONLY)
 
-if(TARGET sorvo-timer)
-  install(TARGETS sorvo-timer RUNTIME DESTINATION "${CMAKE_INSTALL_BINDIR}")
-endif()
+install(TARGETS sorvo-timer RUNTIME DESTINATION "${CMAKE_INSTALL_BINDIR}")
 install(FILES "${sorvo_desktop_dir}/${SORVO_APP_ID}.desktop"
         DESTINATION "${CMAKE_INSTALL_DATADIR}/applications")
 install(FILES "${sorvo_desktop_dir}/${SORVO_APP_ID}.metainfo.xml"
@@ -44,10 +42,11 @@ set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_MAINTAINER "Kelvane <${SORVO_MAKER_EMAIL}>")
 set(CPACK_DEBIAN_PACKAGE_SECTION utils)
 set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "${SORVO_HOMEPAGE}")
-# Libraries the program links come from dpkg-shlibdeps; plugins that Qt loads at run
-# time are named here: the X11 platform (libqt6gui6), the SVG icon engine, the icon theme.
+# Libraries the program links come from dpkg-shlibdeps (libqt6gui6 among them, which also
+# holds the X11 platform plugin); what Qt loads at run time is named here: the SVG icon
+# engine, and the icon theme that the icons go into.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "libqt6gui6, libqt6svg6, hicolor-icon-theme")
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "libqt6svg6, hicolor-icon-theme")
 # Links open through the desktop's opener; the chime needs a sound server.
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "xdg-utils, pulseaudio | pipewire-pulse")
 include(CPack)

@@ -72,13 +72,15 @@ case "$mode" in
     cat "$work/info"
     grep -q '^ Package: sorvo-timer$' "$work/info" || fail "package name"
     grep -q '^ Architecture: ' "$work/info" || fail "no architecture"
-    depends=$(sed -n 's/^ Depends: //p' "$work/info")
+    # One dependency a line, as "name" or "name (>= version)".
+    depends=$(sed -n 's/^ Depends: //p' "$work/info" | tr ',' '\n' | sed 's/^ *//; s/ *$//')
     # dpkg-shlibdeps turned the linked libraries into versioned dependencies.
-    for lib in libc6 libstdc++6 libqt6core6 libqt6widgets6; do
-      [[ "$depends" =~ (^|, )$lib\ \(\>= ]] || fail "Depends lacks a versioned $lib: $depends"
+    for lib in libc6 libstdc++6 libqt6core6 libqt6gui6 libqt6widgets6; do
+      grep -qF "$lib (>= " <<<"$depends" || fail "Depends lacks a versioned $lib: $depends"
     done
-    for plugin_package in libqt6gui6 libqt6svg6 hicolor-icon-theme; do
-      [[ "$depends" =~ (^|, )$plugin_package($|,|\ ) ]] || fail "Depends lacks $plugin_package: $depends"
+    # Qt loads these at run time, so they are declared by hand.
+    for plugin_package in libqt6svg6 hicolor-icon-theme; do
+      grep -qxF "$plugin_package" <<<"$depends" || fail "Depends lacks $plugin_package: $depends"
     done
     dpkg-deb -c "$deb" | awk '{print $6}' | sed 's|^\./||' >"$work/contents"
     while read -r file; do
@@ -87,6 +89,12 @@ case "$mode" in
     # Nothing outside /usr, nothing from the build or test trees.
     if grep -v '^usr/' "$work/contents" | grep -v '^$' | grep -q .; then
       fail "files outside /usr: $(grep -v '^usr/' "$work/contents" | tr '\n' ' ')"
+    fi
+    # apt can resolve every dependency on this system (a dry run: nothing is installed).
+    if command -v apt-get >/dev/null; then
+      apt-get install --simulate --no-install-recommends "$deb" >"$work/apt.log" 2>&1 \
+        || { cat "$work/apt.log"; fail "apt cannot install the package"; }
+      grep -q '^Inst sorvo-timer ' "$work/apt.log" || { cat "$work/apt.log"; fail "apt would not install it"; }
     fi
     # The unpacked package is a valid installed tree as well.
     dpkg-deb -x "$deb" "$work/root"

@@ -25,6 +25,7 @@ DEFAULT_TIMEOUT = 30.0
 POLL_INTERVAL = 0.1
 SCREEN_WIDTH, SCREEN_HEIGHT = 1024, 768
 NULL_SINK = "sorvo_test_sink"
+OPENBOX_SYSTEM_CONFIG = "/etc/xdg/openbox/rc.xml"
 
 _PR_SET_PDEATHSIG = 1
 _libc = ctypes.CDLL(None, use_errno=True)
@@ -51,6 +52,14 @@ def wait_for(condition, description, timeout=DEFAULT_TIMEOUT, guard=None):
             raise AssertionError(f"timed out after {timeout * TIMEOUT_SCALE:.0f} s waiting for {description}"
                                  f" (last seen: {last!r})")
         time.sleep(POLL_INTERVAL)
+
+
+def read_text(path):
+    """The text of a file that another process is writing, or "" while it does not exist."""
+    if not os.path.exists(path):
+        return ""
+    with open(path, errors="replace") as handle:
+        return handle.read()
 
 
 def short_version(version):
@@ -177,6 +186,8 @@ class Session:
 
     def stop(self):
         for label, process in reversed(self.processes):
+            if process.stdout is not None:
+                process.stdout.close()
             if process.poll() is None:
                 process.terminate()
                 try:
@@ -196,12 +207,18 @@ class Session:
         os.chmod(path, mode)
         return path
 
+    def open_log(self, name):
+        """A file in logs/ opened for writing, closed when the session stops."""
+        handle = open(os.path.join(self.logs, name), "ab")
+        self._open_files = getattr(self, "_open_files", []) + [handle]
+        return handle
+
     def spawn(self, label, command, env=None, **options):
         """Starts a helper process that the session stops at its end; output goes to logs/."""
-        log = open(os.path.join(self.logs, f"{label}.log"), "ab")
-        self._open_files = getattr(self, "_open_files", []) + [log]
-        options.setdefault("stdout", log)
-        options.setdefault("stderr", log)
+        if "stdout" not in options or "stderr" not in options:
+            log = self.open_log(f"{label}.log")
+            options.setdefault("stdout", log)
+            options.setdefault("stderr", log)
         process = subprocess.Popen(command, env=env or self.env, stdin=subprocess.DEVNULL,
                                    preexec_fn=_die_with_parent, **options)
         self.processes.append((label, process))
@@ -235,7 +252,18 @@ class Session:
         self.env["DBUS_SESSION_BUS_ADDRESS"] = address
 
     def _start_window_manager(self):
-        self.spawn("openbox", ["openbox", "--sm-disable"])
+        # The system's openbox configuration without the iconify animation, during which
+        # the frame and the client report positions that the window does not keep.
+        command = ["openbox", "--sm-disable"]
+        if os.path.exists(OPENBOX_SYSTEM_CONFIG):
+            with open(OPENBOX_SYSTEM_CONFIG) as handle:
+                configuration = handle.read().replace("<animateIconify>yes</animateIconify>",
+                                                      "<animateIconify>no</animateIconify>")
+            path = os.path.join(self.config, "openbox-rc.xml")
+            with open(path, "w") as handle:
+                handle.write(configuration)
+            command += ["--config-file", path]
+        self.spawn("openbox", command)
         # openbox announces itself on the root window once it manages the screen.
         wait_for(lambda: "window id #" in self.xprop_root("_NET_SUPPORTING_WM_CHECK"),
                  "openbox to set _NET_SUPPORTING_WM_CHECK")
@@ -293,7 +321,7 @@ class Session:
         with open(script, "w") as handle:
             handle.write(f'#!/bin/sh\nprintf "%s\\n" "$*" >> "{log}"\n')
         os.chmod(script, 0o755)
-        return lambda: open(log).read().splitlines() if os.path.exists(log) else []
+        return lambda: read_text(log).splitlines()
 
     # ----- what the screen shows --------------------------------------------------------
 
@@ -353,6 +381,20 @@ class Session:
         return Window(value("Absolute upper-left X"), value("Absolute upper-left Y"),
                       value("Width"), value("Height"), extents)
 
+    def settled_geometry(self, window):
+        """The geometry once the window manager has finished moving the window (openbox
+        animates iconifying and restoring): two reads in a row agree."""
+        previous = []
+
+        def settled():
+            current = self.geometry(window)
+            key = (current.x, current.y, current.width, current.height, current.outer)
+            agreed = previous and previous[-1] == key
+            previous.append(key)
+            return current if agreed and self.is_viewable(window) else None
+
+        return wait_for(settled, f"window {window:#x} to stand still")
+
     def is_viewable(self, window):
         text = self.run(["xwininfo", "-id", str(window)], check=False).stdout
         return "Map State: IsViewable" in text
@@ -378,13 +420,9 @@ class Session:
                          "+repage", "-depth", "8", "ppm:-"], binary=True).stdout
         return parse_ppm(data)
 
-    def grab_client(self, window):
-        geometry = self.geometry(window)
-        return self.grab(geometry.x, geometry.y, geometry.width, geometry.height)
-
     def save_screenshot(self, window, path, with_frame=True):
         """Saves a window as PNG, with its window-manager frame as a user sees it."""
-        geometry = self.geometry(window)
+        geometry = self.settled_geometry(window)
         x, y, width, height = geometry.outer if with_frame else (geometry.x, geometry.y,
                                                                  geometry.width, geometry.height)
         os.makedirs(os.path.dirname(path), exist_ok=True)
@@ -397,6 +435,7 @@ class Session:
         """Raises and focuses a window through the window manager, as a click on the taskbar would."""
         self.run(["wmctrl", "-i", "-a", hex(window)])
         wait_for(lambda: self.active_window() == window, f"window {window:#x} to become active")
+        self.settled_geometry(window)
 
     def key(self, *keys):
         """Types keys (XTEST) into whatever window has the focus."""
@@ -404,7 +443,7 @@ class Session:
 
     def click(self, window, x, y):
         """Clicks at a point of a window's client area."""
-        geometry = self.geometry(window)
+        geometry = self.settled_geometry(window)
         self.run(["xdotool", "mousemove", "--sync", str(geometry.x + x), str(geometry.y + y)])
         self.run(["xdotool", "click", "1"])
 
@@ -435,7 +474,9 @@ class Program:
     def __enter__(self):
         return self
 
-    def __exit__(self, *exception):
+    def __exit__(self, kind, value, traceback):
+        if kind is not None:
+            self.session._save_failure_artifacts()
         if self.process.poll() is None:
             self.process.kill()
             self.process.wait(timeout=10)

@@ -59,8 +59,7 @@ def loudest_rms(path):
 
 def launcher_updates(monitor_log):
     """(application uri, {property: value}) of every LauncherEntry.Update signal seen."""
-    with open(monitor_log, errors="replace") as handle:
-        text = handle.read()
+    text = harness.read_text(monitor_log)
     updates = []
     for block in re.split(r"\n(?=signal |method |error )", text):
         if "interface=com.canonical.Unity.LauncherEntry; member=Update" not in block.partition("\n")[0]:
@@ -80,12 +79,12 @@ class CountdownEnd(unittest.TestCase):
         with harness.Session("countdown-end", app.ARTIFACTS, sound=True) as session:
             monitor_log = os.path.join(session.logs, "dbus-monitor.log")
             session.spawn("dbus-monitor", ["dbus-monitor", "--session"])
-            harness.wait_for(lambda: "member=NameLost" in open(monitor_log, errors="replace").read(),
+            harness.wait_for(lambda: "member=NameLost" in harness.read_text(monitor_log),
                              "dbus-monitor to listen")
-            recording = os.path.join(session.logs, "sound.raw")
+            recording = os.path.join(session.logs, "sound.raw")  # raw mono s16le
             session.spawn("parec", ["parec", "--latency-msec=20", "-d", f"{harness.NULL_SINK}.monitor",
                                     "--format=s16le", f"--rate={SAMPLE_RATE}", "--channels=1", "--raw"],
-                          stdout=open(recording, "wb"))
+                          stdout=session.open_log("sound.raw"))
             harness.wait_for(lambda: session.run(["pactl", "list", "short", "source-outputs"]).stdout.strip(),
                              "the recorder to connect to the sound server")
             # Another program that the user works in while the tea steeps.
@@ -96,8 +95,7 @@ class CountdownEnd(unittest.TestCase):
                 window = app.wait_for_main_window(program)
                 program.wait_for_title(window, re.escape(app.idle_title()))
                 idle_icons = program.wait_until(lambda: session.icons(window), "a window icon")
-                icon_size = next(iter(idle_icons))
-                self.assertGreaterEqual(icon_size[0], 32, f"the window icon is only {icon_size}")
+                self.assertGreaterEqual(max(idle_icons)[0], 32, f"the window icon has only {list(idle_icons)}")
 
                 session.activate(window)
                 session.key("Return")
@@ -108,7 +106,10 @@ class CountdownEnd(unittest.TestCase):
                 colours = []
 
                 def watch_icon_until_alarm():
-                    colour = bar_colour(idle_icons[icon_size], session.icons(window).get(icon_size, []))
+                    # The program may set fewer sizes while counting: compare the largest both have.
+                    icons = session.icons(window)
+                    common = [size for size in icons if size in idle_icons]
+                    colour = bar_colour(idle_icons[max(common)], icons[max(common)]) if common else None
                     if colour and (not colours or colours[-1] != colour):
                         colours.append(colour)
                     return session.title(window) == f"{app.APPLICATION_TITLE} [00:00]"
@@ -137,17 +138,16 @@ class CountdownEnd(unittest.TestCase):
                 self.assertEqual(program.wait_for_exit(), 0, program.errors())
 
     def assert_launcher_progress(self, updates):
+        """The progress shown on the launcher grows from near zero to a full bar."""
         expected_uri = f"application://{app.APP_ID}.desktop"
-        progress = [properties["progress"] for uri, properties in updates if "progress" in properties]
-        self.assertGreaterEqual(len(progress), 3, f"too few launcher updates: {updates}")
+        self.assertTrue(updates, "no launcher update signal on the session bus")
         self.assertTrue(all(uri == expected_uri for uri, _ in updates), f"launcher updates for {updates}")
-        self.assertTrue(any(properties.get("progress-visible") for _, properties in updates),
-                        "the launcher progress was never made visible")
-        self.assertEqual(progress, sorted(progress), f"the progress went backwards: {progress}")
-        self.assertGreater(progress[0], 0.0)
-        self.assertLess(progress[0], 0.2, f"the progress did not start near zero: {progress}")
-        self.assertAlmostEqual(progress[-1], 1.0, places=6, msg=f"the bar was not filled at the end: {progress}")
-
+        shown = [properties["progress"] for _, properties in updates
+                 if properties.get("progress-visible") and "progress" in properties]
+        self.assertGreaterEqual(len(set(shown)), 3, f"too few progress steps shown: {updates}")
+        self.assertEqual(shown, sorted(shown), f"the progress went backwards: {shown}")
+        self.assertTrue(any(0.0 < value < 0.2 for value in shown), f"the progress did not start near zero: {shown}")
+        self.assertAlmostEqual(shown[-1], 1.0, places=6, msg=f"the bar was not filled at the end: {shown}")
 
 if __name__ == "__main__":
     app.main()
