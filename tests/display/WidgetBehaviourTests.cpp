@@ -112,7 +112,11 @@ TEST_F(WidgetHover, EnterAndLeaveWithEachMouseAction)
             EXPECT_EQ(sender, control);
             calls << QStringLiteral("exit");
         });
-        control->setIndicatorstring(QStringLiteral("88:88"));
+        // Cells large enough for the widened strokes to differ from the plain ones.
+        control->setSignNumber(2);
+        control->setIndicatorWidth(200);
+        control->setIndicatorHeight(100);
+        control->setIndicatorstring(QStringLiteral("88"));
         control->setMouseAction(row.action);
         const QImage plain = control->CanvasBitmap();
         const auto plainBlack = control->BlackPolyPoly();
