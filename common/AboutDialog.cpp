@@ -1,5 +1,6 @@
 // Positions and sizes are in device-independent pixels, which Qt scales with
-// the screen; the dialog's client area is 280 x 208.
+// the screen. The client area is 280 x 208, wider only where the desktop's
+// font or a long address would otherwise cut a text off.
 #include "common/AboutDialog.h"
 
 #include "common/LinkLabel.h"
@@ -22,10 +23,9 @@ constexpr QSize IconSize(32, 32);
 constexpr QSize MinimumButtonSize(75, 25);
 constexpr int FormPointSize = 8;
 constexpr int TitlePointSize = 14;
-constexpr int LinkLeft = 104;
-constexpr int Margin = 8;      // kept free right of the longest text
-const QString FormFontFamily = QStringLiteral("Tahoma"); // the desktop substitutes a near one
 constexpr int VersionPointSize = 10;
+constexpr int LinkLeft = 104;
+constexpr int Margin = 8; // kept free right of the longest text
 
 QFont BoldFont(const QFont& base, int pointSize)
 {
@@ -62,7 +62,7 @@ TFAbout::TFAbout(QWidget* parent, const QString& programFile)
                           | Qt::MSWindowsFixedSizeDialogHint)
 {
     setWindowTitle(DialogText(dtAbout) + QStringLiteral("..."));
-    setFont(QFont(FormFontFamily, FormPointSize));
+    setFont(QFont(QStringLiteral("Tahoma"), FormPointSize)); // where missing, the desktop substitutes a near one
 
     const QString title = AboutTitle.isEmpty() ? QGuiApplication::applicationDisplayName() : AboutTitle;
     addLabel("LTitle", title, {64, 16}, BoldFont(font(), TitlePointSize));
