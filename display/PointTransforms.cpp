@@ -48,7 +48,9 @@ void RotatePoints(std::span<Point> points, int angle)
             continue;
         const double g = PolarAngle(x, y) + turn;
         p.x = RoundToInt(d * std::cos(g));
-        p.y = -RoundToInt(d * std::sin(g));
+        // Negated before rounding: rounding half to even is symmetric, and a
+        // result saturated at INT_MIN could not be negated (found by fuzzing).
+        p.y = RoundToInt(-(d * std::sin(g)));
     }
 }
 

@@ -1,0 +1,144 @@
+// Arbitrary settings of the segment display through a full rebuild and a paint:
+// every kind, style, bevel, gap, angle, colour and material mode, bevel widths
+// and gaps of any int, text of any 16-bit characters, and sizes bounded to what
+// a screen holds. The drawing must come out consistent: a canvas of the
+// control's size, poly-polygons whose counts add up, a clip exactly in the
+// transparent modes, and a window shape inside the control.
+#include "display/RebuildIndicator.h"
+#include "tests/fuzz/FuzzCheck.h"
+
+#include <QImage>
+#include <QPainter>
+#include <algorithm>
+#include <climits>
+#include <cstddef>
+#include <cstdint>
+#include <fuzzer/FuzzedDataProvider.h>
+#include <numeric>
+#include <vector>
+
+namespace {
+
+using namespace sorvo::display;
+
+// The largest side of an indicator before rotation: most of a desktop screen
+// (larger sizes only slow the run down; the extremes have their own tests).
+constexpr int LargestSide = 1024;
+// Materials stay small: their content matters, not their size.
+constexpr int LargestMaterialSide = 48;
+
+template <typename Enum>
+Enum ConsumeEnum(FuzzedDataProvider& input, int last)
+{
+    return static_cast<Enum>(input.ConsumeIntegralInRange<int>(0, last));
+}
+
+QImage ConsumeMaterial(FuzzedDataProvider& input)
+{
+    static constexpr QImage::Format formats[] = {QImage::Format_RGB32,     QImage::Format_ARGB32,
+                                                 QImage::Format_RGB888,    QImage::Format_Grayscale8,
+                                                 QImage::Format_Mono,      QImage::Format_ARGB32_Premultiplied,
+                                                 QImage::Format_RGB16,     QImage::Format_Indexed8};
+    const QImage::Format format = formats[input.ConsumeIntegralInRange<std::size_t>(0, std::size(formats) - 1)];
+    const int width = input.ConsumeIntegralInRange<int>(0, LargestMaterialSide);
+    const int height = input.ConsumeIntegralInRange<int>(0, LargestMaterialSide);
+    if (width == 0 || height == 0)
+        return QImage();
+    QImage image(width, height, format);
+    if (format == QImage::Format_Indexed8) {
+        QList<QRgb> table(256);
+        for (QRgb& entry : table)
+            entry = input.ConsumeIntegral<QRgb>();
+        image.setColorTable(table);
+    } else if (format == QImage::Format_Mono) {
+        image.setColorTable({input.ConsumeIntegral<QRgb>(), input.ConsumeIntegral<QRgb>()});
+    }
+    for (int y = 0; y < height; ++y) {
+        const std::vector<std::uint8_t> row = input.ConsumeBytes<std::uint8_t>(static_cast<std::size_t>(image.bytesPerLine()));
+        std::fill_n(image.scanLine(y), image.bytesPerLine(), std::uint8_t{0});
+        std::copy(row.begin(), row.end(), image.scanLine(y));
+    }
+    return image;
+}
+
+void CheckPolyPoly(const PolyPoly& polys)
+{
+    FUZZ_CHECK(polys.n == static_cast<int>(polys.counts.size()));
+    const std::int64_t total = std::accumulate(polys.counts.begin(), polys.counts.end(), std::int64_t{0});
+    FUZZ_CHECK(total == static_cast<std::int64_t>(polys.points.size()));
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
+    FuzzedDataProvider input(data, size);
+    IndicatorSettings settings;
+    settings.SignNumber = input.ConsumeIntegralInRange<int>(1, 200);
+    settings.IndicatorWidth = input.ConsumeIntegralInRange<int>(1, LargestSide);
+    settings.IndicatorHeight = input.ConsumeIntegralInRange<int>(1, LargestSide);
+    settings.IndicatorAngle = input.ConsumeIntegral<int>();
+    settings.IndicatorGap = input.ConsumeIntegral<int>();
+    settings.IndicatorKind = ConsumeEnum<TOVIndicatorKind>(input, ik9segment);
+    settings.InnerBevel = ConsumeEnum<TOVBevelKind>(input, bkNone);
+    settings.OuterBevel = ConsumeEnum<TOVBevelKind>(input, bkNone);
+    settings.InnerBevelWidth = input.ConsumeIntegralInRange<int>(1, INT_MAX);
+    settings.OuterBevelWidth = input.ConsumeIntegralInRange<int>(1, INT_MAX);
+    settings.BevelColor = input.ConsumeIntegral<Color>();
+    settings.BackColor = input.ConsumeIntegral<Color>();
+    settings.NumberForeColor = input.ConsumeIntegral<Color>();
+    settings.NumberForeColor1 = input.ConsumeIntegral<Color>();
+    settings.NumberBackColor = input.ConsumeIntegral<Color>();
+    settings.IndicatorStyle = ConsumeEnum<TOVIndicatorStyle>(input, isThick);
+    settings.MouseAction = ConsumeEnum<TOVMouseAction>(input, maBoth);
+    settings.TransparentMode = ConsumeEnum<TOVTransparentMode>(input, tmAll);
+    settings.ColorScheme = ConsumeEnum<TOVColorScheme>(input, csVORN);
+    settings.MaterialShadowMode = ConsumeEnum<TOVMaterialShadowMode>(input, msmNone);
+    // One past the last placement: an unknown mode draws nothing.
+    settings.MaterialMode = ConsumeEnum<TOVMaterialMode>(input, mmTile + 1);
+    settings.ForeMaterialMode = ConsumeEnum<TOVMaterialMode>(input, mmTile + 1);
+    const bool moused = input.ConsumeBool();
+
+    SystemColors systemColors;
+    for (Color& entry : systemColors.table)
+        entry = 0x00808080;
+    systemColors.table[15] = input.ConsumeIntegral<Color>();
+
+    // The control is usually the indicator's bounding size; at upright angles
+    // the widget may be any size that its layout gives it.
+    QSize controlSize = BoundingSize(settings.IndicatorWidth, settings.IndicatorHeight, settings.IndicatorAngle);
+    if (input.ConsumeBool())
+        controlSize = QSize(input.ConsumeIntegralInRange<int>(1, LargestSide), input.ConsumeIntegralInRange<int>(1, LargestSide));
+
+    MaterialSet materials;
+    if (input.ConsumeBool())
+        materials.back = ConsumeMaterial(input);
+    if (input.ConsumeBool())
+        materials.fore = ConsumeMaterial(input);
+    BuildMaterialShades(materials, settings.MaterialShadowMode);
+
+    const std::size_t textLength = input.ConsumeIntegralInRange<std::size_t>(0, 64);
+    for (std::size_t i = 0; i < textLength && input.remaining_bytes() > 0; ++i)
+        settings.IndicatorString.push_back(static_cast<char16_t>(input.ConsumeIntegral<std::uint16_t>()));
+
+    const IndicatorDrawing drawing = RebuildIndicator(settings, materials, moused, controlSize, systemColors);
+    FUZZ_CHECK(drawing.canvas.size() == controlSize);
+    CheckPolyPoly(drawing.black);
+    CheckPolyPoly(drawing.gray);
+    FUZZ_CHECK(drawing.clip.has_value() == (settings.TransparentMode != tmNone));
+    const QRect controlRect(QPoint(0, 0), controlSize);
+    if (drawing.clip)
+        FUZZ_CHECK(controlRect.contains(drawing.clip->boundingRect()) || drawing.clip->isEmpty());
+    const QRegion shape = WindowShapeRegion(settings, controlSize);
+    FUZZ_CHECK(shape.isEmpty() || controlRect.contains(shape.boundingRect()));
+
+    // The paint: the canvas copied to the screen through the clip region.
+    QImage screen(controlSize, QImage::Format_ARGB32_Premultiplied);
+    screen.fill(Qt::transparent);
+    QPainter painter(&screen);
+    if (drawing.clip)
+        painter.setClipRegion(*drawing.clip);
+    painter.drawImage(0, 0, drawing.canvas);
+    painter.end();
+    return 0;
+}
