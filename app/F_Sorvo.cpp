@@ -16,6 +16,8 @@
 #include <QDialog>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QPainter>
+#include <QPixmap>
 #include <QScreen>
 
 using namespace sorvo::app;
@@ -33,6 +35,25 @@ constexpr int WindowFontPixels = 11;
 constexpr int ButtonFontPixels = 13;
 // Between the web link's right edge and the bevel line.
 constexpr int BevelGap = 4;
+// Between the glyph and the caption of BBStart and BBStop.
+constexpr int GlyphSpacing = 8;
+// What the style itself already leaves between a push button's icon and text.
+constexpr int StyleIconSpacing = 4;
+
+// The glyph with transparent room on its right, so that together with the
+// style's own gap the caption starts GlyphSpacing pixels after the glyph. The
+// disabled look is still derived by QIcon from the padded image.
+QIcon WithGlyphSpacing(const QIcon& glyph, QSize glyphSize, qreal devicePixelRatio)
+{
+    const QSize paddedSize(glyphSize.width() + GlyphSpacing - StyleIconSpacing, glyphSize.height());
+    QPixmap padded(paddedSize * devicePixelRatio);
+    padded.setDevicePixelRatio(devicePixelRatio);
+    padded.fill(Qt::transparent);
+    QPainter painter(&padded);
+    painter.drawPixmap(QPoint(0, 0), glyph.pixmap(glyphSize, devicePixelRatio));
+    painter.end();
+    return QIcon(padded);
+}
 
 TTaskBarProgressStyle StyleOf(ProgressColour colour)
 {
@@ -68,8 +89,12 @@ TFSorvo::TFSorvo(TFSorvoOptions options)
     QFont buttonFont = m_ui->BBStart->font();
     buttonFont.setPixelSize(ButtonFontPixels);
     buttonFont.setBold(true);
-    m_ui->BBStart->setFont(buttonFont);
-    m_ui->BBStop->setFont(buttonFont);
+    for (QPushButton* button : {m_ui->BBStart, m_ui->BBStop}) {
+        button->setFont(buttonFont);
+        const QSize glyphSize = button->iconSize();
+        button->setIcon(WithGlyphSpacing(button->icon(), glyphSize, devicePixelRatio()));
+        button->setIconSize(QSize(glyphSize.width() + GlyphSpacing - StyleIconSpacing, glyphSize.height()));
+    }
 
     // Key preview: the window sees every key before the focused control.
     for (QWidget* child : findChildren<QWidget*>())
