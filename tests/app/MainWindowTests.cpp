@@ -4,6 +4,7 @@
 #include "app/F_Sorvo.h"
 #include "app/PresetStore.h"
 #include "common/AboutDialog.h"
+#include "common/TavoDialogs.h"
 #include "display/OrvikLiquidIndicator.h"
 #include "tests/app/FakeTickSource.h"
 #include "tests/app/RecordingTaskbarList.h"
@@ -22,6 +23,7 @@
 #include <QUrl>
 #include <gtest/gtest.h>
 #include <limits>
+#include <utility>
 #include <vector>
 
 using sorvo::app::CountdownState;
@@ -171,6 +173,25 @@ TEST_F(MainWindowTest, StartsIdleShowingTheStoredPresetOrThreeMinutes)
         EXPECT_EQ(taskbar->flag, sorvo::taskbar::NoProgressFlag) << "no bar while idle";
         destroyWindow();
     }
+}
+
+TEST_F(MainWindowTest, ButtonCaptionsFollowTheLanguage)
+{
+    struct Row
+    {
+        quint8 language;
+        const char* start;
+        const char* stop;
+    };
+    const Row rows[] = {{0, "Start", "Stop"}, {2, "Start", "Stopp"}, {7, "Старт", "Стоп"}};
+    for (const Row& row : rows) {
+        LanguageIndex = row.language;
+        createWindow();
+        EXPECT_EQ(button("BBStart")->text(), QString::fromUtf8(row.start)) << int(row.language);
+        EXPECT_EQ(button("BBStop")->text(), QString::fromUtf8(row.stop)) << int(row.language);
+        destroyWindow();
+    }
+    LanguageIndex = 0;
 }
 
 TEST_F(MainWindowTest, LayoutFixedSizeFocusAndTabOrder)
@@ -466,6 +487,25 @@ TEST_F(MainWindowTest, StartSwitchStartsOnceTheWindowIsShown)
         window->findChild<QPushButton*>(QStringLiteral("BBStop"))->click();
         destroyWindow();
     }
+}
+
+// The posted start request counts only with both parameters 0x0A66 and the
+// Start switch on the command line.
+TEST_F(MainWindowTest, AutoStartEventNeedsBothParametersAndTheSwitch)
+{
+    TFSorvoOptions options;
+    options.ticks = &ticks;
+    options.arguments = QStringList{QStringLiteral("sorvo-timer"), QStringLiteral("-start")};
+    options.taskbarList = [this](QWidget*) { return taskbar; };
+    window = std::make_unique<TFSorvo>(options);
+    for (const auto& [wParam, lParam] : {std::pair<quintptr, quintptr>{0, 0}, {0x0A66, 0}, {0, 0x0A66}}) {
+        QCoreApplication::postEvent(window.get(), new AutoStartEvent(wParam, lParam));
+        QCoreApplication::processEvents();
+        EXPECT_EQ(window->State(), CountdownState::Idle) << wParam << "," << lParam;
+    }
+    QCoreApplication::postEvent(window.get(), new AutoStartEvent(0x0A66, 0x0A66));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(window->State(), CountdownState::Counting);
 }
 
 TEST_F(MainWindowTest, TimeArgumentNeitherReadsNorWritesTheStore)
