@@ -31,6 +31,8 @@ class FirstStart(unittest.TestCase):
                 geometry = session.geometry(window)
                 self.assertEqual((geometry.width, geometry.height), app.MAIN_CLIENT_SIZE)
                 self.assert_centred(geometry)
+                # Docks match the window to the desktop entry by this (its StartupWMClass).
+                self.assertRegex(session.xprop(window, "WM_CLASS"), r'WM_CLASS = "sorvo-timer", ')
                 session.activate(window)
                 first_display = app.settled_picture(program, window, app.DISPLAY_AREA, "the display")
                 app.settled_picture(program, window)
