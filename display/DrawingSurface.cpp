@@ -41,16 +41,41 @@ struct Edge
     }
 };
 
-std::int64_t FloorDiv(Wide numerator, std::int64_t denominator, std::int64_t& remainder)
+// Coordinates up to this size keep every numerator within 64 bits.
+constexpr std::int64_t kNarrowLimit = std::int64_t{1} << 29;
+
+template <typename Int>
+std::int64_t FloorDiv(Int numerator, std::int64_t denominator, std::int64_t& remainder)
 {
-    Wide q = numerator / denominator;
-    Wide r = numerator % denominator;
+    Int q = numerator / denominator;
+    Int r = numerator % denominator;
     if (r < 0) {
         r += denominator;
         --q;
     }
     remainder = static_cast<std::int64_t>(r);
     return static_cast<std::int64_t>(q);
+}
+
+bool Narrow(std::int64_t value)
+{
+    return value > -kNarrowLimit && value < kNarrowLimit;
+}
+
+// Sorts the few crossings of one row; insertion sort wins for short rows.
+void SortCrossings(std::vector<std::int64_t>& xs)
+{
+    if (xs.size() > 24) {
+        std::sort(xs.begin(), xs.end());
+        return;
+    }
+    for (std::size_t i = 1; i < xs.size(); ++i) {
+        const std::int64_t x = xs[i];
+        std::size_t j = i;
+        for (; j > 0 && xs[j - 1] > x; --j)
+            xs[j] = xs[j - 1];
+        xs[j] = x;
+    }
 }
 
 // Adds the edge a-b when it crosses a row centre inside [top, bottom).
@@ -70,10 +95,16 @@ std::int64_t AddEdge(Point a, Point b, int top, int bottom, std::vector<Edge>& e
     const std::int64_t dy = std::int64_t{b.y} - a.y;
     // Crossing minus 1/2 at row y: ((2 a.x - 1) dy + (2 (y - a.y) + 1) dx) / (2 dy).
     const std::int64_t denominator = 2 * dy;
-    const Wide numerator = Wide{2 * std::int64_t{a.x} - 1} * dy + Wide{2 * (std::int64_t{firstRow} - a.y) + 1} * dx;
+    const std::int64_t rowsIn = std::int64_t{firstRow} - a.y;
     Edge edge{firstRow, endRow, 0, 0, denominator, 0, 0};
-    edge.floor = FloorDiv(numerator, denominator, edge.rest);
-    edge.stepFloor = FloorDiv(Wide{2 * dx}, denominator, edge.stepRest);
+    if (Narrow(a.x) && Narrow(dx) && Narrow(dy) && Narrow(rowsIn)) {
+        const std::int64_t numerator = (2 * std::int64_t{a.x} - 1) * dy + (2 * rowsIn + 1) * dx;
+        edge.floor = FloorDiv(numerator, denominator, edge.rest);
+    } else {
+        const Wide numerator = Wide{2 * std::int64_t{a.x} - 1} * dy + Wide{2 * rowsIn + 1} * dx;
+        edge.floor = FloorDiv(numerator, denominator, edge.rest);
+    }
+    edge.stepFloor = FloorDiv(2 * dx, denominator, edge.stepRest);
     edges.push_back(edge);
     return endRow - firstRow;
 }
@@ -158,7 +189,7 @@ QRegion PolyPolygonRegion(std::span<const Point> points, std::span<const std::in
         xs.clear();
         for (const Edge* edge : active)
             xs.push_back(std::clamp(edge->Crossing(), left, right));
-        std::sort(xs.begin(), xs.end());
+        SortCrossings(xs);
         spans.clear();
         for (std::size_t i = 0; i + 1 < xs.size(); i += 2) {
             if (xs[i] == xs[i + 1])
@@ -199,12 +230,14 @@ void FillRegion(QImage& image, const QRegion& region, QRgb rgb)
     if (image.isNull() || (image.format() != QImage::Format_RGB32 && image.format() != QImage::Format_ARGB32))
         return;
     const QRect imageRect = image.rect();
+    uchar* const bits = image.bits();
+    const qsizetype stride = image.bytesPerLine();
     for (const QRect& r : region) {
         const QRect cut = r.intersected(imageRect);
         if (cut.isEmpty())
             continue;
         for (int y = cut.top(); y <= cut.bottom(); ++y) {
-            auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
+            auto* line = reinterpret_cast<QRgb*>(bits + y * stride);
             std::fill(line + cut.left(), line + cut.left() + cut.width(), rgb);
         }
     }

@@ -56,12 +56,24 @@ void BuildCells(const IndicatorSettings& settings, bool moused, IndicatorDrawing
     OffsetPoints(drawing.gray.points, grid.inset, grid.inset);
 }
 
-QImage AllocateCanvas(QSize size)
+// A canvas of size, the previous one where it fits.
+void PrepareCanvas(QImage& canvas, QSize size)
 {
-    if (size.width() <= 0 || size.height() <= 0
-        || std::int64_t{size.width()} * size.height() > kMaxCanvasPixels)
-        return {};
-    return QImage(size, QImage::Format_RGB32);
+    if (size.width() <= 0 || size.height() <= 0 || std::int64_t{size.width()} * size.height() > kMaxCanvasPixels) {
+        canvas = QImage();
+        return;
+    }
+    if (canvas.size() == size && canvas.format() == QImage::Format_RGB32)
+        return;
+    canvas = QImage();
+    canvas = QImage(size, QImage::Format_RGB32);
+}
+
+void ClearPolyPoly(PolyPoly& polys)
+{
+    polys.points.clear();
+    polys.counts.clear();
+    polys.n = 0;
 }
 
 } // namespace
@@ -70,8 +82,18 @@ IndicatorDrawing RebuildIndicator(const IndicatorSettings& settings, const Mater
                                   QSize controlSize, const SystemColors& systemColors)
 {
     IndicatorDrawing drawing;
+    RebuildIndicatorInto(drawing, settings, materials, moused, controlSize, systemColors);
+    return drawing;
+}
+
+void RebuildIndicatorInto(IndicatorDrawing& drawing, const IndicatorSettings& settings, const MaterialSet& materials,
+                          bool moused, QSize controlSize, const SystemColors& systemColors)
+{
+    drawing.clip.reset();
     if (settings.TransparentMode != tmNone)
         drawing.clip = QRegion();
+    ClearPolyPoly(drawing.black);
+    ClearPolyPoly(drawing.gray);
 
     BuildCells(settings, moused, drawing);
     const int iw = settings.IndicatorWidth;
@@ -80,7 +102,7 @@ IndicatorDrawing RebuildIndicator(const IndicatorSettings& settings, const Mater
     IndicatorToControl(drawing.black.points, iw, ih, angle, controlSize);
     IndicatorToControl(drawing.gray.points, iw, ih, angle, controlSize);
 
-    drawing.canvas = AllocateCanvas(controlSize);
+    PrepareCanvas(drawing.canvas, controlSize);
     const PaintTarget target{drawing.canvas, drawing.clip};
     PaintBackground(target, settings, materials, systemColors);
 
@@ -96,7 +118,6 @@ IndicatorDrawing RebuildIndicator(const IndicatorSettings& settings, const Mater
 
     PaintLitElements(target, drawing.black, HoverColored(settings, moused), settings, materials, systemColors);
     PaintUnlitElements(target, drawing.gray, settings, materials, systemColors);
-    return drawing;
 }
 
 std::array<Point, 4> WindowOutline(const IndicatorSettings& settings, QSize controlSize)

@@ -31,6 +31,12 @@ struct IndicatorDrawing
 IndicatorDrawing RebuildIndicator(const IndicatorSettings& settings, const MaterialSet& materials, bool moused,
                                   QSize controlSize, const SystemColors& systemColors);
 
+// The same rebuild into an existing drawing: its picture's memory is reused
+// when the control's size is unchanged (a picture shared elsewhere is copied
+// first), which spares large displays a fresh allocation on every rebuild.
+void RebuildIndicatorInto(IndicatorDrawing& drawing, const IndicatorSettings& settings, const MaterialSet& materials,
+                          bool moused, QSize controlSize, const SystemColors& systemColors);
+
 // The four corners of the indicator, turned and centred in the control like
 // everything else: the window shape's outline.
 std::array<Point, 4> WindowOutline(const IndicatorSettings& settings, QSize controlSize);

@@ -168,6 +168,31 @@ TEST(EngineRebuild, BackMaterialReplacesBackgroundBevelsAndUnlitSegments)
     EXPECT_EQ(d.canvas.pixel(20, 12), qRgb(0, 0, 0)) << "lit segment keeps its colour";
 }
 
+TEST(EngineRebuild, RebuildIntoAnEarlierDrawingGivesTheSameResult)
+{
+    IndicatorSettings s = MainWindowDisplay();
+    s.TransparentMode = tmAll;
+    IndicatorDrawing drawing = Rebuild(s);
+    const QImage shared = drawing.canvas; // a copy held elsewhere stays as it was
+    const QImage before = shared.copy();
+
+    IndicatorSettings other = MainWindowDisplay();
+    other.IndicatorString = u"12:34";
+    other.NumberForeColor = 0x000000FF;
+    const QSize size(193, 65);
+    RebuildIndicatorInto(drawing, other, {}, false, size, FixedSystemColors());
+    const IndicatorDrawing fresh = RebuildIndicator(other, {}, false, size, FixedSystemColors());
+    EXPECT_EQ(drawing.canvas, fresh.canvas);
+    EXPECT_EQ(drawing.black.points, fresh.black.points);
+    EXPECT_EQ(drawing.black.counts, fresh.black.counts);
+    EXPECT_EQ(drawing.gray.n, fresh.gray.n);
+    EXPECT_FALSE(drawing.clip.has_value());
+    EXPECT_EQ(shared, before);
+
+    RebuildIndicatorInto(drawing, other, {}, false, QSize(90, 40), FixedSystemColors());
+    EXPECT_EQ(drawing.canvas.size(), QSize(90, 40));
+}
+
 TEST(EngineRebuild, WindowOutlineAndShape)
 {
     IndicatorSettings s;
