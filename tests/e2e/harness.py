@@ -186,8 +186,6 @@ class Session:
 
     def stop(self):
         for label, process in reversed(self.processes):
-            if process.stdout is not None:
-                process.stdout.close()
             if process.poll() is None:
                 process.terminate()
                 try:
@@ -195,6 +193,9 @@ class Session:
                 except subprocess.TimeoutExpired:
                     process.kill()
                     process.wait(timeout=10)
+            # Closed only after the process has ended: a thread may still be reading it.
+            if process.stdout is not None:
+                process.stdout.close()
         self.processes.clear()
         for handle in getattr(self, "_open_files", []):
             handle.close()
