@@ -11,7 +11,6 @@
 #include <QIcon>
 #include <QKeyEvent>
 #include <QScreen>
-#include <QWindow>
 
 namespace {
 
@@ -111,10 +110,9 @@ void TFSorvo2::FormShow()
     }
     if (m_services.notification)
         m_services.notification->post(MainText(mtMessage));
-    // The window manager can activate the window only once it has mapped it:
-    // the foreground request waits for the first expose.
-    if (windowHandle() != nullptr)
-        windowHandle()->installEventFilter(this);
+    // Queued so that the request reaches the window manager after the map
+    // request that show() sends once this handler has returned.
+    QMetaObject::invokeMethod(this, [this] { ForceForegroundWindow(this); }, Qt::QueuedConnection);
 }
 
 void TFSorvo2::showEvent(QShowEvent* event)
@@ -124,15 +122,6 @@ void TFSorvo2::showEvent(QShowEvent* event)
         return; // shown again by the desktop, e.g. after a workspace switch
     centreOnScreen();
     FormShow();
-}
-
-bool TFSorvo2::eventFilter(QObject* watched, QEvent* event)
-{
-    if (watched == windowHandle() && event->type() == QEvent::Expose && windowHandle()->isExposed()) {
-        windowHandle()->removeEventFilter(this);
-        ForceForegroundWindow(this);
-    }
-    return QDialog::eventFilter(watched, event);
 }
 
 void TFSorvo2::keyPressEvent(QKeyEvent* event)
