@@ -2,6 +2,7 @@
 
 #include "app/CommandLine.h"
 #include "app/MainTexts.h"
+#include "app/MainWindowAccessibility.h"
 #include "app/PresetStore.h"
 #include "app/TimeSeparator.h"
 #include "common/AboutDialog.h"
@@ -113,6 +114,7 @@ TFSorvo::TFSorvo(TFSorvoOptions options)
     connect(&TimerBtn, &QTimer::timeout, this, [this] { TimerBtnTimer(); });
 
     FormCreate();
+    DescribeMainWindow(*m_ui);
     Timer.start();
     m_ui->BBStart->setFocus();
 }
@@ -213,6 +215,8 @@ void TFSorvo::BBStartClick()
     m_ui->BBDec->setEnabled(false);
     m_ui->BBStart->setEnabled(false);
     m_ui->BBStop->setEnabled(true);
+    // Disabling Start took the focus away; Stop takes it, so Space stops.
+    m_ui->BBStop->setFocus();
 
     m_countdown.start(m_presetSeconds);
     if (Win7TaskProgressBar)

@@ -3,6 +3,8 @@
 // font or a long address would otherwise cut a text off.
 #include "common/AboutDialog.h"
 
+#include "common/AccessibleTexts.h"
+#include "common/KeyboardLink.h"
 #include "common/LinkLabel.h"
 #include "common/MakerInfo.h"
 #include "common/TavoDialogs.h"
@@ -80,6 +82,8 @@ TFAbout::TFAbout(QWidget* parent, const QString& programFile)
     const int linkLeft = std::max({LinkLeft, webCaption->geometry().right() + 4, emailCaption->geometry().right() + 4});
     m_web = addLink("LWeb", WebAddress(), {linkLeft, 116}, &TFAbout::WebClick);
     m_email = addLink("LEmail", MakerEmail(), {linkLeft, 136}, &TFAbout::EmailClick);
+    MakeKeyboardLink(m_web, AccessibleLinkName(atWebLink, m_web->text()), [this] { WebClick(); });
+    MakeKeyboardLink(m_email, AccessibleLinkName(atEmailLink, m_email->text()), [this] { EmailClick(); });
 
     m_ok = new QPushButton(DialogText(dtOK), this);
     m_ok->setObjectName(QStringLiteral("BBOK"));
@@ -91,6 +95,7 @@ TFAbout::TFAbout(QWidget* parent, const QString& programFile)
 
     auto* icon = new QLabel(this);
     icon->setObjectName(QStringLiteral("IIcon"));
+    icon->setAccessibleName(title);
     icon->setPixmap(QApplication::windowIcon().pixmap(IconSize));
     icon->move(16, 16);
     icon->adjustSize();

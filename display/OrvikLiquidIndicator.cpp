@@ -3,6 +3,7 @@
 #include "display/OrvikLiquidIndicator.h"
 
 #include "display/ColorSchemes.h"
+#include "display/IndicatorAccessible.h"
 #include "display/PointTransforms.h"
 #include "display/SystemColors.h"
 
@@ -41,6 +42,7 @@ TOrvikLiquidIndicator::TOrvikLiquidIndicator(QWidget* parent) : QWidget(parent)
 {
     // Opaque in tmNone: paintEvent covers the whole control from the canvas.
     setAttribute(Qt::WA_OpaquePaintEvent, true);
+    InstallIndicatorAccessibility();
     resize(m_settings.IndicatorWidth, m_settings.IndicatorHeight);
     UpdateWindowShape();
     rebuild();
@@ -119,6 +121,7 @@ void TOrvikLiquidIndicator::setIndicatorGap(int value)
 void TOrvikLiquidIndicator::setIndicatorstring(const QString& value)
 {
     storeAndRebuild(m_settings.IndicatorString, toU16(value));
+    AnnounceIndicatorText(this);
 }
 
 void TOrvikLiquidIndicator::setIndicatorKind(TOVIndicatorKind value)

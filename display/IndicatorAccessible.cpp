@@ -1,0 +1,108 @@
+// The accessible interface of the segment display and the throttled
+// announcement of its text.
+#include "display/IndicatorAccessible.h"
+
+#include "display/OrvikLiquidIndicator.h"
+
+#include <QAccessible>
+#include <QAccessibleWidget>
+
+namespace sorvo::display {
+namespace {
+
+std::chrono::milliseconds g_interval = DefaultAnnouncementInterval;
+
+const QString AnnouncerName = QStringLiteral("IndicatorAnnouncer");
+
+// Static text whose name is what the segments show; the holder's accessible
+// description (what the time means) is kept.
+class IndicatorAccessible : public QAccessibleWidget
+{
+public:
+    explicit IndicatorAccessible(TOrvikLiquidIndicator* indicator)
+        : QAccessibleWidget(indicator, QAccessible::StaticText)
+    {
+    }
+
+    QString text(QAccessible::Text kind) const override
+    {
+        if (kind == QAccessible::Name)
+            return static_cast<const TOrvikLiquidIndicator*>(widget())->Indicatorstring();
+        return QAccessibleWidget::text(kind);
+    }
+
+    QAccessible::State state() const override
+    {
+        QAccessible::State state = QAccessibleWidget::state();
+        state.readOnly = true;
+        return state;
+    }
+};
+
+QAccessibleInterface* IndicatorFactory(const QString& className, QObject* object)
+{
+    if (className != QLatin1String("TOrvikLiquidIndicator"))
+        return nullptr;
+    auto* indicator = qobject_cast<TOrvikLiquidIndicator*>(object);
+    return indicator != nullptr ? CreateIndicatorAccessible(indicator) : nullptr;
+}
+
+} // namespace
+
+void InstallIndicatorAccessibility()
+{
+    static const bool installed = [] {
+        QAccessible::installFactory(IndicatorFactory);
+        return true;
+    }();
+    Q_UNUSED(installed);
+}
+
+QAccessibleInterface* CreateIndicatorAccessible(TOrvikLiquidIndicator* indicator)
+{
+    return new IndicatorAccessible(indicator);
+}
+
+void AnnounceIndicatorText(TOrvikLiquidIndicator* indicator)
+{
+    auto* announcer = indicator->findChild<IndicatorAnnouncer*>(AnnouncerName, Qt::FindDirectChildrenOnly);
+    if (announcer == nullptr)
+        announcer = new IndicatorAnnouncer(indicator);
+    announcer->textChanged();
+}
+
+void SetAnnouncementInterval(std::chrono::milliseconds interval)
+{
+    g_interval = interval;
+}
+
+IndicatorAnnouncer::IndicatorAnnouncer(TOrvikLiquidIndicator* indicator) : QObject(indicator), m_indicator(indicator)
+{
+    setObjectName(AnnouncerName);
+    m_pending.setSingleShot(true);
+    connect(&m_pending, &QTimer::timeout, this, &IndicatorAnnouncer::announce);
+}
+
+void IndicatorAnnouncer::textChanged()
+{
+    if (m_pending.isActive())
+        return; // the held-back announcement will read the text as it is then
+    const auto since = std::chrono::milliseconds(m_sinceAnnounced.isValid() ? m_sinceAnnounced.elapsed() : 0);
+    if (!m_sinceAnnounced.isValid() || since >= g_interval)
+        announce();
+    else
+        m_pending.start(g_interval - since);
+}
+
+void IndicatorAnnouncer::announce()
+{
+    const QString text = m_indicator->Indicatorstring();
+    if (text == m_announced)
+        return; // changed and changed back within the interval
+    m_announced = text;
+    m_sinceAnnounced.start();
+    QAccessibleEvent event(m_indicator, QAccessible::NameChanged);
+    QAccessible::updateAccessibility(&event);
+}
+
+} // namespace sorvo::display

@@ -1,0 +1,57 @@
+// What a screen reader gets from TOrvikLiquidIndicator: a read-only text whose
+// accessible name is the shown text (Indicatorstring), and a name-change
+// announcement at most once per interval however often the text changes, the
+// last text always announced in the end.
+#pragma once
+
+#include <QElapsedTimer>
+#include <QObject>
+#include <QString>
+#include <QTimer>
+#include <chrono>
+
+class QAccessibleInterface;
+class TOrvikLiquidIndicator;
+
+namespace sorvo::display {
+
+// The shortest time between two announcements of one indicator, by default.
+inline constexpr std::chrono::milliseconds DefaultAnnouncementInterval{1000};
+
+// Lets Qt's accessibility framework describe every TOrvikLiquidIndicator
+// through the interface below; the first call installs, later ones do nothing.
+void InstallIndicatorAccessibility();
+
+// The interface for an indicator; what the installed factory hands out.
+QAccessibleInterface* CreateIndicatorAccessible(TOrvikLiquidIndicator* indicator);
+
+// Tells assistive technology that the indicator's text may have changed:
+// announces it now, or when the interval since the last announcement is over.
+void AnnounceIndicatorText(TOrvikLiquidIndicator* indicator);
+
+// Changes the interval for every indicator from now on (tests shorten it).
+void SetAnnouncementInterval(std::chrono::milliseconds interval);
+
+// Throttles the announcements of one indicator; a child of it, made by
+// AnnounceIndicatorText on the first change.
+class IndicatorAnnouncer : public QObject
+{
+    Q_OBJECT
+
+public:
+    explicit IndicatorAnnouncer(TOrvikLiquidIndicator* indicator);
+
+    void textChanged();
+    // The text last announced; empty before the first announcement.
+    const QString& announced() const { return m_announced; }
+
+private:
+    void announce();
+
+    TOrvikLiquidIndicator* m_indicator;
+    QString m_announced;
+    QElapsedTimer m_sinceAnnounced; // invalid until the first announcement
+    QTimer m_pending;               // single shot: the announcement held back
+};
+
+} // namespace sorvo::display
