@@ -3,6 +3,7 @@
 // the cost of filling a same-size image and of QLCDNumber painting "00:00".
 // Run: sorvo-bench [--benchmark_min_time=0.2]
 #include "display/RebuildIndicator.h"
+#include "tests/display/EngineFixtures.h"
 
 #include <QApplication>
 #include <QLCDNumber>
@@ -13,31 +14,8 @@
 namespace {
 
 using namespace sorvo::display;
-
-SystemColors BenchSystemColors()
-{
-    SystemColors colors;
-    colors.table[15] = 0x00F0F0F0;
-    colors.table[8] = 0x00000000;
-    return colors;
-}
-
-IndicatorSettings MainDisplay()
-{
-    IndicatorSettings s;
-    s.SignNumber = 5;
-    s.IndicatorWidth = 193;
-    s.IndicatorHeight = 65;
-    s.IndicatorGap = 4;
-    s.IndicatorString = u"00:00";
-    s.IndicatorKind = ik9segment;
-    s.OuterBevelWidth = 1;
-    s.BevelColor = clBtnFace;
-    s.BackColor = clBtnFace;
-    s.NumberForeColor = clWindowText;
-    s.NumberBackColor = clBtnFace;
-    return s;
-}
+using test::FixedSystemColors;
+using test::MainWindowDisplay;
 
 // cells x 40 by 80 pixels, so every cell keeps its size as the display grows.
 IndicatorSettings MatrixDisplay(int cells, int angle)
@@ -56,7 +34,7 @@ IndicatorSettings MatrixDisplay(int cells, int angle)
 
 void RunRebuild(benchmark::State& state, const IndicatorSettings& s)
 {
-    const SystemColors colors = BenchSystemColors();
+    const SystemColors colors = FixedSystemColors();
     const MaterialSet materials;
     const QSize size = BoundingSize(s.IndicatorWidth, s.IndicatorHeight, s.IndicatorAngle);
     // Held across rebuilds as the control holds its drawing.
@@ -69,7 +47,7 @@ void RunRebuild(benchmark::State& state, const IndicatorSettings& s)
 
 void BM_RebuildMainDisplay(benchmark::State& state)
 {
-    RunRebuild(state, MainDisplay());
+    RunRebuild(state, MainWindowDisplay());
 }
 BENCHMARK(BM_RebuildMainDisplay);
 

@@ -9,34 +9,45 @@
 namespace sorvo::display {
 namespace {
 
-// The segment kinds' cells of the text, at most maxCells of them: a pending
-// character waits for a following point that becomes its decimal point.
-std::vector<CellContent> SegmentCells(std::u16string_view text, std::size_t maxCells)
+// The segment kinds' cells of the text: how many there are (at most
+// maxCells) and the first storeLimit of them. A pending character waits for a
+// following point that becomes its decimal point.
+struct TextCells
 {
-    std::vector<CellContent> cells;
+    std::size_t count = 0;
+    std::vector<CellContent> stored;
+};
+
+TextCells SegmentCells(std::u16string_view text, std::size_t maxCells, std::size_t storeLimit)
+{
+    TextCells cells;
+    const auto addCell = [&cells, storeLimit](CellContent cell) {
+        if (cells.count++ < storeLimit)
+            cells.stored.push_back(cell);
+    };
     bool pending = false;
     char16_t pendingSign = u' ';
     bool first = true;
     for (const char16_t c : text) {
-        if (cells.size() >= maxCells)
+        if (cells.count >= maxCells)
             return cells;
         if (!IsPointCharacter(c)) {
             if (pending)
-                cells.push_back({pendingSign, false});
+                addCell({pendingSign, false});
             pending = true;
             pendingSign = c;
         } else if (pending) {
-            cells.push_back({pendingSign, true});
+            addCell({pendingSign, true});
             pending = false;
         } else if (first) {
-            cells.push_back({u' ', true});
+            addCell({u' ', true});
         } else {
-            cells.push_back({c, false});
+            addCell({c, false});
         }
         first = false;
     }
-    if (pending && cells.size() < maxCells)
-        cells.push_back({pendingSign, false});
+    if (pending && cells.count < maxCells)
+        addCell({pendingSign, false});
     return cells;
 }
 
@@ -68,21 +79,22 @@ std::vector<CellContent> BuildCellList(TOVIndicatorKind kind, std::u16string_vie
     const std::size_t cellCount = static_cast<std::size_t>(std::max(signNumber, 1));
     const std::size_t shown = std::min(cellCount, static_cast<std::size_t>(std::max(limit, 0)));
 
-    std::vector<CellContent> textCells;
+    // Only the text cells that land in the first `shown` cells are kept.
+    TextCells textCells;
     if (kind == ik5x7matrix) {
-        const std::size_t used = std::min(text.size(), cellCount);
-        textCells.reserve(used);
-        for (std::size_t i = 0; i < used; ++i)
-            textCells.push_back({text[i], false});
+        textCells.count = std::min(text.size(), cellCount);
+        const std::size_t stored = std::min(textCells.count, shown);
+        for (std::size_t i = 0; i < stored; ++i)
+            textCells.stored.push_back({text[i], false});
     } else {
-        textCells = SegmentCells(text, cellCount);
+        textCells = SegmentCells(text, cellCount, shown);
     }
 
     // Right alignment: blanks in front of the text's cells.
-    const std::size_t blanks = cellCount - textCells.size();
+    const std::size_t blanks = cellCount - textCells.count;
     std::vector<CellContent> cells(shown);
     for (std::size_t k = blanks; k < shown; ++k)
-        cells[k] = textCells[k - blanks];
+        cells[k] = textCells.stored[k - blanks];
     return cells;
 }
 

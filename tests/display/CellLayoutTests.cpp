@@ -1,5 +1,7 @@
 #include "display/CellLayout.h"
 
+#include "EngineFixtures.h"
+
 #include <gtest/gtest.h>
 
 namespace sorvo::display {
@@ -59,6 +61,11 @@ TEST(CellLayout, LimitKeepsTheFirstCells)
     EXPECT_EQ(CellsText(cells), "_ _ _");
     EXPECT_EQ(CellsText(BuildCellList(ik9segment, u"1234", 4, 2)), "1 2");
     EXPECT_TRUE(BuildCellList(ik9segment, u"1234", 4, -1).empty());
+    EXPECT_EQ(CellsText(BuildCellList(ik5x7matrix, u"ABC", 4, 2)), "_ A");
+    EXPECT_EQ(CellsText(BuildCellList(ik7segment, u"1.2.3", 4, 3)), "_ 1. 2.");
+    const std::u16string longText(1'000'000, u'8');
+    EXPECT_EQ(CellsText(BuildCellList(ik7segment, longText, INT_MAX, 2)), "_ _");
+    EXPECT_EQ(CellsText(BuildCellList(ik5x7matrix, longText, 1'000'002, 4)), "_ _ 8 8");
 }
 
 TEST(CellLayout, LongTextIsWalkedOnlyAsFarAsShown)
@@ -74,17 +81,6 @@ struct GridCase
     IndicatorSettings settings;
     CellGrid expected;
 };
-
-IndicatorSettings MainDisplay()
-{
-    IndicatorSettings s;
-    s.IndicatorWidth = 193;
-    s.IndicatorHeight = 65;
-    s.SignNumber = 5;
-    s.IndicatorGap = 4;
-    s.OuterBevelWidth = 1;
-    return s;
-}
 
 TEST(CellLayout, InsetAndCellSize)
 {
@@ -104,7 +100,7 @@ TEST(CellLayout, InsetAndCellSize)
 
     const GridCase cases[] = {
         {"new_control", IndicatorSettings{}, {6, 16, 24}},
-        {"main_window", MainDisplay(), {7, 35, 51}},
+        {"main_window", test::MainWindowDisplay(), {7, 35, 51}},
         {"outer_none", outerNone, {4, 16, 28}},
         {"inner_none", innerNone, {4, 16, 28}},
         {"negative_inset", negative, {-26, 17, 36}},
