@@ -13,6 +13,7 @@ import contextlib
 import ctypes
 import os
 import re
+import select
 import shutil
 import signal
 import subprocess
@@ -52,6 +53,22 @@ def wait_for(condition, description, timeout=DEFAULT_TIMEOUT, guard=None):
             raise AssertionError(f"timed out after {timeout * TIMEOUT_SCALE:.0f} s waiting for {description}"
                                  f" (last seen: {last!r})")
         time.sleep(POLL_INTERVAL)
+
+
+def _read_line(descriptor, what):
+    """Reads up to the first newline from a pipe, with the default time-out, so that a
+    helper that hangs before telling its address fails the test instead of blocking it."""
+    text = b""
+    deadline = time.monotonic() + DEFAULT_TIMEOUT * TIMEOUT_SCALE
+    while not text.endswith(b"\n"):
+        remaining = deadline - time.monotonic()
+        if remaining <= 0 or not select.select([descriptor], [], [], remaining)[0]:
+            raise AssertionError(f"timed out waiting for {what}")
+        chunk = os.read(descriptor, 256)
+        if not chunk:
+            break
+        text += chunk
+    return text
 
 
 def read_text(path):
@@ -231,13 +248,7 @@ class Session:
                             f"{SCREEN_WIDTH}x{SCREEN_HEIGHT}x24", "-dpi", "96", "-nolisten", "tcp",
                             "-noreset", "-auth", "/dev/null"], pass_fds=(write_end,))
         os.close(write_end)
-        number = b""
-        deadline = time.monotonic() + DEFAULT_TIMEOUT * TIMEOUT_SCALE
-        while not number.endswith(b"\n") and time.monotonic() < deadline:
-            chunk = os.read(read_end, 16)
-            if not chunk:
-                break
-            number += chunk
+        number = _read_line(read_end, "Xvfb's display number")
         os.close(read_end)
         if not number.strip().isdigit():
             raise AssertionError(f"Xvfb reported no display number: {number!r}")
@@ -247,7 +258,7 @@ class Session:
         process = self.spawn("dbus-daemon", ["dbus-daemon", "--session", "--nofork", "--print-address=1",
                                              f"--address=unix:dir={self.runtime}"],
                              stdout=subprocess.PIPE)
-        address = process.stdout.readline().decode().strip()
+        address = _read_line(process.stdout.fileno(), "the bus address").decode().strip()
         if not address:
             raise AssertionError("dbus-daemon printed no address")
         self.env["DBUS_SESSION_BUS_ADDRESS"] = address
