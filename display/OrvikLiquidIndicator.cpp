@@ -10,7 +10,6 @@
 #include <QCoreApplication>
 #include <QEnterEvent>
 #include <QPainter>
-#include <QPolygon>
 #include <QResizeEvent>
 #include <cmath>
 #include <numbers>
@@ -231,7 +230,7 @@ void TOrvikLiquidIndicator::rebuild()
 {
     // System colours follow the palette the control is drawn with, which is
     // the application palette unless a holder has set its own.
-    m_drawing = RebuildIndicator(m_settings, m_materials, m_moused, size(), SystemColorsFromPalette(palette()));
+    RebuildIndicatorInto(m_drawing, m_settings, m_materials, m_moused, size(), SystemColorsFromPalette(palette()));
     ++m_rebuildCount;
     update();
 }
@@ -246,12 +245,8 @@ void TOrvikLiquidIndicator::UpdateWindowShape()
 {
     if (!parentWidget())
         return;
-    const auto outline = WindowOutline(m_settings, size());
-    QPolygon polygon;
-    for (const Point& corner : outline)
-        polygon << QPoint(corner.x, corner.y);
-    setMask(QRegion(polygon, Qt::OddEvenFill));
-    m_windowShape = outline;
+    setMask(WindowShapeRegion(m_settings, size()));
+    m_windowShape = WindowOutline(m_settings, size());
 }
 
 void TOrvikLiquidIndicator::moveToBoundingSize(ShapeRenewal shape)
