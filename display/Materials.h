@@ -7,6 +7,7 @@
 
 #include <QImage>
 #include <QSize>
+#include <cstdint>
 
 class QPainter;
 
@@ -23,10 +24,16 @@ struct MaterialSet
     QImage fore;
 };
 
-// A material takes the place of its colour when its width is not 0.
+// The most pixels a material may have. A larger one is taken as no material:
+// its three 24-bit shades alone would take gigabytes (8 GB for 30,000 x 30,000),
+// far more than a display ever shows of it.
+inline constexpr std::int64_t MaxMaterialPixels = std::int64_t{1} << 24; // 4096 x 4096
+
+// A material takes the place of its colour when its width is not 0 and its
+// size is within MaxMaterialPixels.
 inline bool HasMaterial(const QImage& material)
 {
-    return material.width() != 0;
+    return material.width() != 0 && std::int64_t{material.width()} * material.height() <= MaxMaterialPixels;
 }
 
 // Derives backD, backL and backLD from back: 24 bits per pixel, then -64, +64,

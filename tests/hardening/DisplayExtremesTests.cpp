@@ -1,0 +1,120 @@
+// The display at the extremes of its settings: sides of the largest int, 100,000
+// cells, a 30,000 x 30,000 material. Nothing may crash, and the memory that a
+// rebuild takes stays bounded whatever the settings ask for. ctest runs each
+// case in its own process, so the peak resident size belongs to that case.
+#include "display/OrvikLiquidIndicator.h"
+#include "display/PointTransforms.h"
+#include "tests/hardening/ProcessMemory.h"
+
+#include <QImage>
+#include <gtest/gtest.h>
+
+#include <climits>
+#include <cstdio>
+#include <vector>
+
+namespace {
+
+using namespace sorvo::display;
+using sorvo::hardening::MiB;
+
+// What one display may take beyond its inputs: a canvas of the engine's largest
+// size and the work of a rebuild, with room to spare.
+constexpr std::int64_t MemoryBound = 1024 * MiB;
+
+class DisplayExtremes : public ::testing::Test
+{
+protected:
+    void SetUp() override { m_residentBefore = sorvo::hardening::ResidentBytes(); }
+
+    void ExpectMemoryBounded(std::int64_t inputs = 0)
+    {
+        const std::int64_t growth = sorvo::hardening::PeakResidentBytes() - m_residentBefore - inputs;
+        std::printf("peak resident growth beyond the inputs: %.1f MiB\n", double(growth) / MiB);
+        EXPECT_LT(growth, MemoryBound);
+    }
+
+    static void Paint(TOrvikLiquidIndicator& display)
+    {
+        QImage screen(256, 256, QImage::Format_ARGB32_Premultiplied);
+        display.render(&screen);
+    }
+
+private:
+    std::int64_t m_residentBefore = 0;
+};
+
+TEST_F(DisplayExtremes, SidesOfTheLargestInt)
+{
+    for (const int angle : {0, 900, 450}) {
+        TOrvikLiquidIndicator display;
+        display.setIndicatorstring(QStringLiteral("88:88"));
+        display.Loaded();
+        display.setIndicatorAngle(angle);
+        display.setIndicatorWidth(INT_MAX);
+        display.setIndicatorHeight(INT_MAX);
+        display.setInnerBevelWidth(INT_MAX);
+        display.setIndicatorGap(INT_MIN);
+        Paint(display);
+        // A canvas too large to hold is left empty; otherwise it is the control's size.
+        EXPECT_TRUE(display.CanvasBitmap().isNull() || display.CanvasBitmap().size() == display.size());
+        EXPECT_EQ(display.blackVertex().size(), static_cast<std::size_t>(display.BlackN()));
+    }
+    ExpectMemoryBounded();
+}
+
+TEST_F(DisplayExtremes, HundredThousandCells)
+{
+    const QString text(100000, u'8');
+    for (const TOVIndicatorKind kind : {ik7segment, ik9segment, ik5x7matrix}) {
+        TOrvikLiquidIndicator display;
+        display.Loaded();
+        display.setIndicatorKind(kind);
+        display.setSignNumber(100000);
+        display.setIndicatorstring(text);
+        display.setTransparentMode(tmAll);
+        Paint(display);
+        EXPECT_EQ(display.SignNumber(), 100000);
+        EXPECT_EQ(display.grayVertex().size(), static_cast<std::size_t>(display.GrayN()));
+    }
+    ExpectMemoryBounded();
+}
+
+TEST_F(DisplayExtremes, MaterialOfThirtyThousandSquare)
+{
+    // One bit a pixel: the cheapest picture of that size (about 107 MiB).
+    QImage material(30000, 30000, QImage::Format_Mono);
+    ASSERT_FALSE(material.isNull());
+    material.fill(1);
+    const std::int64_t inputs = material.sizeInBytes();
+    for (const TOVMaterialMode mode : {mmStretch, mmTile}) {
+        TOrvikLiquidIndicator display;
+        TOrvikLiquidIndicator plain;
+        for (TOrvikLiquidIndicator* each : {&display, &plain}) {
+            each->setIndicatorstring(QStringLiteral("12:34"));
+            each->Loaded();
+            each->setMaterialMode(mode);
+            each->setForeMaterialMode(mode);
+            each->setTransparentMode(tmBackOnly);
+        }
+        display.setBackMaterial(material);
+        display.setForeMaterial(material);
+        Paint(display);
+        // A material beyond the largest size is drawn as no material: flat colours.
+        EXPECT_EQ(display.CanvasBitmap(), plain.CanvasBitmap());
+    }
+    ExpectMemoryBounded(inputs);
+}
+
+// Found by fuzzing: a point turned to beyond the int range saturates instead of
+// overflowing when its y is negated.
+TEST(RotatePointsExtremes, ResultsBeyondTheIntRangeSaturate)
+{
+    std::vector<Point> points{{0, INT_MIN}, {INT_MIN, 0}, {INT_MAX, INT_MAX}};
+    RotatePoints(points, 1800);
+    EXPECT_EQ(points[0], (Point{0, INT_MAX}));
+    EXPECT_EQ(points[1], (Point{INT_MAX, 0}));
+    EXPECT_EQ(points[2], (Point{-INT_MAX, -INT_MAX}));
+}
+
+} // namespace

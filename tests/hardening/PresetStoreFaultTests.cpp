@@ -1,0 +1,256 @@
+// The preset store when its surroundings fail: a missing or unwritable config
+// folder, a settings file that is a folder, a read-only file, a full disk, a
+// writer killed in the middle of a save, and two copies saving at once. The
+// preset that was stored survives whole, a save that reports success really
+// stored its preset, and the main window starts with the stored preset or 180.
+#include "app/F_Sorvo.h"
+#include "app/PresetStore.h"
+#include "tests/hardening/ScratchMount.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QRandomGenerator>
+#include <QRegularExpression>
+#include <QSettings>
+#include <QTemporaryDir>
+#include <QThread>
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <optional>
+#include <unistd.h>
+
+namespace {
+
+using sorvo::app::LoadPreset;
+using sorvo::app::SavePreset;
+using sorvo::hardening::ScratchMount;
+
+constexpr std::uint32_t StoredPreset = 270;
+constexpr std::uint32_t NewPreset = 300;
+const QByteArray StoredFile = "[General]\nPreset=270\n";
+
+bool RunningAsRoot()
+{
+    return geteuid() == 0;
+}
+
+// The preset a complete settings file holds, or none when the bytes are not one.
+std::optional<std::uint32_t> CompletePreset(const QByteArray& bytes)
+{
+    static const QRegularExpression form(QStringLiteral("^\\[General\\]\\nPreset=(\\d+)\\n$"));
+    const QRegularExpressionMatch match = form.match(QString::fromLatin1(bytes));
+    if (!match.hasMatch())
+        return std::nullopt;
+    return match.captured(1).toUInt();
+}
+
+// A config folder of its own for each test: <temp>/config/Kelvane/Sorvo.conf.
+class StoreFolder
+{
+public:
+    StoreFolder()
+    {
+        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, config());
+    }
+    QString root() const { return m_root.path(); }
+    QString config() const { return m_root.filePath(QStringLiteral("config")); }
+    QString folder() const { return config() + QStringLiteral("/Kelvane"); }
+    QString file() const { return folder() + QStringLiteral("/Sorvo.conf"); }
+
+    void store(const QByteArray& bytes) const
+    {
+        QDir().mkpath(folder());
+        QFile out(file());
+        ASSERT_TRUE(out.open(QIODevice::WriteOnly) && out.write(bytes) == bytes.size());
+    }
+    QByteArray bytes() const
+    {
+        QFile in(file());
+        return in.open(QIODevice::ReadOnly) ? in.readAll() : QByteArray();
+    }
+
+private:
+    QTemporaryDir m_root;
+};
+
+// The start of the program as far as the preset goes: the main window's preset.
+std::uint32_t PresetAtStart()
+{
+    TFSorvoOptions options;
+    options.arguments = QStringList{QStringLiteral("sorvo-timer")};
+    TFSorvo window(options);
+    return window.PresetSeconds();
+}
+
+QProcess* StartWriter(const StoreFolder& store, const QStringList& arguments)
+{
+    auto* writer = new QProcess;
+    writer->setProgram(QStringLiteral(PRESET_WRITER));
+    writer->setArguments(QStringList{store.config()} + arguments);
+    writer->setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    writer->start();
+    EXPECT_TRUE(writer->waitForStarted(10000));
+    return writer;
+}
+
+// The preset as a new copy of the program finds it at its start.
+std::optional<std::uint32_t> LoadInFreshProcess(const StoreFolder& store)
+{
+    std::unique_ptr<QProcess> loader(StartWriter(store, {QStringLiteral("load"), QStringLiteral("-")}));
+    EXPECT_TRUE(loader->waitForFinished(10000));
+    const QByteArray output = loader->readAllStandardOutput().trimmed();
+    if (output == "none")
+        return std::nullopt;
+    return output.toUInt();
+}
+
+struct FaultCase
+{
+    const char* name;
+    // Prepares the fault; returns false with a reason in skip when it cannot here.
+    std::function<bool(StoreFolder&, std::unique_ptr<ScratchMount>&, std::string& skip)> prepare;
+    std::optional<std::uint32_t> loads; // what the store gives at start
+    bool savePossible;                  // whether a save may succeed
+};
+
+bool ReadOnlyFolder(StoreFolder& store, std::unique_ptr<ScratchMount>& mount, std::string& skip)
+{
+    if (!RunningAsRoot()) {
+        store.store(StoredFile);
+        return QFile::setPermissions(store.folder(), QFileDevice::ReadOwner | QFileDevice::ExeOwner);
+    }
+    QDir().mkpath(store.config());
+    mount = std::make_unique<ScratchMount>(store.config(), "1m");
+    if (!mount->available()) {
+        skip = "cannot mount a tmpfs";
+        return false;
+    }
+    store.store(StoredFile);
+    return mount->makeReadOnly();
+}
+
+bool FullDisk(StoreFolder& store, std::unique_ptr<ScratchMount>& mount, std::string& skip)
+{
+    QDir().mkpath(store.config());
+    mount = std::make_unique<ScratchMount>(store.config(), "64k");
+    if (!mount->available()) {
+        skip = "mounting a small tmpfs needs root";
+        return false;
+    }
+    store.store(StoredFile);
+    QFile filler(store.config() + QStringLiteral("/filler"));
+    if (!filler.open(QIODevice::WriteOnly))
+        return false;
+    const QByteArray block(4096, 'x');
+    while (filler.write(block) == block.size() && filler.flush()) {
+    }
+    return true;
+}
+
+const FaultCase FaultCases[] = {
+    {"MissingConfigFolder", [](StoreFolder&, auto&, auto&) { return true; }, std::nullopt, true},
+    {"UnwritableConfigFolder", ReadOnlyFolder, StoredPreset, false},
+    {"SettingsFileIsAFolder",
+     [](StoreFolder& store, auto&, auto&) { return QDir().mkpath(store.file()); }, std::nullopt, false},
+    {"ReadOnlySettingsFile",
+     [](StoreFolder& store, auto&, auto&) {
+         store.store(StoredFile);
+         return QFile::setPermissions(store.file(), QFileDevice::ReadOwner | QFileDevice::ReadGroup);
+     },
+     StoredPreset, true},
+    {"FullDisk", FullDisk, StoredPreset, false},
+};
+
+class PresetStoreFaults : public ::testing::TestWithParam<FaultCase>
+{
+};
+
+TEST_P(PresetStoreFaults, StoredPresetSurvivesWholeAndTheProgramStarts)
+{
+    StoreFolder store;
+    std::unique_ptr<ScratchMount> mount;
+    std::string skip;
+    const bool prepared = GetParam().prepare(store, mount, skip);
+    if (!skip.empty())
+        GTEST_SKIP() << skip;
+    ASSERT_TRUE(prepared);
+    const QByteArray before = store.bytes();
+
+    EXPECT_EQ(LoadPreset(), GetParam().loads);
+    EXPECT_EQ(PresetAtStart(), GetParam().loads.value_or(180)); // the window saves it again at its end
+
+    const bool saved = SavePreset(NewPreset);
+    if (!GetParam().savePossible) {
+        EXPECT_FALSE(saved);
+    }
+    if (saved) {
+        EXPECT_EQ(CompletePreset(store.bytes()), NewPreset);
+        EXPECT_EQ(LoadInFreshProcess(store), NewPreset);
+    } else {
+        // Nothing written: the file (or folder) as it was, byte for byte, and the
+        // next start finds the stored preset again.
+        EXPECT_EQ(store.bytes(), before);
+        EXPECT_EQ(LoadInFreshProcess(store), GetParam().loads);
+    }
+    if (QFileInfo(store.file()).isFile() && !store.bytes().isEmpty()) {
+        EXPECT_TRUE(CompletePreset(store.bytes()).has_value()) << store.bytes().constData();
+    }
+    QFile::setPermissions(store.folder(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+}
+
+INSTANTIATE_TEST_SUITE_P(Faults, PresetStoreFaults, ::testing::ValuesIn(FaultCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// Killed at random moments while it saves presets over and over: afterwards the
+// file always holds one whole preset, and later saves are not blocked.
+TEST(PresetStoreKilledWriter, FileHoldsAWholePresetAfterEverySigkill)
+{
+    StoreFolder store;
+    store.store(StoredFile);
+    constexpr int Kills = 30;
+    for (int kill = 0; kill < Kills; ++kill) {
+        std::unique_ptr<QProcess> writer(StartWriter(store, {QStringLiteral("cycle"), QStringLiteral("1000")}));
+        QThread::usleep(20000 + QRandomGenerator::global()->bounded(30000));
+        writer->kill(); // SIGKILL
+        ASSERT_TRUE(writer->waitForFinished(10000));
+        EXPECT_EQ(writer->exitStatus(), QProcess::CrashExit);
+        const std::optional<std::uint32_t> held = CompletePreset(store.bytes());
+        ASSERT_TRUE(held.has_value()) << "after kill " << kill << ": " << store.bytes().constData();
+        EXPECT_TRUE(*held == StoredPreset || (*held >= 1000 && *held < 2000)) << *held;
+    }
+    EXPECT_TRUE(SavePreset(NewPreset));
+    EXPECT_EQ(LoadPreset(), NewPreset);
+}
+
+// Two copies save at once, many times; meanwhile every read finds a whole file.
+// The copy that ends last leaves its preset.
+TEST(PresetStoreTwoCopies, TheLastToEndLeavesItsPresetAndTheFileStaysValid)
+{
+    for (const auto& [first, last] : {std::pair{111u, 222u}, std::pair{333u, 444u}}) {
+        StoreFolder store;
+        store.store(StoredFile);
+        const QString trigger = store.root() + QStringLiteral("/last-may-end");
+        std::unique_ptr<QProcess> early(
+            StartWriter(store, {QStringLiteral("save"), QString::number(first), QStringLiteral("300")}));
+        std::unique_ptr<QProcess> late(
+            StartWriter(store, {QStringLiteral("save"), QString::number(last), QStringLiteral("300"), trigger}));
+        int reads = 0;
+        while (early->state() != QProcess::NotRunning) {
+            const std::optional<std::uint32_t> seen = CompletePreset(store.bytes());
+            ASSERT_TRUE(seen == StoredPreset || seen == first || seen == last) << store.bytes().constData();
+            ++reads;
+            early->waitForFinished(1);
+        }
+        EXPECT_EQ(early->exitCode(), 0);
+        QFile(trigger).open(QIODevice::WriteOnly);
+        ASSERT_TRUE(late->waitForFinished(30000));
+        EXPECT_EQ(late->exitCode(), 0) << "every save of the copy that ended last succeeded";
+        EXPECT_EQ(CompletePreset(store.bytes()), last) << "after " << reads << " reads";
+        EXPECT_EQ(LoadPreset(), last);
+    }
+}
+
+} // namespace
