@@ -79,6 +79,10 @@ void TFSorvo2::FormCreate(QWidget* mainWindow)
     const QFontMetrics metrics(m_ui->LMessage->font());
     m_ui->LMessage->resize(metrics.horizontalAdvance(message), metrics.height());
     m_ui->BBOK->setText(MainText(mtOK));
+    // A screen reader names the notice by its message, so the message is what
+    // it reads first when the notice comes up; the caption stays as it is.
+    setAccessibleName(message);
+    m_ui->Image->setAccessibleName(QGuiApplication::applicationDisplayName());
 
     // As wide as the message with the icon's margin on the left and twice it on the right.
     const int clientWidth = m_ui->LMessage->x() + m_ui->LMessage->width() + 2 * m_ui->Image->x();
@@ -126,8 +130,8 @@ void TFSorvo2::showEvent(QShowEvent* event)
 
 void TFSorvo2::keyPressEvent(QKeyEvent* event)
 {
-    // No cancel binding: Escape leaves the notice open.
-    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+    // No cancel binding: Escape (the platform's cancel key) leaves the notice open.
+    if (event->matches(QKeySequence::Cancel)) {
         event->accept();
         return;
     }
