@@ -19,9 +19,13 @@ const QString Interface = QStringLiteral("org.freedesktop.Notifications");
 
 constexpr uchar UrgencyCritical = 2;
 constexpr int ExpireAtServerDefault = -1;
-// How long a call may take: the window never waits for Notify; the dismissal
-// waits at most this long for the close to be delivered.
-constexpr int CallTimeoutMs = 500;
+// How long Notify may take: long enough for the bus to start a notification
+// daemon on demand, whose notification would otherwise outlive the program
+// unclosed. Nothing waits for it unless the notice is dismissed before the
+// answer came.
+constexpr int NotifyTimeoutMs = 3000;
+// How long the dismissal waits for the close to be delivered.
+constexpr int CloseTimeoutMs = 500;
 
 QDBusMessage notifyMessage(const QString& message)
 {
@@ -58,7 +62,7 @@ void AlarmNotification::post(const QString& message)
         m_bus = QDBusConnection::sessionBus();
     if (!m_bus->isConnected())
         return;
-    m_pending = new QDBusPendingCallWatcher(m_bus->asyncCall(notifyMessage(message), CallTimeoutMs), this);
+    m_pending = new QDBusPendingCallWatcher(m_bus->asyncCall(notifyMessage(message), NotifyTimeoutMs), this);
     connect(m_pending, &QDBusPendingCallWatcher::finished, this, &AlarmNotification::onNotifyFinished);
 }
 
@@ -80,7 +84,7 @@ void AlarmNotification::withdraw()
         return;
     m_withdrawn = true;
     if (m_pending != nullptr) {
-        m_pending->waitForFinished(); // bounded by CallTimeoutMs; finishes in onNotifyFinished
+        m_pending->waitForFinished(); // bounded by NotifyTimeoutMs; finishes in onNotifyFinished
         return;
     }
     sendClose();
@@ -95,7 +99,7 @@ void AlarmNotification::sendClose()
     m_id = 0;
     // Answered at once by a live service; blocking makes sure the close is
     // out before the program, which ends right after the dismissal, exits.
-    m_bus->call(call, QDBus::Block, CallTimeoutMs);
+    m_bus->call(call, QDBus::Block, CloseTimeoutMs);
 }
 
 } // namespace sorvo::app

@@ -23,9 +23,9 @@ public:
 
     // Posts the notification once; never waits for the service.
     void post(const QString& message);
-    // Closes the posted notification. Waits briefly (well under a second) for
-    // an unanswered post so that the close reaches the service before the
-    // program ends.
+    // Closes the posted notification, waiting for the service's answer to the
+    // post if it is still out (at most a few seconds, normally milliseconds)
+    // so that the close reaches the service before the program ends.
     void withdraw();
 
 private:
