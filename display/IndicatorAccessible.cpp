@@ -11,6 +11,7 @@ namespace sorvo::display {
 namespace {
 
 std::chrono::milliseconds g_interval = DefaultAnnouncementInterval;
+AnnouncementSink g_sink = QAccessible::updateAccessibility;
 
 const QString AnnouncerName = QStringLiteral("IndicatorAnnouncer");
 
@@ -76,10 +77,16 @@ void SetAnnouncementInterval(std::chrono::milliseconds interval)
     g_interval = interval;
 }
 
+void SetAnnouncementSink(AnnouncementSink sink)
+{
+    g_sink = sink != nullptr ? sink : QAccessible::updateAccessibility;
+}
+
 IndicatorAnnouncer::IndicatorAnnouncer(TOrvikLiquidIndicator* indicator) : QObject(indicator), m_indicator(indicator)
 {
     setObjectName(AnnouncerName);
     m_pending.setSingleShot(true);
+    m_pending.setTimerType(Qt::PreciseTimer); // a coarse timer may fire up to 5 % early
     connect(&m_pending, &QTimer::timeout, this, &IndicatorAnnouncer::announce);
 }
 
@@ -102,7 +109,7 @@ void IndicatorAnnouncer::announce()
     m_announced = text;
     m_sinceAnnounced.start();
     QAccessibleEvent event(m_indicator, QAccessible::NameChanged);
-    QAccessible::updateAccessibility(&event);
+    g_sink(&event);
 }
 
 } // namespace sorvo::display

@@ -10,6 +10,7 @@
 #include <QTimer>
 #include <chrono>
 
+class QAccessibleEvent;
 class QAccessibleInterface;
 class TOrvikLiquidIndicator;
 
@@ -31,6 +32,12 @@ void AnnounceIndicatorText(TOrvikLiquidIndicator* indicator);
 
 // Changes the interval for every indicator from now on (tests shorten it).
 void SetAnnouncementInterval(std::chrono::milliseconds interval);
+
+// Where announcements go: by default QAccessible::updateAccessibility, which
+// hands them to the screen reader's bridge while one listens (and drops them
+// otherwise). Tests put a recorder here; null restores the default.
+using AnnouncementSink = void (*)(QAccessibleEvent* event);
+void SetAnnouncementSink(AnnouncementSink sink);
 
 // Throttles the announcements of one indicator; a child of it, made by
 // AnnounceIndicatorText on the first change.

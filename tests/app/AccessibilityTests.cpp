@@ -1,0 +1,541 @@
+// What a screen reader and a keyboard user get, under the offscreen platform:
+// accessible names and roles of the main window, the alarm notice and the About
+// dialog per language; the display's accessible text before and during a
+// countdown and how often its changes are announced; keyboard paths through
+// Start, Stop and the About links; the display's contrast under several palettes.
+#include "app/F_Sorvo.h"
+#include "app/F_Sorvo2.h"
+#include "app/MainTexts.h"
+#include "common/AboutDialog.h"
+#include "common/AccessibleTexts.h"
+#include "common/MakerInfo.h"
+#include "display/ColorSchemes.h"
+#include "display/IndicatorAccessible.h"
+#include "display/OrvikLiquidIndicator.h"
+#include "display/SystemColors.h"
+#include "tests/app/FakeTickSource.h"
+#include "tests/app/RecordingTaskbarList.h"
+#include "tests/app/TempPresetStore.h"
+
+#include <QAbstractButton>
+#include <QAccessible>
+#include <QApplication>
+#include <QDesktopServices>
+#include <QElapsedTimer>
+#include <QLabel>
+#include <QPushButton>
+#include <QStyle>
+#include <QStyleFactory>
+#include <QTest>
+#include <QUrl>
+#include <cmath>
+#include <gtest/gtest.h>
+#include <memory>
+#include <vector>
+
+using namespace std::chrono_literals;
+using sorvo::app::CountdownState;
+
+namespace {
+
+class LanguageScope
+{
+public:
+    explicit LanguageScope(quint8 language) : m_saved(LanguageIndex) { LanguageIndex = language; }
+    ~LanguageScope() { LanguageIndex = m_saved; }
+
+private:
+    quint8 m_saved;
+};
+
+QAccessibleInterface* Accessible(QObject* object)
+{
+    QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(object);
+    EXPECT_NE(iface, nullptr) << object->objectName().toStdString();
+    return iface;
+}
+
+QString NameOf(QObject* object)
+{
+    QAccessibleInterface* iface = Accessible(object);
+    return iface ? iface->text(QAccessible::Name) : QString();
+}
+
+QAccessible::Role RoleOf(QObject* object)
+{
+    QAccessibleInterface* iface = Accessible(object);
+    return iface ? iface->role() : QAccessible::NoRole;
+}
+
+// Every widget that shows something or can be operated: buttons, labels, the display.
+std::vector<QWidget*> Controls(QWidget* window)
+{
+    std::vector<QWidget*> controls;
+    for (QWidget* child : window->findChildren<QWidget*>()) {
+        const auto* label = qobject_cast<QLabel*>(child);
+        const bool showsSomething = label != nullptr && (!label->text().isEmpty() || !label->pixmap().isNull());
+        if (showsSomething || qobject_cast<QAbstractButton*>(child) || qobject_cast<TOrvikLiquidIndicator*>(child))
+            controls.push_back(child);
+    }
+    return controls;
+}
+
+// Notes the text of each announced change of a segment display.
+struct Announcement
+{
+    QObject* indicator;
+    QString text;
+};
+std::vector<Announcement> g_announcements;
+
+void RecordAnnouncement(QAccessibleEvent* event)
+{
+    if (event->type() != QAccessible::NameChanged || !qobject_cast<TOrvikLiquidIndicator*>(event->object()))
+        return;
+    g_announcements.push_back({event->object(), NameOf(event->object())});
+}
+
+QStringList AnnouncedTexts(QObject* indicator)
+{
+    QStringList texts;
+    for (const Announcement& announcement : g_announcements) {
+        if (announcement.indicator == indicator)
+            texts << announcement.text;
+    }
+    return texts;
+}
+
+// Takes the place of the desktop's opener for the web and mail schemes.
+class UrlRecorder : public QObject
+{
+    Q_OBJECT
+
+public:
+    UrlRecorder()
+    {
+        for (const QString& scheme : Schemes())
+            QDesktopServices::setUrlHandler(scheme, this, "open");
+    }
+    ~UrlRecorder() override
+    {
+        for (const QString& scheme : Schemes())
+            QDesktopServices::unsetUrlHandler(scheme);
+    }
+
+    QStringList opened;
+
+public slots:
+    void open(const QUrl& url) { opened << url.toString(); }
+
+private:
+    static QStringList Schemes() { return {QStringLiteral("http"), QStringLiteral("https"), QStringLiteral("mailto")}; }
+};
+
+// The main window on a fake clock, with a stand-in alarm that is never reached.
+class AccessibilityTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(m_store.valid());
+        QApplication::setApplicationName(QStringLiteral("Sorvo Timer"));
+        QApplication::setQuitOnLastWindowClosed(false);
+        g_announcements.clear();
+    }
+
+    void TearDown() override
+    {
+        sorvo::display::SetAnnouncementSink(nullptr);
+        sorvo::display::SetAnnouncementInterval(sorvo::display::DefaultAnnouncementInterval);
+        window.reset();
+    }
+
+    void createWindow()
+    {
+        TFSorvoOptions options;
+        options.ticks = &ticks;
+        options.arguments = {QStringLiteral("sorvo-timer")};
+        options.taskbarList = [this](QWidget*) { return taskbar; };
+        window = std::make_unique<TFSorvo>(options);
+        window->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+        QCoreApplication::processEvents();
+    }
+
+    template <typename T = QWidget> T* child(const char* name) const
+    {
+        T* found = window->findChild<T*>(QString::fromLatin1(name));
+        EXPECT_NE(found, nullptr) << name;
+        return found;
+    }
+    TOrvikLiquidIndicator* lcd() const { return child<TOrvikLiquidIndicator>("LCD"); }
+
+    // The clock at sinceStart milliseconds after the start, and one timer tick.
+    void tickAt(std::uint32_t sinceStart)
+    {
+        ticks.set(m_startTick + sinceStart);
+        window->TimerTimer();
+    }
+    void start()
+    {
+        m_startTick = ticks.tickCount();
+        QTest::keyClick(window->focusWidget(), Qt::Key_Return);
+        ASSERT_EQ(window->State(), CountdownState::Counting);
+    }
+
+    TempPresetStore m_store;
+    FakeTickSource ticks{5'000'000};
+    std::uint32_t m_startTick = 0;
+    std::shared_ptr<RecordingTaskbarList> taskbar = std::make_shared<RecordingTaskbarList>();
+    std::unique_ptr<TFSorvo> window;
+};
+
+// ----- names and roles ------------------------------------------------------------------------
+
+struct LanguageRow
+{
+    quint8 language;
+    const char* more;
+    const char* less;
+    const char* display;
+    const char* webLink;   // the words before the address
+    const char* emailLink;
+};
+const LanguageRow kLanguages[] = {
+    {0, "15 seconds more", "15 seconds less", "Steeping time", "Web link", "E-mail link"},
+    {7, "На 15 секунд больше", "На 15 секунд меньше", "Время заваривания", "Ссылка на сайт",
+     "Ссылка на электронную почту"},
+};
+
+using AccessibilityNames = AccessibilityTest;
+
+TEST_F(AccessibilityNames, MainWindowControlsSayWhatTheyDo)
+{
+    for (const LanguageRow& row : kLanguages) {
+        SCOPED_TRACE(int(row.language));
+        const LanguageScope language(row.language);
+        createWindow();
+        struct Expected
+        {
+            const char* control;
+            QString name;
+            QAccessible::Role role;
+        };
+        const Expected expected[] = {
+            {"BBInc", QString::fromUtf8(row.more), QAccessible::Button},
+            {"BBDec", QString::fromUtf8(row.less), QAccessible::Button},
+            {"BBStart", MainText(mtStart), QAccessible::Button},
+            {"BBStop", MainText(mtStop), QAccessible::Button},
+            {"LCD", QStringLiteral("03:00"), QAccessible::StaticText},
+            {"LWeb", QString::fromUtf8(row.webLink) + QStringLiteral(": ") + MakerWeb(), QAccessible::StaticText},
+        };
+        for (const Expected& control : expected) {
+            QWidget* widget = child(control.control);
+            EXPECT_EQ(NameOf(widget), control.name) << control.control;
+            EXPECT_EQ(RoleOf(widget), control.role) << control.control;
+        }
+        QAccessibleInterface* display = Accessible(lcd());
+        EXPECT_EQ(display->text(QAccessible::Description), QString::fromUtf8(row.display));
+        EXPECT_TRUE(display->state().readOnly);
+        EXPECT_FALSE(display->state().focusable);
+        window.reset();
+    }
+}
+
+TEST_F(AccessibilityNames, AlarmNoticeIsNamedByItsMessage)
+{
+    for (const LanguageRow& row : kLanguages) {
+        SCOPED_TRACE(int(row.language));
+        const LanguageScope language(row.language);
+        QWidget mainWindow;
+        mainWindow.setWindowTitle(QStringLiteral("Sorvo Timer 1.2"));
+        TFSorvo2 notice(&mainWindow, AlarmServices{});
+        // What a screen reader says first of a new window is the window's name.
+        EXPECT_EQ(NameOf(&notice), MainText(mtMessage));
+        EXPECT_EQ(RoleOf(&notice), QAccessible::Dialog);
+        EXPECT_EQ(notice.windowTitle(), QStringLiteral("Sorvo Timer 1.2")) << "the caption stays";
+        auto* ok = notice.findChild<QPushButton*>(QStringLiteral("BBOK"));
+        EXPECT_EQ(NameOf(ok), MainText(mtOK));
+        EXPECT_EQ(RoleOf(ok), QAccessible::Button);
+        EXPECT_EQ(NameOf(notice.findChild<QLabel*>(QStringLiteral("LMessage"))), MainText(mtMessage));
+    }
+}
+
+TEST_F(AccessibilityNames, AboutLinksSayTheyAreLinks)
+{
+    for (const LanguageRow& row : kLanguages) {
+        SCOPED_TRACE(int(row.language));
+        const LanguageScope language(row.language);
+        PageName = QStringLiteral("sorvo-timer");
+        TFAbout about;
+        auto* web = about.findChild<QLabel*>(QStringLiteral("LWeb"));
+        auto* email = about.findChild<QLabel*>(QStringLiteral("LEmail"));
+        EXPECT_EQ(NameOf(web), QString::fromUtf8(row.webLink) + QStringLiteral(": ") + MakerWeb()
+                                   + QStringLiteral("/sorvo-timer"));
+        EXPECT_EQ(NameOf(email), QString::fromUtf8(row.emailLink) + QStringLiteral(": ") + MakerEmail());
+        EXPECT_EQ(NameOf(about.findChild<QPushButton*>(QStringLiteral("BBOK"))), QStringLiteral("OK"));
+        PageName.clear();
+    }
+}
+
+// In each of the eight languages no control of the three windows is nameless,
+// and the two step buttons have different names.
+TEST_F(AccessibilityNames, NoControlIsNamelessInAnyLanguage)
+{
+    for (quint8 index = 0; index < LanguageCount; ++index) {
+        SCOPED_TRACE(int(index));
+        const LanguageScope language(index);
+        createWindow();
+        {
+            TFSorvo2 notice(window.get(), AlarmServices{});
+            TFAbout about;
+            for (QWidget* top : {static_cast<QWidget*>(window.get()), static_cast<QWidget*>(&notice),
+                                 static_cast<QWidget*>(&about)}) {
+                for (QWidget* control : Controls(top))
+                    EXPECT_FALSE(NameOf(control).trimmed().isEmpty())
+                        << top->metaObject()->className() << " " << control->objectName().toStdString();
+            }
+        }
+        const QString more = NameOf(child("BBInc"));
+        const QString less = NameOf(child("BBDec"));
+        EXPECT_NE(more, less);
+        EXPECT_TRUE(more.contains(QStringLiteral("15")) && less.contains(QStringLiteral("15")));
+        window.reset();
+    }
+}
+
+// ----- the display's text and its announcements ------------------------------------------------
+
+using AccessibilityDisplay = AccessibilityTest;
+
+TEST_F(AccessibilityDisplay, NameIsThePresetThenTheRemainingTime)
+{
+    createWindow();
+    EXPECT_EQ(NameOf(lcd()), QStringLiteral("03:00"));
+    QTest::keyClick(window->focusWidget(), Qt::Key_PageUp);
+    EXPECT_EQ(NameOf(lcd()), QStringLiteral("03:15"));
+    start();
+    struct Row
+    {
+        std::uint32_t sinceStart;
+        const char* name;
+    };
+    const Row rows[] = {{0, "03:15"}, {999, "03:15"}, {1000, "03:14"}, {65'400, "02:10"}, {194'000, "00:01"}};
+    for (const Row& row : rows) {
+        tickAt(row.sinceStart);
+        EXPECT_EQ(NameOf(lcd()), QString::fromLatin1(row.name)) << row.sinceStart;
+    }
+    window->BBStopClick();
+    EXPECT_EQ(NameOf(lcd()), QStringLiteral("03:15"));
+}
+
+TEST_F(AccessibilityDisplay, ChangesWithinTheIntervalGiveOneAnnouncementThenTheLast)
+{
+    sorvo::display::SetAnnouncementInterval(200ms);
+    sorvo::display::SetAnnouncementSink(RecordAnnouncement);
+    TOrvikLiquidIndicator indicator;
+    QElapsedTimer clock;
+    clock.start();
+    for (const char* text : {"00:01", "00:02", "00:02", "00:03"})
+        indicator.setIndicatorstring(QString::fromLatin1(text));
+    EXPECT_EQ(AnnouncedTexts(&indicator), QStringList{QStringLiteral("00:01")}) << "held back within the interval";
+    ASSERT_TRUE(QTest::qWaitFor([&] { return AnnouncedTexts(&indicator).size() >= 2; }, 5000));
+    EXPECT_GE(clock.elapsed(), 190) << "not before the interval is over";
+    EXPECT_EQ(AnnouncedTexts(&indicator), (QStringList{QStringLiteral("00:01"), QStringLiteral("00:03")}));
+
+    // A change undone within the interval announces nothing; an equal text neither.
+    indicator.setIndicatorstring(QStringLiteral("00:04"));
+    indicator.setIndicatorstring(QStringLiteral("00:03"));
+    QTest::qWait(400);
+    indicator.setIndicatorstring(QStringLiteral("00:03"));
+    QTest::qWait(50);
+    EXPECT_EQ(AnnouncedTexts(&indicator).size(), 2);
+    // After a quiet interval a change is announced at once.
+    indicator.setIndicatorstring(QStringLiteral("00:05"));
+    EXPECT_EQ(AnnouncedTexts(&indicator).last(), QStringLiteral("00:05"));
+}
+
+// Five timer ticks a second during a countdown: announced once, then the last time.
+TEST_F(AccessibilityDisplay, CountdownIsAnnouncedOncePerIntervalNotPerTick)
+{
+    sorvo::display::SetAnnouncementInterval(300ms);
+    sorvo::display::SetAnnouncementSink(RecordAnnouncement);
+    createWindow();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return AnnouncedTexts(lcd()).contains(QStringLiteral("03:00")); }, 5000));
+    QTest::qWait(350); // the interval after the last announcement is over
+    const qsizetype before = AnnouncedTexts(lcd()).size();
+    start();
+    for (std::uint32_t sinceStart = 0; sinceStart <= 5000; sinceStart += 200)
+        tickAt(sinceStart);
+    EXPECT_EQ(NameOf(lcd()), QStringLiteral("02:55"));
+    EXPECT_EQ(AnnouncedTexts(lcd()).mid(before), QStringList{QStringLiteral("02:59")})
+        << "26 ticks and 5 changes of the text within the interval";
+    ASSERT_TRUE(QTest::qWaitFor([&] { return AnnouncedTexts(lcd()).size() > before + 1; }, 5000));
+    EXPECT_EQ(AnnouncedTexts(lcd()).mid(before), (QStringList{QStringLiteral("02:59"), QStringLiteral("02:55")}));
+}
+
+TEST_F(AccessibilityDisplay, DefaultIntervalIsOneSecond)
+{
+    sorvo::display::SetAnnouncementSink(RecordAnnouncement);
+    TOrvikLiquidIndicator indicator;
+    QElapsedTimer clock;
+    clock.start();
+    indicator.setIndicatorstring(QStringLiteral("00:10"));
+    indicator.setIndicatorstring(QStringLiteral("00:09"));
+    QTest::qWait(600);
+    EXPECT_EQ(AnnouncedTexts(&indicator), QStringList{QStringLiteral("00:10")}) << "still within the second";
+    ASSERT_TRUE(QTest::qWaitFor([&] { return AnnouncedTexts(&indicator).size() == 2; }, 3000));
+    EXPECT_GE(clock.elapsed(), 990);
+}
+
+// ----- keyboard -----------------------------------------------------------------------------------
+
+using AccessibilityKeyboard = AccessibilityTest;
+
+TEST_F(AccessibilityKeyboard, StopHasTheFocusWhileCountingAndSpaceStops)
+{
+    createWindow();
+    ASSERT_EQ(window->focusWidget(), child("BBStart"));
+    QTest::keyClick(window->focusWidget(), Qt::Key_Space); // Space on Start starts as a click
+    ASSERT_EQ(window->State(), CountdownState::Counting);
+    EXPECT_EQ(window->focusWidget(), child("BBStop"));
+    // Tab has nowhere else to go while Stop is the only enabled control.
+    QTest::keyClick(window->focusWidget(), Qt::Key_Tab);
+    EXPECT_EQ(window->focusWidget(), child("BBStop"));
+    QTest::keyClick(window->focusWidget(), Qt::Key_Space);
+    EXPECT_EQ(window->State(), CountdownState::Idle);
+    EXPECT_EQ(window->focusWidget(), child("BBStart"));
+    EXPECT_EQ(NameOf(lcd()), QStringLiteral("03:00"));
+}
+
+TEST_F(AccessibilityKeyboard, AboutLinksAreReachedByTabAndOpenedBySpaceOrEnter)
+{
+    UrlRecorder recorder;
+    TFAbout about;
+    about.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&about));
+    auto* web = about.findChild<QLabel*>(QStringLiteral("LWeb"));
+    auto* email = about.findChild<QLabel*>(QStringLiteral("LEmail"));
+    auto* ok = about.findChild<QPushButton*>(QStringLiteral("BBOK"));
+    ASSERT_EQ(about.focusWidget(), ok);
+    struct Row
+    {
+        QWidget* focus; // after one more Tab
+        Qt::Key key;    // then pressed there; Qt::Key_unknown for none
+        QString opened;
+    };
+    const Row rows[] = {
+        {web, Qt::Key_Space, web->text()},
+        {email, Qt::Key_Return, QStringLiteral("mailto:") + email->text()},
+        {ok, Qt::Key_unknown, QString()},
+        {web, Qt::Key_Enter, web->text()},
+    };
+    for (const Row& row : rows) {
+        QTest::keyClick(about.focusWidget(), Qt::Key_Tab);
+        EXPECT_EQ(about.focusWidget(), row.focus) << row.focus->objectName().toStdString();
+        if (row.key == Qt::Key_unknown)
+            continue;
+        recorder.opened.clear();
+        QTest::keyClick(about.focusWidget(), row.key);
+        EXPECT_EQ(recorder.opened, QStringList{row.opened});
+        EXPECT_TRUE(about.isVisible()) << "a link key does not close the dialog";
+    }
+    // Ctrl+Space is not an activation.
+    recorder.opened.clear();
+    QTest::keyClick(web, Qt::Key_Space, Qt::ControlModifier);
+    EXPECT_TRUE(recorder.opened.isEmpty());
+}
+
+// ----- contrast -----------------------------------------------------------------------------------
+
+// WCAG 2 relative luminance of a 0x00BBGGRR colour.
+double Luminance(sorvo::display::Color color)
+{
+    const auto channel = [](unsigned value) {
+        const double c = value / 255.0;
+        return c <= 0.03928 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * channel(color & 0xFF) + 0.7152 * channel((color >> 8) & 0xFF)
+           + 0.0722 * channel((color >> 16) & 0xFF);
+}
+
+double ContrastRatio(sorvo::display::Color a, sorvo::display::Color b)
+{
+    const double la = Luminance(a);
+    const double lb = Luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+QPalette DarkPalette()
+{
+    QPalette palette;
+    for (const QPalette::ColorRole role : {QPalette::Window, QPalette::Button})
+        palette.setColor(role, QColor(53, 53, 53));
+    for (const QPalette::ColorRole role : {QPalette::WindowText, QPalette::ButtonText, QPalette::Text})
+        palette.setColor(role, QColor(238, 238, 238));
+    palette.setColor(QPalette::Base, QColor(42, 42, 42));
+    return palette;
+}
+
+// The usual high-contrast theme: white (or yellow) text on black.
+QPalette HighContrastPalette(QColor text)
+{
+    QPalette palette(Qt::white, Qt::black);
+    for (const QPalette::ColorRole role : {QPalette::Window, QPalette::Button, QPalette::Base})
+        palette.setColor(role, Qt::black);
+    for (const QPalette::ColorRole role : {QPalette::WindowText, QPalette::ButtonText, QPalette::Text})
+        palette.setColor(role, text);
+    return palette;
+}
+
+using AccessibilityContrast = AccessibilityTest;
+
+TEST_F(AccessibilityContrast, LitSegmentsStandOutUnderEveryPalette)
+{
+    const std::unique_ptr<QStyle> fusion(QStyleFactory::create(QStringLiteral("Fusion")));
+    ASSERT_NE(fusion, nullptr);
+    struct Row
+    {
+        const char* name;
+        QPalette palette;
+    };
+    const Row rows[] = {
+        {"Fusion default", fusion->standardPalette()},
+        {"dark", DarkPalette()},
+        {"high contrast, white on black", HighContrastPalette(Qt::white)},
+        {"high contrast, yellow on black", HighContrastPalette(Qt::yellow)},
+    };
+    const QPalette saved = QApplication::palette();
+    createWindow();
+    for (const Row& row : rows) {
+        // Switched while the window is open, as a desktop theme change does.
+        QApplication::setPalette(row.palette);
+        QCoreApplication::processEvents();
+        const sorvo::display::SystemColors system = sorvo::display::SystemColorsFromPalette(lcd()->palette());
+        const auto fore = sorvo::display::ResolveColor(lcd()->NumberForeColor(), system);
+        const auto back = sorvo::display::ResolveColor(lcd()->BackColor(), system);
+        const double ratio = ContrastRatio(fore, back);
+        std::printf("[ contrast ] %-32s fore %06X back %06X ratio %.2f\n", row.name, fore, back, ratio);
+        EXPECT_GE(ratio, 4.5) << row.name;
+
+        // The drawing itself uses them: lit segments and a background that
+        // covers much of the picture (unlit segments share its colour here).
+        const QImage canvas = lcd()->CanvasBitmap().convertToFormat(QImage::Format_RGB32);
+        const auto rgbOf = [](sorvo::display::Color c) { return qRgb(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF); };
+        int lit = 0;
+        int background = 0;
+        for (int y = 0; y < canvas.height(); ++y) {
+            for (int x = 0; x < canvas.width(); ++x) {
+                lit += canvas.pixel(x, y) == rgbOf(fore) ? 1 : 0;
+                background += canvas.pixel(x, y) == rgbOf(back) ? 1 : 0;
+            }
+        }
+        EXPECT_GT(lit, 200) << row.name << ": the lit segments of 03:00";
+        EXPECT_GT(background, canvas.width() * canvas.height() / 4) << row.name;
+    }
+    QApplication::setPalette(saved);
+}
+
+} // namespace
+
+#include "AccessibilityTests.moc"
