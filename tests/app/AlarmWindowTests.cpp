@@ -2,6 +2,7 @@
 // caption, keys that close it and keys that do not, what showing it sets off.
 #include "app/F_Sorvo2.h"
 #include "app/MainTexts.h"
+#include "tests/common/LanguageIndexScope.h"
 
 #include <QApplication>
 #include <QFontMetrics>
@@ -26,16 +27,6 @@ public:
 
 private:
     int* m_starts;
-};
-
-class LanguageScope
-{
-public:
-    explicit LanguageScope(quint8 language) : m_saved(LanguageIndex) { LanguageIndex = language; }
-    ~LanguageScope() { LanguageIndex = m_saved; }
-
-private:
-    quint8 m_saved;
 };
 
 struct Notice
@@ -69,7 +60,7 @@ class AlarmLayout : public ::testing::TestWithParam<LayoutCase>
 TEST_P(AlarmLayout, WidthFollowsTheMessageAndTheButtonIsCentred)
 {
     const LayoutCase& c = GetParam();
-    LanguageScope language(c.language);
+    const LanguageIndexScope language(c.language);
     Notice notice;
 
     ASSERT_NE(notice.message(), nullptr);
