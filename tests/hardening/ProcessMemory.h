@@ -4,6 +4,7 @@
 // leak, so flat-memory checks use the heap figure.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <fstream>
 #include <malloc.h>
@@ -19,7 +20,9 @@
 #endif
 
 #ifdef SORVO_UNDER_ASAN
-#include <sanitizer/allocator_interface.h>
+// The sanitizer runtime's count of live heap bytes (declared here because GCC
+// installs no sanitizer headers).
+extern "C" std::size_t __sanitizer_get_current_allocated_bytes();
 #endif
 
 namespace sorvo::hardening {
