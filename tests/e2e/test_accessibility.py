@@ -1,8 +1,11 @@
 """What a screen reader gets: the main window's display read as text and the step buttons
 by what they do, over AT-SPI on the accessibility bus; then a countdown started with Enter
-and stopped with Space, the display's text following it."""
+and stopped with Space, the display's text following it; and the display's name-change
+events, which come at most once a second however fast the text changes."""
 
 import re
+import subprocess
+import time
 import unittest
 
 import harness
@@ -13,6 +16,23 @@ LESS = "15 seconds less"
 PRESET_TEXT = "03:00"
 # The display's text a few seconds into a countdown of 03:00.
 COUNTING_TEXT = re.compile(r"0[0-2]:[0-5]\d")
+# Page Up twenty times, 50 ms apart: 03:00 becomes 08:00 within about a second.
+STEP_PRESSES = 20
+STEPPED_TEXT = "08:00"
+# Shortest gap between two announcements, with room for the timing of the bus monitor.
+ANNOUNCEMENT_GAP = 0.9
+NAME_CHANGE = re.compile(r"signal time=([\d.]+) sender=(\S+) -> \S+ \S+ serial=\d+ path=(\S+); "
+                         r"interface=org\.a11y\.atspi\.Event\.Object; member=PropertyChange\n"
+                         r"\s+string \"accessible-name\"")
+
+
+def accessible_name(session, destination, path):
+    """The Name property of one AT-SPI object."""
+    reply = session.run(["dbus-send", f"--bus={session.accessibility_address}", "--print-reply",
+                         f"--dest={destination}", path, "org.freedesktop.DBus.Properties.Get",
+                         "string:org.a11y.atspi.Accessible", "string:Name"]).stdout
+    match = re.search(r'variant\s+string "(.*)"', reply)
+    return match.group(1) if match else None
 
 
 class ScreenReader(unittest.TestCase):
@@ -58,6 +78,42 @@ class ScreenReader(unittest.TestCase):
                 session.key("space")
                 program.wait_for_title(window, re.escape(app.idle_title()), "the idle title after Space")
                 wait(shows(labels={PRESET_TEXT}), "the preset as the display's text again")
+
+                session.request_close(window)
+                self.assertEqual(program.wait_for_exit(), 0, program.errors())
+
+    def test_name_changes_are_announced_at_most_once_a_second(self):
+        with harness.Session("accessibility-events", app.ARTIFACTS, accessibility=True) as session:
+            tree = app.AccessibilityTree(session)
+            bus = session.accessibility_address
+            with app.start(session) as program:
+                window = app.wait_for_main_window(program)
+                program.wait_until(lambda: PRESET_TEXT in tree.names_with_role("label"),
+                                   "the display in the accessibility tree")
+                # A screen reader asks the registry for name changes; the program sends them from then on.
+                session.run(["dbus-send", f"--bus={bus}", "--print-reply", "--dest=org.a11y.atspi.Registry",
+                             "/org/a11y/atspi/registry", "org.a11y.atspi.Registry.RegisterEvent",
+                             "string:object:property-change:accessible-name", "array:string:", "string:"])
+                monitor = session.spawn("dbus-monitor", ["dbus-monitor", "--address", bus,
+                                                         "type='signal',member='PropertyChange'"],
+                                        stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, text=True)
+                monitor.stdout.readline()  # the monitor is listening once it reports its own name
+                session.activate(window)
+                session.key(*["Prior"] * STEP_PRESSES)
+                program.wait_until(lambda: STEPPED_TEXT in tree.names_with_role("label"), "the stepped preset")
+                time.sleep(2 * ANNOUNCEMENT_GAP)  # the held-back last announcement
+                monitor.terminate()
+                events = [(float(when), (sender, path))
+                          for when, sender, path in NAME_CHANGE.findall(monitor.stdout.read())]
+
+                self.assertGreaterEqual(len(events), 2, f"fewer announcements than expected: {events}")
+                self.assertEqual(len({path for _, path in events}), 1, f"one object announces: {events}")
+                gaps = [later - earlier for (earlier, _), (later, _) in zip(events, events[1:])]
+                self.assertTrue(all(gap >= ANNOUNCEMENT_GAP for gap in gaps),
+                                f"{STEP_PRESSES} changes gave announcements {gaps} s apart")
+                self.assertLessEqual(len(events), 4, f"{len(events)} announcements for about a second of changes")
+                # What the announcing object reads now, as the screen reader asks after each event.
+                self.assertEqual(accessible_name(session, *events[-1][1]), STEPPED_TEXT)
 
                 session.request_close(window)
                 self.assertEqual(program.wait_for_exit(), 0, program.errors())
