@@ -114,7 +114,7 @@ TFSorvo::TFSorvo(TFSorvoOptions options)
     connect(&TimerBtn, &QTimer::timeout, this, [this] { TimerBtnTimer(); });
 
     FormCreate();
-    DescribeMainWindow(*m_ui);
+    DescribeMainWindow(this, *m_ui);
     Timer.start();
     m_ui->BBStart->setFocus();
 }

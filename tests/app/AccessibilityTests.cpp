@@ -324,7 +324,10 @@ TEST_F(AccessibilityDisplay, NameIsThePresetThenTheRemainingTime)
     for (const Row& row : rows) {
         tickAt(row.sinceStart);
         EXPECT_EQ(NameOf(lcd()), QString::fromLatin1(row.name)) << row.sinceStart;
+        // The minimised window is named by its counting title.
+        EXPECT_EQ(NameOf(window.get()), QStringLiteral("Sorvo Timer [%1]").arg(QLatin1String(row.name)));
     }
+    EXPECT_TRUE(window->isMinimized());
     window->BBStopClick();
     EXPECT_EQ(NameOf(lcd()), QStringLiteral("03:15"));
 }

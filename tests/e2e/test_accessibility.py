@@ -71,6 +71,9 @@ class ScreenReader(unittest.TestCase):
                 program.wait_for_title(window, app.COUNTING_TITLE, "the counting title")
                 wait(shows(label_pattern=COUNTING_TEXT), "the remaining time as the display's text")
                 self.assertNotIn(("label", PRESET_TEXT), seen, "the display still reads the preset")
+                # The minimised window is named by its title, which carries the remaining time.
+                self.assertTrue(any(role == "filler" and re.fullmatch(app.COUNTING_TITLE, name) for role, name in seen),
+                                f"no window named by the counting title in {seen}")
 
                 # Stop holds the focus while counting: Space in the restored window stops.
                 program.wait_until(lambda: session.is_minimised(window), "the window to be minimised")
