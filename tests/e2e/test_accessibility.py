@@ -1,7 +1,8 @@
 """What a screen reader gets: the main window's display read as text and the step buttons
 by what they do, over AT-SPI on the accessibility bus; then a countdown started with Enter
-and stopped with Space, the display's text following it; and the display's name-change
-events, which come at most once a second however fast the text changes."""
+and stopped with Space, the display's text following it; the display's name-change
+events, which come at most once a second however fast the text changes; the About links
+named as links and opened from the keyboard; the alarm notice named by its message."""
 
 import re
 import subprocess
@@ -119,6 +120,49 @@ class ScreenReader(unittest.TestCase):
                 self.assertEqual(accessible_name(session, *events[-1][1]), STEPPED_TEXT)
 
                 session.request_close(window)
+                self.assertEqual(program.wait_for_exit(), 0, program.errors())
+
+    def test_about_links_and_alarm_notice(self):
+        with harness.Session("accessibility-dialogs", app.ARTIFACTS, accessibility=True) as session:
+            opened = session.install_stand_in("xdg-open", "xdg-open.calls")
+            tree = app.AccessibilityTree(session)
+            page = f"{app.MAKER_WEB}/sorvo-timer"
+            with app.start(session, label="about") as program:
+                window = app.wait_for_main_window(program)
+                session.activate(window)
+                session.key("F1")
+                about = app.wait_for_new_window(program, {window}, "the About dialog")
+                labels = []
+
+                def links_named():
+                    labels[:] = tree.names_with_role("label")
+                    return f"Web link: {page}" in labels and any(
+                        re.fullmatch(r"E-mail link: \S+@\S+", name) for name in labels)
+
+                try:
+                    program.wait_until(links_named, "the About links named as links")
+                except AssertionError as error:
+                    raise AssertionError(f"{error}; the labels were {labels}") from None
+                # From OK, Tab reaches the web link (Space opens it), then the e-mail link (Enter).
+                session.activate(about)
+                session.key("Tab", "space")
+                program.wait_until(lambda: page in opened(), "the web link opened by Space")
+                session.key("Tab", "Return")
+                program.wait_until(lambda: any(call.startswith("mailto:") for call in opened()),
+                                   "the e-mail link opened by Enter")
+                session.key("Escape")
+                program.wait_until(lambda: about not in program.windows(), "the About dialog to close")
+                session.request_close(window)
+                self.assertEqual(program.wait_for_exit(), 0, program.errors())
+
+            with app.start(session, "/start", "0:01", label="notice") as program:
+                window = app.wait_for_main_window(program)
+                notice = app.wait_for_new_window(program, {window}, "the alarm notice")
+                program.wait_until(lambda: "Your tea is prepared" in tree.names_with_role("dialog"),
+                                   "the notice named by its message")
+                self.assertEqual(session.title(notice), app.idle_title(), "the caption stays the title")
+                program.wait_until(lambda: session.active_window() == notice, "the notice to be active")
+                session.key("Return")
                 self.assertEqual(program.wait_for_exit(), 0, program.errors())
 
 
