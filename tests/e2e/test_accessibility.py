@@ -6,6 +6,7 @@ named as links and opened from the keyboard; the alarm notice named by its messa
 
 import re
 import subprocess
+import threading
 import time
 import unittest
 
@@ -17,9 +18,9 @@ LESS = "15 seconds less"
 PRESET_TEXT = "03:00"
 # The display's text a few seconds into a countdown of 03:00.
 COUNTING_TEXT = re.compile(r"0[0-2]:[0-5]\d")
-# Page Up twenty times, 50 ms apart: 03:00 becomes 08:00 within about a second.
+PRESET_SECONDS = 180
+# Page Up twenty times, 50 ms apart: twenty changes of the text within about a second.
 STEP_PRESSES = 20
-STEPPED_TEXT = "08:00"
 # Shortest gap between two announcements, with room for the timing of the bus monitor.
 ANNOUNCEMENT_GAP = 0.9
 NAME_CHANGE = re.compile(r"signal time=([\d.]+) sender=(\S+) -> \S+ \S+ serial=\d+ path=(\S+); "
@@ -94,30 +95,54 @@ class ScreenReader(unittest.TestCase):
                 window = app.wait_for_main_window(program)
                 program.wait_until(lambda: PRESET_TEXT in tree.names_with_role("label"),
                                    "the display in the accessibility tree")
-                # A screen reader asks the registry for name changes; the program sends them from then on.
-                session.run(["dbus-send", f"--bus={bus}", "--print-reply", "--dest=org.a11y.atspi.Registry",
-                             "/org/a11y/atspi/registry", "org.a11y.atspi.Registry.RegisterEvent",
-                             "string:object:property-change:accessible-name", "array:string:", "string:"])
                 monitor = session.spawn("dbus-monitor", ["dbus-monitor", "--address", bus,
                                                          "type='signal',member='PropertyChange'"],
                                         stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, text=True)
-                monitor.stdout.readline()  # the monitor is listening once it reports its own name
+                output = []
+                reader = threading.Thread(target=lambda: output.extend(monitor.stdout), daemon=True)
+                reader.start()
+
+                def events():
+                    return [(float(when), (sender, path))
+                            for when, sender, path in NAME_CHANGE.findall("".join(output))]
+
+                # A screen reader asks the registry for name changes; the program sends them from
+                # then on. Ask and press Page Up until the first one arrives: a request that reaches
+                # the program while it is still joining the bus can go unseen.
                 session.activate(window)
+                presses = 0
+
+                def announced():
+                    nonlocal presses
+                    if events():
+                        return True
+                    session.run(["dbus-send", f"--bus={bus}", "--print-reply", "--dest=org.a11y.atspi.Registry",
+                                 "/org/a11y/atspi/registry", "org.a11y.atspi.Registry.RegisterEvent",
+                                 "string:object:property-change:accessible-name", "array:string:", "string:"])
+                    session.key("Prior")
+                    presses += 1
+                    return False
+
+                program.wait_until(announced, "a first name change on the accessibility bus")
+                time.sleep(2 * ANNOUNCEMENT_GAP)  # any held-back announcement is out
+                first = len(events())
                 session.key(*["Prior"] * STEP_PRESSES)
-                program.wait_until(lambda: STEPPED_TEXT in tree.names_with_role("label"), "the stepped preset")
+                seconds = PRESET_SECONDS + 15 * (presses + STEP_PRESSES)
+                stepped = f"{seconds // 60:02d}:{seconds % 60:02d}"
+                program.wait_until(lambda: stepped in tree.names_with_role("label"), f"the display at {stepped}")
                 time.sleep(2 * ANNOUNCEMENT_GAP)  # the held-back last announcement
                 monitor.terminate()
-                events = [(float(when), (sender, path))
-                          for when, sender, path in NAME_CHANGE.findall(monitor.stdout.read())]
+                reader.join(timeout=10)
+                burst = events()[first:]
 
-                self.assertGreaterEqual(len(events), 2, f"fewer announcements than expected: {events}")
-                self.assertEqual(len({path for _, path in events}), 1, f"one object announces: {events}")
-                gaps = [later - earlier for (earlier, _), (later, _) in zip(events, events[1:])]
+                self.assertGreaterEqual(len(burst), 2, f"fewer announcements than expected: {burst}")
+                self.assertEqual(len({path for _, path in burst}), 1, f"one object announces: {burst}")
+                gaps = [later - earlier for (earlier, _), (later, _) in zip(burst, burst[1:])]
                 self.assertTrue(all(gap >= ANNOUNCEMENT_GAP for gap in gaps),
                                 f"{STEP_PRESSES} changes gave announcements {gaps} s apart")
-                self.assertLessEqual(len(events), 4, f"{len(events)} announcements for about a second of changes")
+                self.assertLessEqual(len(burst), 4, f"{len(burst)} announcements for about a second of changes")
                 # What the announcing object reads now, as the screen reader asks after each event.
-                self.assertEqual(accessible_name(session, *events[-1][1]), STEPPED_TEXT)
+                self.assertEqual(accessible_name(session, *burst[-1][1]), stepped)
 
                 session.request_close(window)
                 self.assertEqual(program.wait_for_exit(), 0, program.errors())
