@@ -19,6 +19,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <ostream>
 #include <optional>
 #include <unistd.h>
 
@@ -163,6 +164,12 @@ const FaultCase FaultCases[] = {
      StoredPreset, true},
     {"FullDisk", FullDisk, StoredPreset, false},
 };
+
+// Test names and messages show the case by its name.
+void PrintTo(const FaultCase& fault, std::ostream* out)
+{
+    *out << fault.name;
+}
 
 class PresetStoreFaults : public ::testing::TestWithParam<FaultCase>
 {
