@@ -7,12 +7,13 @@
 
 #include <QString>
 
-enum AccessibleTextEntry : quint8 {
-    atMoreTime,    // name of the button that adds 15 seconds to the preset
-    atLessTime,    // name of the button that takes 15 seconds off the preset
-    atDisplay,     // description of the time display (its name is the time itself)
-    atWebLink,     // put before the web address in the web link's name
-    atEmailLink,   // put before the e-mail address in the e-mail link's name
+enum AccessibleTextEntry : quint8
+{
+    atMoreTime,  // name of the button that adds 15 seconds to the preset
+    atLessTime,  // name of the button that takes 15 seconds off the preset
+    atDisplay,   // description of the time display (its name is the time itself)
+    atWebLink,   // put before the web address in the web link's name
+    atEmailLink, // put before the e-mail address in the e-mail link's name
     AccessibleTextCount
 };
 

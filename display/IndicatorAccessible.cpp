@@ -82,7 +82,8 @@ void SetAnnouncementSink(AnnouncementSink sink)
     g_sink = sink != nullptr ? sink : QAccessible::updateAccessibility;
 }
 
-IndicatorAnnouncer::IndicatorAnnouncer(TOrvikLiquidIndicator* indicator) : QObject(indicator), m_indicator(indicator)
+IndicatorAnnouncer::IndicatorAnnouncer(TOrvikLiquidIndicator* indicator)
+    : QObject(indicator), m_indicator(indicator)
 {
     setObjectName(AnnouncerName);
     m_pending.setSingleShot(true);

@@ -73,8 +73,10 @@ std::vector<QWidget*> Controls(QWidget* window)
     std::vector<QWidget*> controls;
     for (QWidget* child : window->findChildren<QWidget*>()) {
         const auto* label = qobject_cast<QLabel*>(child);
-        const bool showsSomething = label != nullptr && (!label->text().isEmpty() || !label->pixmap().isNull());
-        if (showsSomething || qobject_cast<QAbstractButton*>(child) || qobject_cast<TOrvikLiquidIndicator*>(child))
+        const bool showsSomething =
+            label != nullptr && (!label->text().isEmpty() || !label->pixmap().isNull());
+        if (showsSomething || qobject_cast<QAbstractButton*>(child) ||
+            qobject_cast<TOrvikLiquidIndicator*>(child))
             controls.push_back(child);
     }
     return controls;
@@ -128,7 +130,10 @@ public slots:
     void open(const QUrl& url) { opened << url.toString(); }
 
 private:
-    static QStringList Schemes() { return {QStringLiteral("http"), QStringLiteral("https"), QStringLiteral("mailto")}; }
+    static QStringList Schemes()
+    {
+        return {QStringLiteral("http"), QStringLiteral("https"), QStringLiteral("mailto")};
+    }
 };
 
 // The main window on a fake clock, with a stand-in alarm that is never reached.
@@ -198,7 +203,7 @@ struct LanguageRow
     const char* more;
     const char* less;
     const char* display;
-    const char* webLink;   // the words before the address
+    const char* webLink; // the words before the address
     const char* emailLink;
 };
 const LanguageRow kLanguages[] = {
@@ -227,7 +232,8 @@ TEST_F(AccessibilityNames, MainWindowControlsSayWhatTheyDo)
             {"BBStart", MainText(mtStart), QAccessible::Button},
             {"BBStop", MainText(mtStop), QAccessible::Button},
             {"LCD", QStringLiteral("03:00"), QAccessible::StaticText},
-            {"LWeb", QString::fromUtf8(row.webLink) + QStringLiteral(": ") + MakerWeb(), QAccessible::StaticText},
+            {"LWeb", QString::fromUtf8(row.webLink) + QStringLiteral(": ") + MakerWeb(),
+             QAccessible::StaticText},
         };
         for (const Expected& control : expected) {
             QWidget* widget = child(control.control);
@@ -270,8 +276,8 @@ TEST_F(AccessibilityNames, AboutLinksSayTheyAreLinks)
         TFAbout about;
         auto* web = about.findChild<QLabel*>(QStringLiteral("LWeb"));
         auto* email = about.findChild<QLabel*>(QStringLiteral("LEmail"));
-        EXPECT_EQ(NameOf(web), QString::fromUtf8(row.webLink) + QStringLiteral(": ") + MakerWeb()
-                                   + QStringLiteral("/sorvo-timer"));
+        EXPECT_EQ(NameOf(web), QString::fromUtf8(row.webLink) + QStringLiteral(": ") + MakerWeb() +
+                                   QStringLiteral("/sorvo-timer"));
         EXPECT_EQ(NameOf(email), QString::fromUtf8(row.emailLink) + QStringLiteral(": ") + MakerEmail());
         EXPECT_EQ(NameOf(about.findChild<QPushButton*>(QStringLiteral("BBOK"))), QStringLiteral("OK"));
         PageName.clear();
@@ -341,7 +347,8 @@ TEST_F(AccessibilityDisplay, ChangesWithinTheIntervalGiveOneAnnouncementThenTheL
     clock.start();
     for (const char* text : {"00:01", "00:02", "00:02", "00:03"})
         indicator.setIndicatorstring(QString::fromLatin1(text));
-    EXPECT_EQ(AnnouncedTexts(&indicator), QStringList{QStringLiteral("00:01")}) << "held back within the interval";
+    EXPECT_EQ(AnnouncedTexts(&indicator), QStringList{QStringLiteral("00:01")})
+        << "held back within the interval";
     ASSERT_TRUE(QTest::qWaitFor([&] { return AnnouncedTexts(&indicator).size() >= 2; }, 5000));
     EXPECT_GE(clock.elapsed(), 190) << "not before the interval is over";
     EXPECT_EQ(AnnouncedTexts(&indicator), (QStringList{QStringLiteral("00:01"), QStringLiteral("00:03")}));
@@ -364,7 +371,8 @@ TEST_F(AccessibilityDisplay, CountdownIsAnnouncedOncePerIntervalNotPerTick)
     sorvo::display::SetAnnouncementInterval(300ms);
     sorvo::display::SetAnnouncementSink(RecordAnnouncement);
     createWindow();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return AnnouncedTexts(lcd()).contains(QStringLiteral("03:00")); }, 5000));
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return AnnouncedTexts(lcd()).contains(QStringLiteral("03:00")); }, 5000));
     QTest::qWait(350); // the interval after the last announcement is over
     const qsizetype before = AnnouncedTexts(lcd()).size();
     start();
@@ -374,7 +382,8 @@ TEST_F(AccessibilityDisplay, CountdownIsAnnouncedOncePerIntervalNotPerTick)
     EXPECT_EQ(AnnouncedTexts(lcd()).mid(before), QStringList{QStringLiteral("02:59")})
         << "26 ticks and 5 changes of the text within the interval";
     ASSERT_TRUE(QTest::qWaitFor([&] { return AnnouncedTexts(lcd()).size() > before + 1; }, 5000));
-    EXPECT_EQ(AnnouncedTexts(lcd()).mid(before), (QStringList{QStringLiteral("02:59"), QStringLiteral("02:55")}));
+    EXPECT_EQ(AnnouncedTexts(lcd()).mid(before),
+              (QStringList{QStringLiteral("02:59"), QStringLiteral("02:55")}));
 }
 
 TEST_F(AccessibilityDisplay, DefaultIntervalIsOneSecond)
@@ -458,8 +467,8 @@ double Luminance(sorvo::display::Color color)
         const double c = value / 255.0;
         return c <= 0.03928 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
     };
-    return 0.2126 * channel(color & 0xFF) + 0.7152 * channel((color >> 8) & 0xFF)
-           + 0.0722 * channel((color >> 16) & 0xFF);
+    return 0.2126 * channel(color & 0xFF) + 0.7152 * channel((color >> 8) & 0xFF) +
+           0.0722 * channel((color >> 16) & 0xFF);
 }
 
 double ContrastRatio(sorvo::display::Color a, sorvo::display::Color b)
@@ -524,7 +533,9 @@ TEST_F(AccessibilityContrast, LitSegmentsStandOutUnderEveryPalette)
         // The drawing itself uses them: lit segments and a background that
         // covers much of the picture (unlit segments share its colour here).
         const QImage canvas = lcd()->CanvasBitmap().convertToFormat(QImage::Format_RGB32);
-        const auto rgbOf = [](sorvo::display::Color c) { return qRgb(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF); };
+        const auto rgbOf = [](sorvo::display::Color c) {
+            return qRgb(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF);
+        };
         int lit = 0;
         int background = 0;
         for (int y = 0; y < canvas.height(); ++y) {
