@@ -68,6 +68,10 @@ void TFSorvo2::FormCreate(QWidget* mainWindow)
     if (icon.isNull() && mainWindow != nullptr)
         icon = mainWindow->windowIcon();
     m_ui->Image->setPixmap(icon.pixmap(QSize(ImagePixels, ImagePixels), devicePixelRatioF()));
+    // The plain icon for the title bar too: a dialog would otherwise show its
+    // owner's icon, which carries the countdown's progress bar.
+    if (!icon.isNull())
+        setWindowIcon(icon);
     m_ui->Image->resize(ImagePixels, ImagePixels);
 
     m_ui->BBOK->setIcon(QIcon(QStringLiteral(":/glyphs/check.svg")));

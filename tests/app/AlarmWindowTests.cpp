@@ -118,6 +118,25 @@ TEST(AlarmWindow, CaptionIsCopiedAtCreationOnly)
     EXPECT_EQ(notice.window->windowTitle(), QStringLiteral("Sorvo Timer 1.2"));
 }
 
+TEST(AlarmWindow, TitleBarShowsTheApplicationIconNotTheOwnersProgressIcon)
+{
+    QPixmap plain(16, 16);
+    plain.fill(Qt::blue);
+    QPixmap withBar(16, 16);
+    withBar.fill(Qt::red);
+    const QIcon previous = QApplication::windowIcon();
+    QApplication::setWindowIcon(QIcon(plain));
+
+    QWidget mainWindow;
+    mainWindow.setWindowIcon(QIcon(withBar)); // as the taskbar progress draws it
+    int soundStarts = 0;
+    TFSorvo2 notice(&mainWindow, AlarmServices{std::make_unique<RecordingSound>(&soundStarts), nullptr});
+    const QImage shown = notice.windowIcon().pixmap(16, 16).toImage();
+    QApplication::setWindowIcon(previous);
+
+    EXPECT_EQ(QColor(shown.pixel(8, 8)), QColor(Qt::blue));
+}
+
 TEST(AlarmWindow, CentredOnTheScreen)
 {
     Notice notice;
