@@ -117,31 +117,35 @@ struct FaultCase
     bool savePossible;                  // whether a save may succeed
 };
 
-bool ReadOnlyFolder(StoreFolder& store, std::unique_ptr<ScratchMount>& mount, std::string& skip)
-{
-    if (!RunningAsRoot()) {
-        store.store(StoredFile);
-        return QFile::setPermissions(store.folder(), QFileDevice::ReadOwner | QFileDevice::ExeOwner);
-    }
-    QDir().mkpath(store.config());
-    mount = std::make_unique<ScratchMount>(store.config(), "1m");
-    if (!mount->available()) {
-        skip = "cannot mount a tmpfs";
-        return false;
-    }
-    store.store(StoredFile);
-    return mount->makeReadOnly();
-}
-
-bool FullDisk(StoreFolder& store, std::unique_ptr<ScratchMount>& mount, std::string& skip)
+// The config folder as a tmpfs of the given size holding the stored preset;
+// false with a reason in skip when mounting is not allowed here.
+bool StoreOnScratchMount(StoreFolder& store, std::unique_ptr<ScratchMount>& mount, const QByteArray& size,
+                         std::string& skip)
 {
     QDir().mkpath(store.config());
-    mount = std::make_unique<ScratchMount>(store.config(), "64k");
+    mount = std::make_unique<ScratchMount>(store.config(), size);
     if (!mount->available()) {
         skip = "mounting a small tmpfs needs root";
         return false;
     }
     store.store(StoredFile);
+    return true;
+}
+
+bool ReadOnlyFolder(StoreFolder& store, std::unique_ptr<ScratchMount>& mount, std::string& skip)
+{
+    // Permission bits bind everyone but root; root gets a read-only mount.
+    if (!RunningAsRoot()) {
+        store.store(StoredFile);
+        return QFile::setPermissions(store.folder(), QFileDevice::ReadOwner | QFileDevice::ExeOwner);
+    }
+    return StoreOnScratchMount(store, mount, "1m", skip) && mount->makeReadOnly();
+}
+
+bool FullDisk(StoreFolder& store, std::unique_ptr<ScratchMount>& mount, std::string& skip)
+{
+    if (!StoreOnScratchMount(store, mount, "64k", skip))
+        return false;
     QFile filler(store.config() + QStringLiteral("/filler"));
     if (!filler.open(QIODevice::WriteOnly))
         return false;
