@@ -172,12 +172,17 @@ void TFSorvo::WMAutoStart(quintptr wParam, quintptr lParam)
 void TFSorvo::ShowTime(std::uint32_t seconds)
 {
     const QString text = SecondsToText(seconds, m_separator);
+    const QString name = QGuiApplication::applicationDisplayName();
+    const QString title = m_countdown.state() == CountdownState::Idle
+                              ? QStringLiteral("%1 %2").arg(name, m_shortVersion)
+                              : QStringLiteral("%1 [%2]").arg(name, text);
+    // Four of the five ticks a second find the same second on show: with
+    // nothing to draw or announce, the event processing below is skipped too,
+    // which saves a wake-up of the event loop per tick.
+    if (text == m_ui->LCD->Indicatorstring() && title == windowTitle())
+        return;
     m_ui->LCD->setIndicatorstring(text);
-    const QString title = QGuiApplication::applicationDisplayName();
-    if (m_countdown.state() == CountdownState::Idle)
-        setWindowTitle(QStringLiteral("%1 %2").arg(title, m_shortVersion));
-    else
-        setWindowTitle(QStringLiteral("%1 [%2]").arg(title, text));
+    setWindowTitle(title);
     // Show the change at once, also inside a longer handler. Other handlers may
     // run in here: callers check the state again afterwards.
     QCoreApplication::processEvents();

@@ -66,6 +66,12 @@ QAccessibleInterface* CreateIndicatorAccessible(TOrvikLiquidIndicator* indicator
 
 void AnnounceIndicatorText(TOrvikLiquidIndicator* indicator)
 {
+    // With no assistive technology listening, the default sink drops every
+    // announcement: then the throttle is not run at all, which spares a
+    // counting display the held-back announcement's timer and its wake-up
+    // every second. Once a screen reader listens, the next change is announced.
+    if (g_sink == QAccessible::updateAccessibility && !QAccessible::isActive())
+        return;
     auto* announcer = indicator->findChild<IndicatorAnnouncer*>(AnnouncerName, Qt::FindDirectChildrenOnly);
     if (announcer == nullptr)
         announcer = new IndicatorAnnouncer(indicator);

@@ -28,6 +28,7 @@ QAccessibleInterface* CreateIndicatorAccessible(TOrvikLiquidIndicator* indicator
 
 // Tells assistive technology that the indicator's text may have changed:
 // announces it now, or when the interval since the last announcement is over.
+// Does nothing while the default sink has no screen reader to hand it to.
 void AnnounceIndicatorText(TOrvikLiquidIndicator* indicator);
 
 // Changes the interval for every indicator from now on (tests shorten it).
