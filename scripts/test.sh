@@ -33,4 +33,3 @@ cmake --preset fuzz
 cmake --build --preset fuzz
 ctest --preset fuzz
 
-stage "all stages passed"
