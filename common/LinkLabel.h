@@ -1,5 +1,7 @@
 // A label that looks and acts like a link: blue (0x0000FF), underlined, a
-// pointing-hand cursor, and a clicked() signal on a left click.
+// pointing-hand cursor, and a clicked() signal on a left click. When it has
+// the keyboard focus it shows a dotted focus frame, so that a keyboard
+// user sees where Space or Enter will act; otherwise it looks like plain text.
 #pragma once
 
 #include <QLabel>
@@ -16,6 +18,7 @@ signals:
 protected:
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
 
 private:
     bool m_pressed = false;

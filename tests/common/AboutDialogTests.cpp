@@ -198,6 +198,25 @@ TEST_F(AboutDialog, ShowsTheApplicationIconAt32Pixels)
     EXPECT_EQ(icon->pixmap().toImage().pixelColor(16, 16), QColor(Qt::red));
 }
 
+TEST_F(AboutDialog, AFocusedLinkShowsAFocusFrameAndLooksPlainOtherwise)
+{
+    TFAbout dialog;
+    dialog.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+    auto* web = dialog.findChild<QLabel*>(QStringLiteral("LWeb"));
+    ASSERT_NE(web, nullptr);
+    auto* ok = dialog.findChild<QPushButton*>(QStringLiteral("BBOK"));
+    ASSERT_NE(ok, nullptr);
+    ok->setFocus();
+    const QImage unfocused = web->grab().toImage();
+    web->setFocus();
+    ASSERT_TRUE(web->hasFocus());
+    const QImage focused = web->grab().toImage();
+    ok->setFocus();
+    EXPECT_NE(focused, unfocused);
+    EXPECT_EQ(web->grab().toImage(), unfocused);
+}
+
 TEST_F(AboutDialog, ClickingTheLinksOpensThem)
 {
     UrlRecorder recorder;
