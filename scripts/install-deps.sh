@@ -19,6 +19,8 @@ packages=(
   fonts-dejavu-core
   # desktop integration checks and packaging
   desktop-file-utils appstream dpkg-dev file
+  # scripts/check-fresh-install.sh: a minimal Debian root to install the package into
+  debootstrap
   # icon rendering (resources/icons/render-icons.sh); the end-to-end tests and benchmark run on python3
   librsvg2-bin python3
 )
