@@ -49,6 +49,8 @@ debootstrap --variant=minbase --unpack-tarball="$tarball" bookworm "$chroot_dir"
   || { tail -n 20 "$work/ds.log"; fail "debootstrap"; }
 
 mount -t proc proc "$chroot_dir/proc"
+mkdir -p "$chroot_dir/dev/pts" && mount -t devpts devpts "$chroot_dir/dev/pts"  # dpkg logs to a pty
+mkdir -p -m 700 "$chroot_dir/run/user/0"
 cp "$deb" "$chroot_dir/tmp/"
 deb_name=$(basename "$deb")
 in_root() { chroot "$chroot_dir" env DEBIAN_FRONTEND=noninteractive LC_ALL=C.UTF-8 "$@"; }
@@ -68,7 +70,7 @@ echo "ldd: $(wc -l <"$work/ldd.log") libraries, all found"
 # The program has no --help: started offscreen it shows its window and waits for the
 # user, so it must still be running when the time-out stops it (exit status 124).
 status=0
-in_root env QT_QPA_PLATFORM=offscreen HOME=/tmp XDG_RUNTIME_DIR=/tmp timeout 5 /usr/bin/sorvo-timer \
+in_root env QT_QPA_PLATFORM=offscreen HOME=/tmp XDG_RUNTIME_DIR=/run/user/0 timeout 5 /usr/bin/sorvo-timer \
   >"$work/run.log" 2>&1 || status=$?
 [ "$status" -eq 124 ] || { cat "$work/run.log"; fail "sorvo-timer ended by itself with status $status"; }
 echo "start: still running after 5 s (offscreen)"
