@@ -171,16 +171,17 @@ void TFSorvo::WMAutoStart(quintptr wParam, quintptr lParam)
 
 void TFSorvo::ShowTime(std::uint32_t seconds)
 {
-    const QString text = SecondsToText(seconds, m_separator);
-    const QString name = QGuiApplication::applicationDisplayName();
-    const QString title = m_countdown.state() == CountdownState::Idle
-                              ? QStringLiteral("%1 %2").arg(name, m_shortVersion)
-                              : QStringLiteral("%1 [%2]").arg(name, text);
     // Four of the five ticks a second find the same second on show: with
     // nothing to draw or announce, the event processing below is skipped too,
     // which saves a wake-up of the event loop per tick.
-    if (text == m_ui->LCD->Indicatorstring() && title == windowTitle())
+    const bool idle = m_countdown.state() == CountdownState::Idle;
+    const ShownTime shown{seconds, idle};
+    if (m_shownTime == shown)
         return;
+    m_shownTime = shown;
+    const QString text = SecondsToText(seconds, m_separator);
+    const QString name = QGuiApplication::applicationDisplayName();
+    const QString title = idle ? QStringLiteral("%1 %2").arg(name, m_shortVersion) : QStringLiteral("%1 [%2]").arg(name, text);
     m_ui->LCD->setIndicatorstring(text);
     setWindowTitle(title);
     // Show the change at once, also inside a longer handler. Other handlers may

@@ -15,6 +15,7 @@
 #include <QWidget>
 #include <functional>
 #include <memory>
+#include <optional>
 
 namespace Ui {
 class TFSorvo;
@@ -114,6 +115,14 @@ private:
     std::unique_ptr<TWin7TaskProgressBar> Win7TaskProgressBar;
     QPointer<QDialog> m_alarmWindow;
 
+    // What ShowTime last put on the display and into the title.
+    struct ShownTime
+    {
+        std::uint32_t seconds;
+        bool idle;
+        bool operator==(const ShownTime&) const = default;
+    };
+    std::optional<ShownTime> m_shownTime;
     QChar m_separator;
     QString m_shortVersion;
     std::uint32_t m_presetSeconds;

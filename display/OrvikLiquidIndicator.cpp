@@ -228,11 +228,48 @@ void TOrvikLiquidIndicator::setForeMaterialMode(TOVMaterialMode value)
 
 void TOrvikLiquidIndicator::rebuild()
 {
+    // A countdown changes the display every second while its window sits
+    // minimised; the area stays marked for repainting, which Qt keeps until
+    // the window is shown again.
+    QWidget* const top = window();
+    if (!top->isMinimized()) {
+        runRebuild();
+    } else if (!m_rebuildHeld) {
+        m_rebuildHeld = true;
+        // Restored, the window repaints; the watch makes sure the drawing is
+        // current by then, whatever the platform does about exposure.
+        top->installEventFilter(this);
+        m_heldWindow = top;
+    }
+    update();
+}
+
+bool TOrvikLiquidIndicator::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == m_heldWindow && event->type() == QEvent::WindowStateChange && !m_heldWindow->isMinimized()) {
+        m_heldWindow->removeEventFilter(this);
+        m_heldWindow = nullptr;
+        if (m_rebuildHeld)
+            runRebuild();
+        update();
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void TOrvikLiquidIndicator::runRebuild() const
+{
+    m_rebuildHeld = false;
     // System colours follow the palette the control is drawn with, which is
     // the application palette unless a holder has set its own.
     RebuildIndicatorInto(m_drawing, m_settings, m_materials, m_moused, size(), SystemColorsFromPalette(palette()));
     ++m_rebuildCount;
-    update();
+}
+
+const IndicatorDrawing& TOrvikLiquidIndicator::drawing() const
+{
+    if (m_rebuildHeld)
+        runRebuild();
+    return m_drawing;
 }
 
 void TOrvikLiquidIndicator::postRebuild()
@@ -343,8 +380,11 @@ void TOrvikLiquidIndicator::leaveEvent(QEvent* event)
 
 void TOrvikLiquidIndicator::paintEvent(QPaintEvent*)
 {
+    // A platform that paints minimised windows gets the last drawing; the
+    // restore rebuilds and paints again.
+    const IndicatorDrawing& current = window()->isMinimized() ? m_drawing : drawing();
     QPainter painter(this);
-    if (m_drawing.clip)
-        painter.setClipRegion(*m_drawing.clip);
-    painter.drawImage(0, 0, m_drawing.canvas);
+    if (current.clip)
+        painter.setClipRegion(*current.clip);
+    painter.drawImage(0, 0, current.canvas);
 }

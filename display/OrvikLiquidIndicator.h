@@ -8,6 +8,7 @@
 #include "display/RebuildIndicator.h"
 
 #include <QImage>
+#include <QPointer>
 #include <QRegion>
 #include <QString>
 #include <QWidget>
@@ -122,18 +123,19 @@ public:
     const TMouseInOutEvent& onMouseExit() const { return m_onMouseLeave; }
     void setOnMouseExit(TMouseInOutEvent handler) { m_onMouseLeave = std::move(handler); }
 
-    // The drawing state left by the last rebuild, in control coordinates.
+    // The drawing state of the last rebuild, in control coordinates; a rebuild
+    // held back while the window is minimised runs first.
     const sorvo::display::IndicatorSettings& settings() const { return m_settings; }
     const sorvo::display::MaterialSet& materials() const { return m_materials; }
-    const sorvo::display::Tpoints& BlackPolyPoly() const { return m_drawing.black.points; }
-    const sorvo::display::Tintegers& blackVertex() const { return m_drawing.black.counts; }
-    int BlackN() const { return m_drawing.black.n; }
-    const sorvo::display::Tpoints& GrayPOlyPoly() const { return m_drawing.gray.points; }
-    const sorvo::display::Tintegers& grayVertex() const { return m_drawing.gray.counts; }
-    int GrayN() const { return m_drawing.gray.n; }
-    const QImage& CanvasBitmap() const { return m_drawing.canvas; }
+    const sorvo::display::Tpoints& BlackPolyPoly() const { return drawing().black.points; }
+    const sorvo::display::Tintegers& blackVertex() const { return drawing().black.counts; }
+    int BlackN() const { return drawing().black.n; }
+    const sorvo::display::Tpoints& GrayPOlyPoly() const { return drawing().gray.points; }
+    const sorvo::display::Tintegers& grayVertex() const { return drawing().gray.counts; }
+    int GrayN() const { return drawing().gray.n; }
+    const QImage& CanvasBitmap() const { return drawing().canvas; }
     // None in tmNone; otherwise the union of the parts the last rebuild drew.
-    const std::optional<QRegion>& ClipRGN() const { return m_drawing.clip; }
+    const std::optional<QRegion>& ClipRGN() const { return drawing().clip; }
     // The outline last handed to the window as its shape (none until the
     // control has had a parent when its shape was renewed).
     const std::optional<std::array<sorvo::display::Point, 4>>& windowShape() const { return m_windowShape; }
@@ -149,10 +151,15 @@ protected:
     void enterEvent(QEnterEvent* event) override;
     void leaveEvent(QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    // Runs the engine on the current settings and size, then repaints.
+    // Runs the engine on the current settings and size, then repaints. While
+    // the window is minimised nobody sees the display: the run waits until the
+    // drawing is needed again, to paint or to be read.
     void rebuild();
+    void runRebuild() const;
+    const sorvo::display::IndicatorDrawing& drawing() const;
     void postRebuild();
     // The plain setters: store unless equal, then rebuild.
     template <typename T, typename U> void storeAndRebuild(T& field, U value);
@@ -167,11 +174,15 @@ private:
 
     sorvo::display::IndicatorSettings m_settings;
     sorvo::display::MaterialSet m_materials;
-    sorvo::display::IndicatorDrawing m_drawing;
+    // Filled on demand after a held-back rebuild, hence mutable.
+    mutable sorvo::display::IndicatorDrawing m_drawing;
+    mutable bool m_rebuildHeld = false;
+    // The minimised window watched for its restore while a rebuild is held.
+    QPointer<QWidget> m_heldWindow;
     std::optional<std::array<sorvo::display::Point, 4>> m_windowShape;
     TMouseInOutEvent m_onMouseEnter;
     TMouseInOutEvent m_onMouseLeave;
     bool m_moused = false;
     bool m_imloaded = false;
-    int m_rebuildCount = 0;
+    mutable int m_rebuildCount = 0;
 };

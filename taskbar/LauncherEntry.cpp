@@ -5,6 +5,8 @@
 #include <QGuiApplication>
 #include <QRegularExpression>
 #include <QVariantMap>
+#include <algorithm>
+#include <cmath>
 
 namespace sorvo::taskbar {
 
@@ -53,13 +55,21 @@ QString launcherObjectPath()
     return path + QLatin1String("/LauncherEntry");
 }
 
+double launcherProgress(double fraction)
+{
+    const double clamped = std::clamp(fraction, 0.0, 1.0);
+    if (clamped == 1.0)
+        return 1.0;
+    return std::min(std::round(clamped * progressSteps), progressSteps - 1.0) / progressSteps;
+}
+
 void LauncherEntry::show(const ProgressLook& look)
 {
     if (!m_bus)
         return;
     // A hidden bar looks the same whatever its value.
     const bool visible = look.kind != BarKind::None;
-    const Sent sent{visible, visible ? look.fraction : 0.0};
+    const Sent sent{visible, visible ? launcherProgress(look.fraction) : 0.0};
     if (m_sent == sent)
         return;
     m_sent = sent;

@@ -22,13 +22,20 @@ QString launcherApplicationUri();
 // The object path the signal is sent from, derived from the desktop file name.
 QString launcherObjectPath();
 
+// The progress the launcher is sent: the fraction in whole hundredths, full only
+// at the end. Docks draw the bar a few dozen pixels wide, where a hundredth is
+// below a pixel; a countdown of several minutes then sends one signal every
+// few seconds instead of one a second.
+inline constexpr double progressSteps = 100.0;
+double launcherProgress(double fraction);
+
 class LauncherEntry
 {
 public:
     // Without a bus nothing is ever sent.
     explicit LauncherEntry(std::optional<QDBusConnection> bus) : m_bus(std::move(bus)) {}
 
-    // Sends the look unless it is what was sent last: "progress" (0 to 1) and
+    // Sends the look unless it is what was sent last: "progress" (launcherProgress) and
     // "progress-visible" (false, with progress 0, for no bar; a marquee shows the
     // last value, as launchers have no moving bar).
     void show(const ProgressLook& look);

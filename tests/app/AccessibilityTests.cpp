@@ -330,12 +330,28 @@ TEST_F(AccessibilityDisplay, NameIsThePresetThenTheRemainingTime)
     for (const Row& row : rows) {
         tickAt(row.sinceStart);
         EXPECT_EQ(NameOf(lcd()), QString::fromLatin1(row.name)) << row.sinceStart;
-        // The minimised window is named by its counting title.
-        EXPECT_EQ(NameOf(window.get()), QStringLiteral("Sorvo Timer [%1]").arg(QLatin1String(row.name)));
     }
     EXPECT_TRUE(window->isMinimized());
     window->BBStopClick();
     EXPECT_EQ(NameOf(lcd()), QStringLiteral("03:15"));
+}
+
+TEST_F(AccessibilityDisplay, MinimisedWindowIsNamedByTheCountingTitleOnceAScreenReaderListens)
+{
+    createWindow();
+    start();
+    tickAt(1000);
+    ASSERT_TRUE(window->isMinimized());
+    EXPECT_TRUE(window->windowIconText().isEmpty()) << "no icon text kept up while nobody listens";
+
+    QAccessible::setActive(true);
+    EXPECT_EQ(NameOf(window.get()), QStringLiteral("Sorvo Timer [02:59]"));
+    tickAt(65'400);
+    EXPECT_EQ(NameOf(window.get()), QStringLiteral("Sorvo Timer [01:55]"));
+    // Once begun, it keeps following, so it never lags behind the title.
+    QAccessible::setActive(false);
+    tickAt(179'000);
+    EXPECT_EQ(NameOf(window.get()), QStringLiteral("Sorvo Timer [00:01]"));
 }
 
 TEST_F(AccessibilityDisplay, ChangesWithinTheIntervalGiveOneAnnouncementThenTheLast)

@@ -59,6 +59,35 @@ TEST_F(WidgetRebuild, SchemeColoursAreWrittenAtOnceAndDrawnAfterThePost)
     EXPECT_GT(pixelsOf(control->CanvasBitmap(), Qt::white), 0) << "lit segments in white";
 }
 
+TEST_F(WidgetRebuild, MinimisedWindowRebuildsOnlyWhenTheDrawingIsNeeded)
+{
+    control->setIndicatorstring(QStringLiteral("12"));
+    settle();
+    const QImage twelve = control->CanvasBitmap();
+    holder->showMinimized();
+    settle();
+    ASSERT_TRUE(holder->isMinimized());
+
+    // Counting changes the text every second while nobody sees the display.
+    const int rebuilds = control->rebuildCount();
+    for (const char* text : {"11", "10", "09"})
+        control->setIndicatorstring(QString::fromLatin1(text));
+    settle();
+    EXPECT_EQ(control->rebuildCount(), rebuilds) << "no rebuild while minimised";
+
+    // Whoever reads the drawing gets the current text, built once.
+    control->setIndicatorstring(QStringLiteral("12"));
+    EXPECT_EQ(control->CanvasBitmap(), twelve);
+    EXPECT_EQ(control->rebuildCount(), rebuilds + 1);
+    control->setIndicatorstring(QStringLiteral("88"));
+    holder->showNormal();
+    settle();
+    EXPECT_EQ(control->rebuildCount(), rebuilds + 2) << "the restored window paints the held-back text";
+    EXPECT_NE(control->CanvasBitmap(), twelve);
+    EXPECT_EQ(control->grab().toImage().convertToFormat(QImage::Format_RGB32),
+              control->CanvasBitmap().convertToFormat(QImage::Format_RGB32));
+}
+
 TEST_F(WidgetRebuild, SameSchemeAgainUndoesSingleColourChanges)
 {
     control->setColorScheme(csBlack);

@@ -12,6 +12,7 @@
 #include <QGuiApplication>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QVariantMap>
 #include <QWidget>
 #include <gtest/gtest.h>
 #include <memory>
@@ -65,8 +66,15 @@ public:
     // before the marker.
     std::vector<std::string> updatesUntilMarker()
     {
-        sorvo::taskbar::LauncherEntry marker(QDBusConnection::sessionBus());
-        marker.show({sorvo::taskbar::BarKind::Normal, markerProgress});
+        // Sent as a raw signal: its progress is no hundredth, so no update of the
+        // launcher entry can be taken for it.
+        QDBusMessage marker = QDBusMessage::createSignal(sorvo::taskbar::launcherObjectPath(),
+                                                         QStringLiteral("com.canonical.Unity.LauncherEntry"),
+                                                         QStringLiteral("Update"));
+        marker << sorvo::taskbar::launcherApplicationUri()
+               << QVariantMap{{QStringLiteral("progress"), markerProgress},
+                              {QStringLiteral("progress-visible"), true}};
+        QDBusConnection::sessionBus().send(marker);
         const bool seen =
             QTest::qWaitFor([this] { return !m_lines.isEmpty() && m_lines.last().endsWith(markerLine()); });
         EXPECT_TRUE(seen) << "the marker update never arrived";
@@ -93,7 +101,7 @@ private slots:
     }
 
 private:
-    static constexpr double markerProgress = 0.123;
+    static constexpr double markerProgress = 0.1234;
     static QString markerLine() { return QString::number(markerProgress, 'f', 4); }
 
     QDBusConnection m_bus;
@@ -144,16 +152,46 @@ TEST_F(TaskbarLauncher, CountdownShowsAGrowingBarThenNone)
         prefix() + "visible 0.0000",
         prefix() + "hidden 0.0000",
         // Max changes no hidden bar; the first tick's Style shows it.
-        prefix() + "visible 0.1667",
-        prefix() + "visible 0.3333",
+        prefix() + "visible 0.1700",
+        prefix() + "visible 0.3300",
         prefix() + "visible 0.5000",
-        prefix() + "visible 0.6667",
-        prefix() + "visible 0.8333",
+        prefix() + "visible 0.6700",
+        prefix() + "visible 0.8300",
         prefix() + "visible 1.0000",
         // Stop; the destructor's "no bar" repeats it and sends nothing.
         prefix() + "hidden 0.0000",
     };
     EXPECT_EQ(listener.updatesUntilMarker(), expected);
+}
+
+TEST_F(TaskbarLauncher, LongCountdownSendsEachHundredthOnceAndTheFullBarOnlyAtTheEnd)
+{
+    LauncherListener listener;
+    QWidget window;
+    const int preset = 300;
+    {
+        TWin7TaskProgressBar bar(window.winId(), sorvo::taskbar::createDesktopTaskbarList(&window));
+        bar.setMax(preset + 1);
+        for (int elapsed = 0; elapsed < preset; ++elapsed) {
+            bar.setProgress(elapsed + 1);
+            bar.setStyle(tbpsNormal);
+        }
+        bar.setProgress(bar.Max());
+    }
+    const std::vector<std::string> lines = listener.updatesUntilMarker();
+    ASSERT_GT(lines.size(), 3u);
+    std::vector<std::string> visible;
+    // After the three of the creation sequence.
+    for (auto line = lines.begin() + 3; line != lines.end(); ++line) {
+        if (line->find(" visible ") != std::string::npos)
+            visible.push_back(line->substr(line->rfind(' ') + 1));
+    }
+    ASSERT_FALSE(visible.empty());
+    // 0.00 at the first tick (1/301), then every hundredth up to 0.99, then the end.
+    EXPECT_EQ(visible.size(), 101u);
+    for (std::size_t i = 0; i + 1 < visible.size(); ++i)
+        EXPECT_EQ(visible[i], QString::number(double(i) / 100, 'f', 4).toStdString());
+    EXPECT_EQ(visible.back(), "1.0000");
 }
 
 TEST_F(TaskbarLauncher, MarqueeKeepsTheLastValueVisible)
