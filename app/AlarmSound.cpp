@@ -1,23 +1,45 @@
-// QSoundEffect reports no error when there is no sound server (it stays
-// "playing" forever), so "cannot play" is decided from the list of audio
-// outputs before playing, and from the effect's error status should decoding
-// fail later.
+// The chime module is loaded only when the alarm sounds; when it is missing or
+// cannot be loaded, the beep stands in for the chime.
 #include "app/AlarmSound.h"
 
+#include "app/ChimePlayback.h"
+
 #include <QApplication>
-#include <QAudioDevice>
-#include <QMediaDevices>
-#include <QSoundEffect>
+#include <QDir>
+#include <QLibrary>
 
 namespace sorvo::app {
+
+namespace {
+
+ChimeStartFunction LoadChimeModule(const QStringList& modules)
+{
+    for (const QString& file : modules) {
+        QLibrary module(file);
+        // Stays loaded for the rest of the run: the playback's code is in it.
+        if (auto start = reinterpret_cast<ChimeStartFunction>(module.resolve(ChimeStartSymbol)))
+            return start;
+    }
+    return nullptr;
+}
+
+} // namespace
 
 QUrl ChimeSound::defaultSource()
 {
     return QUrl(QStringLiteral("qrc:/WAVE/SOUND"));
 }
 
-ChimeSound::ChimeSound(QUrl source, Beep beep, QObject* parent)
-    : QObject(parent), m_source(std::move(source)), m_beep(std::move(beep))
+QStringList ChimeSound::defaultModules()
+{
+    const QDir programDir(QCoreApplication::applicationDirPath());
+    const QString name = QLatin1String(ChimeModuleFileName);
+    return {programDir.filePath(name),
+            QDir::cleanPath(programDir.filePath(QStringLiteral(SORVO_CHIME_MODULE_DIR_FROM_PROGRAM "/") + name))};
+}
+
+ChimeSound::ChimeSound(QUrl source, Beep beep, QObject* parent, QStringList modules)
+    : QObject(parent), m_source(std::move(source)), m_beep(std::move(beep)), m_modules(std::move(modules))
 {
     if (!m_beep)
         m_beep = [] { QApplication::beep(); };
@@ -27,29 +49,16 @@ ChimeSound::~ChimeSound() = default;
 
 AlarmSoundPath ChimeSound::start()
 {
-    if (m_effect != nullptr || m_beeped) // once per run
+    if (m_started) // once per run
         return m_beeped ? AlarmSoundPath::Beep : AlarmSoundPath::Chime;
-    if (QMediaDevices::audioOutputs().isEmpty()) {
-        beepOnce();
-        return AlarmSoundPath::Beep;
-    }
-    m_effect = new QSoundEffect(QMediaDevices::defaultAudioOutput(), this);
-    connect(m_effect, &QSoundEffect::statusChanged, this, &ChimeSound::onStatusChanged);
-    m_effect->setSource(m_source);
-    m_effect->setLoopCount(1);
-    // Played as soon as the resource is decoded; that takes a few milliseconds.
-    m_effect->play();
-    if (m_effect->status() == QSoundEffect::Error) {
+    m_started = true;
+    const ChimeStartFunction startChime = LoadChimeModule(m_modules);
+    const auto beepLater = [](void* self) { static_cast<ChimeSound*>(self)->beepOnce(); };
+    if (startChime == nullptr || !startChime(m_source, this, beepLater, this)) {
         beepOnce();
         return AlarmSoundPath::Beep;
     }
     return AlarmSoundPath::Chime;
-}
-
-void ChimeSound::onStatusChanged()
-{
-    if (m_effect->status() == QSoundEffect::Error)
-        beepOnce();
 }
 
 void ChimeSound::beepOnce()

@@ -1,13 +1,12 @@
 // The alarm sound: started once when the notice shows, never waited for.
 // AlarmSound is the seam tests replace; ChimeSound plays the embedded chime
-// through QSoundEffect and falls back to the desktop's beep.
+// through the chime module (ChimePlayback) and falls back to the desktop's beep.
 #pragma once
 
 #include <QObject>
+#include <QStringList>
 #include <QUrl>
 #include <functional>
-
-class QSoundEffect;
 
 namespace sorvo::app {
 
@@ -35,19 +34,24 @@ public:
     // The embedded chime: resource type WAVE, name SOUND.
     static QUrl defaultSource();
 
+    // Where the chime module is looked for, first found first: beside the
+    // program, then in the program's private library folder.
+    static QStringList defaultModules();
+
     // beep defaults to QApplication::beep.
-    explicit ChimeSound(QUrl source = defaultSource(), Beep beep = {}, QObject* parent = nullptr);
+    explicit ChimeSound(QUrl source = defaultSource(), Beep beep = {}, QObject* parent = nullptr,
+                        QStringList modules = defaultModules());
     ~ChimeSound() override;
 
     AlarmSoundPath start() override;
 
 private:
-    void onStatusChanged();
     void beepOnce();
 
     QUrl m_source;
     Beep m_beep;
-    QSoundEffect* m_effect = nullptr; // created by start()
+    QStringList m_modules;
+    bool m_started = false;
     bool m_beeped = false;
 };
 

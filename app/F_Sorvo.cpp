@@ -6,6 +6,7 @@
 #include "app/PresetStore.h"
 #include "app/TimeSeparator.h"
 #include "common/AboutDialog.h"
+#include "common/GlyphIcon.h"
 #include "common/MakerInfo.h"
 #include "common/TavoUtils.h"
 #include "taskbar/DesktopTaskbarList.h"
@@ -17,9 +18,8 @@
 #include <QDialog>
 #include <QKeyEvent>
 #include <QMouseEvent>
-#include <QPainter>
-#include <QPixmap>
 #include <QScreen>
+#include <utility>
 
 using namespace sorvo::app;
 
@@ -40,21 +40,6 @@ constexpr int BevelGap = 4;
 constexpr int GlyphSpacing = 8;
 // What the style itself already leaves between a push button's icon and text.
 constexpr int StyleIconSpacing = 4;
-
-// The glyph with transparent room on its right, so that together with the
-// style's own gap the caption starts GlyphSpacing pixels after the glyph. The
-// disabled look is still derived by QIcon from the padded image.
-QIcon WithGlyphSpacing(const QIcon& glyph, QSize glyphSize, qreal devicePixelRatio)
-{
-    const QSize paddedSize(glyphSize.width() + GlyphSpacing - StyleIconSpacing, glyphSize.height());
-    QPixmap padded(paddedSize * devicePixelRatio);
-    padded.setDevicePixelRatio(devicePixelRatio);
-    padded.fill(Qt::transparent);
-    QPainter painter(&padded);
-    painter.drawPixmap(QPoint(0, 0), glyph.pixmap(glyphSize, devicePixelRatio));
-    painter.end();
-    return QIcon(padded);
-}
 
 TTaskBarProgressStyle StyleOf(ProgressColour colour)
 {
@@ -90,11 +75,19 @@ TFSorvo::TFSorvo(TFSorvoOptions options)
     QFont buttonFont = m_ui->BBStart->font();
     buttonFont.setPixelSize(ButtonFontPixels);
     buttonFont.setBold(true);
-    for (QPushButton* button : {m_ui->BBStart, m_ui->BBStop}) {
+    m_ui->BBInc->setIcon(GlyphIcon(QStringLiteral(":/glyphs/plus.svg"), m_ui->BBInc->iconSize(), devicePixelRatio()));
+    m_ui->BBDec->setIcon(GlyphIcon(QStringLiteral(":/glyphs/minus.svg"), m_ui->BBDec->iconSize(), devicePixelRatio()));
+    // Start and Stop: the glyph with transparent room on its right, so that
+    // together with the style's own gap the caption starts GlyphSpacing pixels
+    // after the glyph.
+    const std::pair<QPushButton*, QString> captioned[] = {{m_ui->BBStart, QStringLiteral(":/glyphs/stopwatch.svg")},
+                                                          {m_ui->BBStop, QStringLiteral(":/glyphs/stop.svg")}};
+    for (const auto& [button, glyph] : captioned) {
         button->setFont(buttonFont);
         const QSize glyphSize = button->iconSize();
-        button->setIcon(WithGlyphSpacing(button->icon(), glyphSize, devicePixelRatio()));
-        button->setIconSize(QSize(glyphSize.width() + GlyphSpacing - StyleIconSpacing, glyphSize.height()));
+        const QSize padded(glyphSize.width() + GlyphSpacing - StyleIconSpacing, glyphSize.height());
+        button->setIcon(GlyphIcon(glyph, glyphSize, devicePixelRatio(), padded));
+        button->setIconSize(padded);
     }
 
     // Key preview: the window sees every key before the focused control.

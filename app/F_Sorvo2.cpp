@@ -4,6 +4,7 @@
 
 #include "app/MainTexts.h"
 #include "common/ForceForegroundWindow.h"
+#include "common/GlyphIcon.h"
 #include "ui_F_Sorvo2.h"
 
 #include <QApplication>
@@ -74,8 +75,8 @@ void TFSorvo2::FormCreate(QWidget* mainWindow)
         setWindowIcon(icon);
     m_ui->Image->resize(ImagePixels, ImagePixels);
 
-    m_ui->BBOK->setIcon(QIcon(QStringLiteral(":/glyphs/check.svg")));
     m_ui->BBOK->setIconSize(QSize(GlyphPixels, GlyphPixels));
+    m_ui->BBOK->setIcon(GlyphIcon(QStringLiteral(":/glyphs/check.svg"), m_ui->BBOK->iconSize(), devicePixelRatio()));
 
     // The label is as wide as its text in its own font.
     const QString message = MainText(mtMessage);

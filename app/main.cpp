@@ -3,10 +3,12 @@
 #include "app/F_Sorvo.h"
 #include "app/F_Sorvo2.h"
 #include "common/TavoDialogs.h"
+#include "taskbar/ProgressIcon.h"
 
 #include <QApplication>
-#include <QFile>
 #include <QIcon>
+#include <QImage>
+#include <QPixmap>
 
 namespace {
 
@@ -25,13 +27,16 @@ void PreferX11(int argc, char** argv)
     qputenv("QT_QPA_PLATFORM", "xcb");
 }
 
+// The window icon at the sizes taskbars and title bars draw; the large ones
+// come from the icon theme through the desktop entry. Read as PNG by name:
+// left to guess the format, Qt would load and ask every image plugin first.
 QIcon ApplicationIcon()
 {
     QIcon icon;
-    for (const int size : {16, 24, 32, 48, 64, 72, 96, 128, 256}) {
-        const QString file = QStringLiteral(":/icons/sorvo-timer-%1.png").arg(size);
-        if (QFile::exists(file))
-            icon.addFile(file, QSize(size, size));
+    for (const int size : sorvo::taskbar::progressIconSizes) {
+        const QImage image(QStringLiteral(":/icons/sorvo-timer-%1.png").arg(size), "PNG");
+        if (!image.isNull())
+            icon.addPixmap(QPixmap::fromImage(image));
     }
     return icon;
 }

@@ -15,6 +15,7 @@ configure_file(resources/desktop/sorvo-timer.metainfo.xml.in
                "${sorvo_desktop_dir}/${SORVO_APP_ID}.metainfo.xml" @ONLY)
 
 install(TARGETS sorvo-timer RUNTIME DESTINATION "${CMAKE_INSTALL_BINDIR}")
+install(TARGETS sorvo-chime LIBRARY DESTINATION "${SORVO_CHIME_MODULE_DIR}")
 install(FILES "${sorvo_desktop_dir}/${SORVO_APP_ID}.desktop"
         DESTINATION "${CMAKE_INSTALL_DATADIR}/applications")
 install(FILES "${sorvo_desktop_dir}/${SORVO_APP_ID}.metainfo.xml"
@@ -42,11 +43,11 @@ set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_MAINTAINER "Kelvane <${SORVO_MAKER_EMAIL}>")
 set(CPACK_DEBIAN_PACKAGE_SECTION utils)
 set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "${SORVO_HOMEPAGE}")
-# Libraries the program links come from dpkg-shlibdeps (libqt6gui6 among them, which also
-# holds the X11 platform plugin); what Qt loads at run time is named here: the SVG icon
-# engine, and the icon theme that the icons go into.
+# Libraries the program and the chime module link come from dpkg-shlibdeps (libqt6gui6
+# among them, which also holds the X11 platform plugin); the icon theme that the icons
+# go into is named here.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "libqt6svg6, hicolor-icon-theme")
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "hicolor-icon-theme")
 # Links open through the desktop's opener; the chime needs a sound server.
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "xdg-utils, pulseaudio | pipewire-pulse")
 include(CPack)
@@ -54,8 +55,10 @@ include(CPack)
 if(SORVO_BUILD_TESTS)
   set(sorvo_check_package "${CMAKE_CURRENT_LIST_DIR}/check-package.sh")
   add_test(NAME packaging.install_tree
-           COMMAND bash "${sorvo_check_package}" install-tree "${PROJECT_BINARY_DIR}" "${SORVO_APP_ID}")
+           COMMAND bash "${sorvo_check_package}" install-tree "${PROJECT_BINARY_DIR}" "${SORVO_APP_ID}"
+                   "${SORVO_CHIME_MODULE_DIR}")
   add_test(NAME packaging.deb
-           COMMAND bash "${sorvo_check_package}" deb "${PROJECT_BINARY_DIR}" "${SORVO_APP_ID}")
+           COMMAND bash "${sorvo_check_package}" deb "${PROJECT_BINARY_DIR}" "${SORVO_APP_ID}"
+                   "${SORVO_CHIME_MODULE_DIR}")
   set_tests_properties(packaging.install_tree packaging.deb PROPERTIES LABELS packaging TIMEOUT 300)
 endif()

@@ -1,13 +1,14 @@
 #!/usr/bin/env bash
 # Checks what Sorvo Timer installs.
-#   check-package.sh install-tree <build-dir> <app-id>
+#   check-package.sh install-tree <build-dir> <app-id> <chime-module-dir>
 #     installs the build into a temporary DESTDIR, checks that every file is there and
 #     validates the desktop entry and the AppStream metadata (offline: --no-net).
-#   check-package.sh deb <build-dir> <app-id>
+#   check-package.sh deb <build-dir> <app-id> <chime-module-dir>
 #     builds the Debian package with cpack and inspects its control data and contents.
+# <chime-module-dir> is the chime module's folder below the prefix.
 set -euo pipefail
 
-mode=$1 build=$2 app_id=$3
+mode=$1 build=$2 app_id=$3 chime_dir=$4
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
@@ -16,6 +17,7 @@ fail() { echo "FAIL: $*" >&2; exit 1; }
 # The files below the prefix that every installation must hold.
 expected_files() {
   echo "bin/sorvo-timer"
+  echo "$chime_dir/libsorvo-chime.so"
   echo "share/applications/$app_id.desktop"
   echo "share/metainfo/$app_id.metainfo.xml"
   echo "share/icons/hicolor/scalable/apps/$app_id.svg"
@@ -75,13 +77,12 @@ case "$mode" in
     # One dependency a line, as "name" or "name (>= version)".
     depends=$(sed -n 's/^ Depends: //p' "$work/info" | tr ',' '\n' | sed 's/^ *//; s/ *$//')
     # dpkg-shlibdeps turned the linked libraries into versioned dependencies.
-    for lib in libc6 libstdc++6 libqt6core6 libqt6gui6 libqt6widgets6; do
+    # libqt6multimedia6 comes from the chime module, which the program loads itself.
+    for lib in libc6 libstdc++6 libqt6core6 libqt6gui6 libqt6widgets6 libqt6svg6 libqt6multimedia6; do
       grep -qF "$lib (>= " <<<"$depends" || fail "Depends lacks a versioned $lib: $depends"
     done
-    # Qt loads these at run time, so they are declared by hand.
-    for plugin_package in libqt6svg6 hicolor-icon-theme; do
-      grep -qxF "$plugin_package" <<<"$depends" || fail "Depends lacks $plugin_package: $depends"
-    done
+    # The icon theme holds no library, so it is declared by hand.
+    grep -qxF hicolor-icon-theme <<<"$depends" || fail "Depends lacks hicolor-icon-theme: $depends"
     dpkg-deb -c "$deb" | awk '{print $6}' | sed 's|^\./||' >"$work/contents"
     while read -r file; do
       grep -qx "usr/$file" "$work/contents" || fail "package lacks usr/$file"

@@ -63,9 +63,14 @@ echo "apt installed $newly packages"
 grep -iE '^(W:|E:|warning)' "$work/install.log" "$work/update.log" && echo "(apt warnings above)" || echo "apt warnings: none"
 
 # Every library resolves.
-in_root ldd /usr/bin/sorvo-timer >"$work/ldd.log" 2>&1 || { cat "$work/ldd.log"; fail "ldd"; }
-if grep -q 'not found' "$work/ldd.log"; then grep 'not found' "$work/ldd.log"; fail "libraries not found"; fi
-echo "ldd: $(wc -l <"$work/ldd.log") libraries, all found"
+# The program and the chime module it loads at the alarm.
+chime_module=$(cd "$chroot_dir" && find usr/lib -name libsorvo-chime.so | head -n 1)
+[ -n "$chime_module" ] || fail "the chime module is not installed"
+for binary in /usr/bin/sorvo-timer "/$chime_module"; do
+  in_root ldd "$binary" >"$work/ldd.log" 2>&1 || { cat "$work/ldd.log"; fail "ldd $binary"; }
+  if grep -q 'not found' "$work/ldd.log"; then grep 'not found' "$work/ldd.log"; fail "libraries not found"; fi
+  echo "ldd $binary: $(wc -l <"$work/ldd.log") libraries, all found"
+done
 
 # The program has no --help: started offscreen it shows its window and waits for the
 # user, so it must still be running when the time-out stops it (exit status 124).

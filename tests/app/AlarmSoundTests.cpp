@@ -217,4 +217,16 @@ TEST_F(AlarmSoundServer, TheChimeReachesTheServerOnce)
     EXPECT_LT(played, 2.0 * expected);
 }
 
+TEST_F(AlarmSoundServer, WithoutTheChimeModuleTheBeepSoundsInstead)
+{
+    QProcessEnvironment environment = probeEnvironment(m_runtimeDir.path(), serverAddress());
+    environment.insert(QStringLiteral("SORVO_PROBE_CHIME_MODULE"),
+                       m_runtimeDir.filePath(QStringLiteral("libsorvo-chime.so")));
+    const ProbeResult result = runProbe(environment, 300);
+    ASSERT_TRUE(result.finished) << "the probe hung";
+    EXPECT_EQ(result.values.value(QStringLiteral("path")), QStringLiteral("beep"));
+    EXPECT_EQ(result.values.value(QStringLiteral("beeps-at-show")), QStringLiteral("1"));
+    EXPECT_EQ(result.values.value(QStringLiteral("beeps")), QStringLiteral("1"));
+}
+
 } // namespace
