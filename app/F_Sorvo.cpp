@@ -178,8 +178,10 @@ void TFSorvo::ShowTime(std::uint32_t seconds)
     m_ui->LCD->setIndicatorstring(text);
     setWindowTitle(title);
     // Show the change at once, also inside a longer handler. Other handlers may
-    // run in here: callers check the state again afterwards.
-    QCoreApplication::processEvents();
+    // run in here: callers check the state again afterwards. A minimised window
+    // has nothing to show at once; its title goes out when the handler returns.
+    if (!isMinimized())
+        QCoreApplication::processEvents();
 }
 
 void TFSorvo::IncPreset()

@@ -5,7 +5,8 @@ kind the end-to-end tests use (Xvfb, openbox, session bus, PulseAudio):
 
   start-up   from starting the process to the first window mapped on the screen
   peak RSS   the process's VmHWM at the end of the run
-  CPU        user + system time used during one minute of counting
+  CPU        CPU time used during one minute of counting (the threads' scheduler
+             run times in nanoseconds, not the 10 ms clock ticks)
 
 Five runs of each, alternating, after one unmeasured warm-up run of each; prints the
 median, minimum and maximum and checks the targets: start-up within 1.3 times the
@@ -79,11 +80,44 @@ class MapWatcher:
                 return moment
 
 
-def cpu_seconds(pid):
-    """User and system time of all threads of a process, ended threads included."""
+def cpu_ticks_seconds(pid):
+    """User and system time of all threads of a process, ended threads included, in
+    clock ticks (10 ms on most systems)."""
     with open(f"/proc/{pid}/stat") as handle:
         fields = handle.read().rpartition(")")[2].split()
     return (int(fields[11]) + int(fields[12])) / CLOCK_TICKS  # utime, stime
+
+
+def thread_run_times(pid):
+    """Nanoseconds each live thread has run (schedstat), by thread id."""
+    times = {}
+    for tid in os.listdir(f"/proc/{pid}/task"):
+        try:
+            with open(f"/proc/{pid}/task/{tid}/schedstat") as handle:
+                times[tid] = int(handle.read().split()[0])
+        except OSError:
+            continue  # the thread ended meanwhile
+    return times
+
+
+class CpuMeter:
+    """CPU time a process uses from start() to stop(): the threads' scheduler run
+    times to the nanosecond; when a thread of the start has ended by the stop (its
+    time would be lost), the clock ticks of the whole process instead."""
+
+    def __init__(self, pid):
+        self.pid = pid
+
+    def start(self):
+        self.ticks = cpu_ticks_seconds(self.pid)
+        self.threads = thread_run_times(self.pid)
+
+    def stop(self):
+        threads = thread_run_times(self.pid)
+        ticks = cpu_ticks_seconds(self.pid) - self.ticks
+        if not set(self.threads) <= set(threads):
+            return ticks
+        return sum(threads[tid] - self.threads.get(tid, 0) for tid in threads) / 1e9
 
 
 def peak_rss_mb(pid):
@@ -101,10 +135,11 @@ def measure(command, counting_check, seconds):
             mapped = watcher.wait_for_map(started, harness.DEFAULT_TIMEOUT)
             window = program.wait_for_window()
             counting_check(program, window)
-            before = cpu_seconds(program.pid)
+            meter = CpuMeter(program.pid)
+            meter.start()
             time.sleep(seconds)
             program.check_running()
-            used = cpu_seconds(program.pid) - before
+            used = meter.stop()
             rss = peak_rss_mb(program.pid)
         return mapped - started, rss, used
 
@@ -144,7 +179,7 @@ def main():
             figures = measure(command, check, options.seconds)
             results[name].append(figures)
             print(f"run {run + 1} {name:12} start-up {figures[0] * 1000:7.1f} ms  peak RSS {figures[1]:6.1f} MB"
-                  f"  CPU {figures[2]:6.2f} s", flush=True)
+                  f"  CPU {figures[2]:6.3f} s", flush=True)
     print(f"load after: {os.getloadavg()[0]:.2f}")
 
     print(f"\n{'':12} {'start-up ms (median min max)':>30} {'peak RSS MB':>24} "
@@ -155,7 +190,7 @@ def main():
         medians[name] = [column[0] for column in columns]
         startup, rss, cpu = columns
         print(f"{name:12} {startup[0] * 1000:10.1f} {startup[1] * 1000:9.1f} {startup[2] * 1000:9.1f}"
-              f" {rss[0]:8.1f} {rss[1]:7.1f} {rss[2]:7.1f} {cpu[0]:8.2f} {cpu[1]:7.2f} {cpu[2]:7.2f}")
+              f" {rss[0]:8.1f} {rss[1]:7.1f} {rss[2]:7.1f} {cpu[0]:8.3f} {cpu[1]:7.3f} {cpu[2]:7.3f}")
 
     program, floor = medians["sorvo-timer"], medians["Qt floor"]
     checks = [
@@ -164,7 +199,7 @@ def main():
         (f"memory within the floor + {MEMORY_MARGIN_MB:.0f} MB", program[1] <= floor[1] + MEMORY_MARGIN_MB,
          f"+{program[1] - floor[1]:.1f} MB"),
         ("CPU per minute no more than the floor's", program[2] <= floor[2],
-         f"{program[2]:.2f} s vs {floor[2]:.2f} s"),
+         f"{program[2]:.3f} s vs {floor[2]:.3f} s"),
     ]
     print()
     for description, met, figure in checks:

@@ -19,6 +19,7 @@ inline constexpr std::array<int, 5> progressIconSizes = {16, 24, 32, 48, 64};
 QRect progressBarFrame(int size);
 QRect progressBarTrough(int size);
 // Filled pixels from the left of the trough: never full before the fraction is 1.
+// All sizes move together, in the steps of the largest size's trough.
 int progressFillWidth(int size, double fraction);
 
 QColor progressBarColour(BarKind kind);

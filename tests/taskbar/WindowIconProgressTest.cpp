@@ -11,6 +11,7 @@
 #include <QPixmap>
 #include <QWidget>
 #include <algorithm>
+#include <array>
 #include <gtest/gtest.h>
 
 namespace {
@@ -128,9 +129,13 @@ TEST_P(TaskbarIconColour, BarHasTheStyleColourFilledInProportion)
             else
                 EXPECT_EQ(pixel, Seen::Dark) << "at x " << x;
         }
-        const double expected = std::min(1.0, double(c.value) / c.max) * trough.width();
+        // Behind the exact fill by less than one step of the largest size and
+        // the rounding down to whole pixels.
+        const double fraction = std::min(1.0, double(c.value) / c.max);
+        const double expected = fraction * trough.width();
+        const double step = double(trough.width()) / progressBarTrough(progressIconSizes.back()).width();
         EXPECT_LE(filled, expected);
-        EXPECT_GT(filled, expected - 1);
+        EXPECT_GT(filled, expected - step - 1);
         // The frame is dark and the icon above it untouched.
         EXPECT_EQ(seen(icon.pixel(progressBarFrame(size).topLeft())), Seen::Dark);
         EXPECT_EQ(seen(icon.pixel(size / 2, progressBarFrame(size).top() - 1)), Seen::Blue);
@@ -146,6 +151,26 @@ const ColourCase colourCases[] = {
 
 INSTANTIATE_TEST_SUITE_P(Cases, TaskbarIconColour, ::testing::ValuesIn(colourCases),
                          [](const auto& info) { return std::string(info.param.name); });
+
+TEST(TaskbarIconFill, AllSizesMoveTogetherSoTheIconChangesOncePerStep)
+{
+    const int largestSteps = progressBarTrough(progressIconSizes.back()).width();
+    int changes = 0;
+    std::array<int, progressIconSizes.size()> last{};
+    for (int i = 0; i <= 10'000; ++i) {
+        const double fraction = i / 10'000.0;
+        std::array<int, progressIconSizes.size()> fills{};
+        for (std::size_t s = 0; s < progressIconSizes.size(); ++s) {
+            fills[s] = sorvo::taskbar::progressFillWidth(progressIconSizes[s], fraction);
+            EXPECT_GE(fills[s], last[s]) << "the bar went back at " << fraction;
+            EXPECT_EQ(fills[s] == progressBarTrough(progressIconSizes[s]).width(), fraction == 1.0) << fraction;
+        }
+        if (fills != last)
+            ++changes;
+        last = fills;
+    }
+    EXPECT_EQ(changes, largestSteps);
+}
 
 TEST_F(TaskbarIcon, FullBarFillsTheWholeTrough)
 {
