@@ -367,13 +367,16 @@ TEST_F(MainWindowTest, StopShowsThePresetAgainAndAllowsClosing)
     EXPECT_EQ(sorvo::app::LoadPreset(), std::optional<std::uint32_t>(195));
 }
 
-// A Stop click waiting in the queue runs inside the tick's ShowTime; the tick
-// must not put the bar back afterwards.
+// A Stop click waiting in the queue runs inside the tick's ShowTime (the window
+// restored while counting, so the tick shows its change at once); the tick must
+// not put the bar back afterwards.
 TEST_F(MainWindowTest, StopHandledInsideATickLeavesNoBar)
 {
     createWindow();
     const std::uint32_t start = ticks.tickCount();
     key(Qt::Key_Return);
+    window->showNormal();
+    ASSERT_FALSE(window->isMinimized());
     QPushButton* stop = button("BBStop");
     const QPointF centre = QRectF(stop->rect()).center();
     const QPointF global = stop->mapToGlobal(centre);
