@@ -92,7 +92,7 @@ in_root apt-get remove -y sorvo-timer >"$work/remove.log" 2>&1 || { cat "$work/r
 in_root dpkg-query -W -f='${Status}' sorvo-timer 2>/dev/null | grep -q 'installed' \
   && ! in_root dpkg-query -W -f='${Status}' sorvo-timer | grep -q 'config-files\|not-installed' \
   && fail "sorvo-timer still installed"
-left=$(find "$chroot_dir/usr" -name "*$app_id*" -o -path '*/bin/sorvo-timer' | sed "s|^$chroot_dir||")
+left=$(find "$chroot_dir/usr" -name "*$app_id*" -o -path '*/bin/sorvo-timer' -o -name libsorvo-chime.so | sed "s|^$chroot_dir||")
 [ -z "$left" ] || fail "files left after removal: $left"
 echo "removed cleanly"
 echo "OK: fresh install checked in $(( $(date +%s) - started )) s"
