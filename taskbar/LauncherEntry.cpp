@@ -73,10 +73,10 @@ void LauncherEntry::show(const ProgressLook& look)
     if (m_sent == sent)
         return;
     m_sent = sent;
-    QDBusMessage update = QDBusMessage::createSignal(launcherObjectPath(), launcherInterface, updateMember);
+    QDBusMessage update = QDBusMessage::createSignal(m_path, launcherInterface, updateMember);
     const QVariantMap properties{{QStringLiteral("progress"), sent.progress},
                                  {QStringLiteral("progress-visible"), sent.visible}};
-    update << launcherApplicationUri() << properties;
+    update << m_applicationUri << properties;
     m_bus->send(update);
 }
 

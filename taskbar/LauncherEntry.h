@@ -32,8 +32,12 @@ double launcherProgress(double fraction);
 class LauncherEntry
 {
 public:
-    // Without a bus nothing is ever sent.
-    explicit LauncherEntry(std::optional<QDBusConnection> bus) : m_bus(std::move(bus)) {}
+    // Without a bus nothing is ever sent. The path and the application address
+    // are taken from the desktop file name once, here.
+    explicit LauncherEntry(std::optional<QDBusConnection> bus)
+        : m_bus(std::move(bus)), m_path(launcherObjectPath()), m_applicationUri(launcherApplicationUri())
+    {
+    }
 
     // Sends the look unless it is what was sent last: "progress" (launcherProgress) and
     // "progress-visible" (false, with progress 0, for no bar; a marquee shows the
@@ -49,6 +53,8 @@ private:
     };
 
     std::optional<QDBusConnection> m_bus;
+    QString m_path;
+    QString m_applicationUri;
     std::optional<Sent> m_sent;
 };
 
