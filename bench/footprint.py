@@ -8,6 +8,11 @@ kind the end-to-end tests use (Xvfb, openbox, session bus, PulseAudio):
   CPU        CPU time used during one minute of counting (the threads' scheduler
              run times in nanoseconds, not the 10 ms clock ticks)
 
+A third subject, the floor started with --count-in-title, also puts its time into its
+window title once a second, as sorvo-timer's countdown does; the window manager answers
+every new title with property changes of its own. Its figures show what the title
+alone costs; the targets are checked against the plain floor.
+
 Five runs of each, alternating, after one unmeasured warm-up run of each; prints the
 median, minimum and maximum and checks the targets: start-up within 1.3 times the
 floor, memory within the floor plus 15 MB, CPU per minute no more than the floor's.
@@ -152,6 +157,10 @@ def floor_counting(program, window):
     program.wait_for_title(window, "Qt floor")
 
 
+def titled_floor_counting(program, window):
+    program.wait_for_title(window, r"Qt floor \[\d\d:\d\d\]", "the floor's counting title")
+
+
 def summary(values):
     return statistics.median(values), min(values), max(values)
 
@@ -169,6 +178,7 @@ def main():
     subjects = {
         "sorvo-timer": ([options.program, "/start", f"{minutes}:00"], sorvo_counting),
         "Qt floor": ([options.floor], floor_counting),
+        "floor+title": ([options.floor, "--count-in-title"], titled_floor_counting),
     }
     print(f"load before: {os.getloadavg()[0]:.2f}; {options.runs} runs of {options.seconds:.0f} s each", flush=True)
     for name, (command, check) in subjects.items():
@@ -204,6 +214,9 @@ def main():
     print()
     for description, met, figure in checks:
         print(f"{'met    ' if met else 'MISSED '} {description}: {figure}")
+    titled = medians["floor+title"]
+    print(f"        beside the floor with a title each second: CPU {program[2]:.3f} s vs {titled[2]:.3f} s, "
+          f"the title alone costing the floor {titled[2] - floor[2]:+.3f} s")
     return 0 if all(met for _, met, _ in checks) else 1
 
 
