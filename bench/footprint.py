@@ -13,8 +13,10 @@ window title once a second, as sorvo-timer's countdown does; the window manager 
 every new title with property changes of its own. Its figures show what the title
 alone costs; the targets are checked against the plain floor.
 
-Five runs of each, alternating, after one unmeasured warm-up run of each; prints the
-median, minimum and maximum and checks the targets: start-up within 1.3 times the
+Five runs; in each, the subjects start one after another (in another order each run)
+and then count side by side through the same minute, so that the shared machine's
+busy spells fall on all of them alike. One unmeasured warm-up run comes first. Prints
+the median, minimum and maximum and checks the targets: start-up within 1.3 times the
 floor, memory within the floor plus 15 MB, CPU per minute no more than the floor's.
 It measures CPU, so run it on a quiet machine:
 
@@ -22,6 +24,7 @@ It measures CPU, so run it on a quiet machine:
 """
 
 import argparse
+import contextlib
 import os
 import queue
 import re
@@ -130,23 +133,31 @@ def peak_rss_mb(pid):
         return int(re.search(r"VmHWM:\s+(\d+) kB", handle.read()).group(1)) / 1024
 
 
-def measure(command, counting_check, seconds):
-    """One run: (start-up seconds, peak RSS MB, CPU seconds per `seconds` of counting)."""
-    with tempfile.TemporaryDirectory() as artifacts, \
-            harness.Session("footprint", artifacts, sound=True) as session:
-        watcher = MapWatcher(session)
-        started = time.monotonic()
-        with harness.Program(session, command) as program:
+def measure_together(subjects, seconds):
+    """One run of every subject, {name: (start-up s, peak RSS MB, CPU s per `seconds`)}.
+    The subjects start one after another, each in its own session, so that no start-up
+    competes with another; then all of them count through the same interval, so that
+    a busy spell of the shared machine falls on all of them alike."""
+    with contextlib.ExitStack() as stack:
+        running = {}
+        for position, (name, (command, counting_check)) in enumerate(subjects.items()):
+            artifacts = stack.enter_context(tempfile.TemporaryDirectory())
+            session = stack.enter_context(harness.Session(f"footprint{position}", artifacts, sound=True))
+            watcher = MapWatcher(session)
+            started = time.monotonic()
+            program = stack.enter_context(harness.Program(session, command))
             mapped = watcher.wait_for_map(started, harness.DEFAULT_TIMEOUT)
-            window = program.wait_for_window()
-            counting_check(program, window)
-            meter = CpuMeter(program.pid)
+            counting_check(program, program.wait_for_window())
+            running[name] = (program, mapped - started)
+        meters = {name: CpuMeter(program.pid) for name, (program, _) in running.items()}
+        for meter in meters.values():
             meter.start()
-            time.sleep(seconds)
+        time.sleep(seconds)
+        figures = {}
+        for name, (program, startup) in running.items():
             program.check_running()
-            used = meter.stop()
-            rss = peak_rss_mb(program.pid)
-        return mapped - started, rss, used
+            figures[name] = (startup, peak_rss_mb(program.pid), meters[name].stop())
+        return figures
 
 
 def sorvo_counting(program, window):
@@ -181,15 +192,17 @@ def main():
         "floor+title": ([options.floor, "--count-in-title"], titled_floor_counting),
     }
     print(f"load before: {os.getloadavg()[0]:.2f}; {options.runs} runs of {options.seconds:.0f} s each", flush=True)
-    for name, (command, check) in subjects.items():
-        measure(command, check, 1.0)  # warm-up: file caches, font cache
+    measure_together(subjects, 1.0)  # warm-up: file caches, font cache
     results = {name: [] for name in subjects}
+    names = list(subjects)
     for run in range(options.runs):
-        for name, (command, check) in subjects.items():
-            figures = measure(command, check, options.seconds)
-            results[name].append(figures)
-            print(f"run {run + 1} {name:12} start-up {figures[0] * 1000:7.1f} ms  peak RSS {figures[1]:6.1f} MB"
-                  f"  CPU {figures[2]:6.3f} s", flush=True)
+        # Each run starts the subjects in another order, so none always starts first.
+        order = names[run % len(names):] + names[:run % len(names)]
+        figures = measure_together({name: subjects[name] for name in order}, options.seconds)
+        for name in names:
+            results[name].append(figures[name])
+            print(f"run {run + 1} {name:12} start-up {figures[name][0] * 1000:7.1f} ms"
+                  f"  peak RSS {figures[name][1]:6.1f} MB  CPU {figures[name][2]:6.3f} s", flush=True)
     print(f"load after: {os.getloadavg()[0]:.2f}")
 
     print(f"\n{'':12} {'start-up ms (median min max)':>30} {'peak RSS MB':>24} "
