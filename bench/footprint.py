@@ -140,14 +140,14 @@ def measure_together(subjects, seconds):
     a busy spell of the shared machine falls on all of them alike."""
     with contextlib.ExitStack() as stack:
         running = {}
-        for position, (name, (command, counting_check)) in enumerate(subjects.items()):
+        for position, (name, (command, counting_title)) in enumerate(subjects.items()):
             artifacts = stack.enter_context(tempfile.TemporaryDirectory())
             session = stack.enter_context(harness.Session(f"footprint{position}", artifacts, sound=True))
             watcher = MapWatcher(session)
             started = time.monotonic()
             program = stack.enter_context(harness.Program(session, command))
             mapped = watcher.wait_for_map(started, harness.DEFAULT_TIMEOUT)
-            counting_check(program, program.wait_for_window())
+            program.wait_for_title(program.wait_for_window(), counting_title, f"{name} counting")
             running[name] = (program, mapped - started)
         meters = {name: CpuMeter(program.pid) for name, (program, _) in running.items()}
         for meter in meters.values():
@@ -158,18 +158,6 @@ def measure_together(subjects, seconds):
             program.check_running()
             figures[name] = (startup, peak_rss_mb(program.pid), meters[name].stop())
         return figures
-
-
-def sorvo_counting(program, window):
-    program.wait_for_title(window, r"Sorvo Timer \[\d\d:\d\d\]", "the counting title")
-
-
-def floor_counting(program, window):
-    program.wait_for_title(window, "Qt floor")
-
-
-def titled_floor_counting(program, window):
-    program.wait_for_title(window, r"Qt floor \[\d\d:\d\d\]", "the floor's counting title")
 
 
 def summary(values):
@@ -186,10 +174,11 @@ def main():
 
     # The countdown is longer than the measured minute, so the program counts throughout.
     minutes = int(options.seconds // 60) + 2
+    # Each subject's command and the title that shows it counting.
     subjects = {
-        "sorvo-timer": ([options.program, "/start", f"{minutes}:00"], sorvo_counting),
-        "Qt floor": ([options.floor], floor_counting),
-        "floor+title": ([options.floor, "--count-in-title"], titled_floor_counting),
+        "sorvo-timer": ([options.program, "/start", f"{minutes}:00"], r"Sorvo Timer \[\d\d:\d\d\]"),
+        "Qt floor": ([options.floor], "Qt floor"),
+        "floor+title": ([options.floor, "--count-in-title"], r"Qt floor \[\d\d:\d\d\]"),
     }
     print(f"load before: {os.getloadavg()[0]:.2f}; {options.runs} runs of {options.seconds:.0f} s each", flush=True)
     measure_together(subjects, 1.0)  # warm-up: file caches, font cache

@@ -88,15 +88,16 @@ QRect progressBarTrough(int size)
     return progressBarFrame(size).adjusted(1, 1, -1, -1);
 }
 
+int progressFillStep(double fraction)
+{
+    // Floor, so that the last step before the end does not already look full.
+    const int steps = progressFillSteps();
+    return std::clamp(static_cast<int>(std::floor(std::clamp(fraction, 0.0, 1.0) * steps)), 0, steps);
+}
+
 int progressFillWidth(int size, double fraction)
 {
-    // The bar advances in the pixel steps of the largest size's trough, and every
-    // size shows the same step: the icon changes once a step, not once for each
-    // size's own pixel. Floor, so that the last step before the end does not
-    // already look full.
-    const int steps = progressBarTrough(progressIconSizes.back()).width();
-    const int step = std::clamp(static_cast<int>(std::floor(std::clamp(fraction, 0.0, 1.0) * steps)), 0, steps);
-    return step * progressBarTrough(size).width() / steps;
+    return progressFillStep(fraction) * progressBarTrough(size).width() / progressFillSteps();
 }
 
 QColor progressBarColour(BarKind kind)

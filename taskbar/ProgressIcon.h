@@ -18,8 +18,16 @@ inline constexpr std::array<int, 5> progressIconSizes = {16, 24, 32, 48, 64};
 // square icon of the given size in pixels.
 QRect progressBarFrame(int size);
 QRect progressBarTrough(int size);
-// Filled pixels from the left of the trough: never full before the fraction is 1.
-// All sizes move together, in the steps of the largest size's trough.
+// The bar advances in the pixel steps of the largest size's trough, and every size
+// shows the same step, so the icon changes once a step, not once for each size's
+// own pixel. The step of a fraction: 0 to progressFillSteps(), never the last
+// before the fraction is 1.
+inline int progressFillSteps()
+{
+    return progressBarTrough(progressIconSizes.back()).width();
+}
+int progressFillStep(double fraction);
+// Filled pixels from the left of the trough at the step of the fraction.
 int progressFillWidth(int size, double fraction);
 
 QColor progressBarColour(BarKind kind);

@@ -8,8 +8,7 @@ WindowIconProgress::Shown WindowIconProgress::shownFor(const ProgressLook& look)
     shown.kind = look.kind;
     if (look.kind == BarKind::None || look.kind == BarKind::Indeterminate)
         return shown;
-    for (std::size_t i = 0; i < progressIconSizes.size(); ++i)
-        shown.fills[i] = progressFillWidth(progressIconSizes[i], look.fraction);
+    shown.fillStep = progressFillStep(look.fraction);
     return shown;
 }
 

@@ -7,7 +7,6 @@
 
 #include <QPointer>
 #include <QWidget>
-#include <array>
 
 namespace sorvo::taskbar {
 
@@ -19,11 +18,12 @@ public:
     void show(const ProgressLook& look);
 
 private:
-    // What the icon shows, to the pixel: the kind and the fill at every size.
+    // What the icon shows, to the pixel: the kind and the fill's step, which
+    // every size shares.
     struct Shown
     {
         BarKind kind = BarKind::None;
-        std::array<int, progressIconSizes.size()> fills{};
+        int fillStep = 0;
         bool operator==(const Shown&) const = default;
     };
     static Shown shownFor(const ProgressLook& look);
