@@ -94,7 +94,8 @@ void AlarmNotification::sendClose()
 {
     if (m_id == 0 || !m_bus)
         return;
-    QDBusMessage call = QDBusMessage::createMethodCall(Service, Path, Interface, QStringLiteral("CloseNotification"));
+    QDBusMessage call =
+        QDBusMessage::createMethodCall(Service, Path, Interface, QStringLiteral("CloseNotification"));
     call << m_id;
     m_id = 0;
     // Answered at once by a live service; blocking makes sure the close is

@@ -34,8 +34,8 @@ QStringList ChimeSound::defaultModules()
 {
     const QDir programDir(QCoreApplication::applicationDirPath());
     const QString name = QLatin1String(ChimeModuleFileName);
-    return {programDir.filePath(name),
-            QDir::cleanPath(programDir.filePath(QStringLiteral(SORVO_CHIME_MODULE_DIR_FROM_PROGRAM "/") + name))};
+    return {programDir.filePath(name), QDir::cleanPath(programDir.filePath(
+                                           QStringLiteral(SORVO_CHIME_MODULE_DIR_FROM_PROGRAM "/") + name))};
 }
 
 ChimeSound::ChimeSound(QUrl source, Beep beep, QObject* parent, QStringList modules)

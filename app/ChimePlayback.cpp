@@ -32,8 +32,8 @@ void ChimePlayback::onStatusChanged()
 
 } // namespace sorvo::app
 
-extern "C" Q_DECL_EXPORT bool sorvo_chime_start(const QUrl& source, QObject* owner, sorvo::app::ChimeBeep beep,
-                                                void* context)
+extern "C" Q_DECL_EXPORT bool sorvo_chime_start(const QUrl& source, QObject* owner,
+                                                sorvo::app::ChimeBeep beep, void* context)
 {
     auto* playback = new sorvo::app::ChimePlayback(owner, beep, context);
     if (playback->start(source))

@@ -32,7 +32,8 @@ std::int32_t ParseTimeArgument(const QString& argument, QChar separator)
     if (at < 0)
         return 0;
     // In 64 bits: huge minutes must not wrap back into the valid range.
-    const std::int64_t seconds = SignedPartOrZero(argument.left(at)) * 60 + SignedPartOrZero(argument.mid(at + 1));
+    const std::int64_t seconds =
+        SignedPartOrZero(argument.left(at)) * 60 + SignedPartOrZero(argument.mid(at + 1));
     if (seconds < ShortestCmdLinePreset || seconds > LongestCmdLinePreset)
         return 0;
     return static_cast<std::int32_t>(seconds);

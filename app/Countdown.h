@@ -23,7 +23,12 @@ std::uint32_t IncPreset(std::uint32_t presetSeconds);
 std::uint32_t DecPreset(std::uint32_t presetSeconds);
 
 // The colour of the progress bar while counting.
-enum class ProgressColour { Green, Yellow, Red };
+enum class ProgressColour
+{
+    Green,
+    Yellow,
+    Red
+};
 
 // Red from (preset - 5) elapsed seconds on, yellow from (preset - 10) on, green
 // before. The thresholds are unsigned 32-bit differences: below a 5 s (10 s)
@@ -40,7 +45,8 @@ struct BarValues
 };
 BarValues BarAt(std::uint32_t presetSeconds, std::uint32_t elapsedSeconds);
 
-enum class CountdownState {
+enum class CountdownState
+{
     Idle,     // no countdown; the preset can be stepped
     Counting, // a countdown runs
     Alarm,    // the end was reached and the alarm claimed; the run ends after it

@@ -44,9 +44,12 @@ constexpr int StyleIconSpacing = 4;
 TTaskBarProgressStyle StyleOf(ProgressColour colour)
 {
     switch (colour) {
-    case ProgressColour::Red: return tbpsError;
-    case ProgressColour::Yellow: return tbpsPaused;
-    case ProgressColour::Green: break;
+    case ProgressColour::Red:
+        return tbpsError;
+    case ProgressColour::Yellow:
+        return tbpsPaused;
+    case ProgressColour::Green:
+        break;
     }
     return tbpsNormal;
 }
@@ -56,10 +59,10 @@ TTaskBarProgressStyle StyleOf(ProgressColour colour)
 TFSorvo::TFSorvo(TFSorvoOptions options)
     : m_ui(std::make_unique<Ui::TFSorvo>()),
       m_ownTicks(options.ticks ? nullptr : std::make_unique<BootTimeTickSource>()),
-      m_ticks(options.ticks ? options.ticks : m_ownTicks.get()),
-      m_countdown(*m_ticks),
+      m_ticks(options.ticks ? options.ticks : m_ownTicks.get()), m_countdown(*m_ticks),
       m_arguments(std::move(options.arguments)),
-      m_taskbarList(options.taskbarList ? std::move(options.taskbarList) : sorvo::taskbar::createDesktopTaskbarList),
+      m_taskbarList(options.taskbarList ? std::move(options.taskbarList)
+                                        : sorvo::taskbar::createDesktopTaskbarList),
       m_presetSeconds(PresetSetting::defaultValue)
 {
     m_ui->setupUi(this);
@@ -75,13 +78,16 @@ TFSorvo::TFSorvo(TFSorvoOptions options)
     QFont buttonFont = m_ui->BBStart->font();
     buttonFont.setPixelSize(ButtonFontPixels);
     buttonFont.setBold(true);
-    m_ui->BBInc->setIcon(GlyphIcon(QStringLiteral(":/glyphs/plus.svg"), m_ui->BBInc->iconSize(), devicePixelRatio()));
-    m_ui->BBDec->setIcon(GlyphIcon(QStringLiteral(":/glyphs/minus.svg"), m_ui->BBDec->iconSize(), devicePixelRatio()));
+    m_ui->BBInc->setIcon(
+        GlyphIcon(QStringLiteral(":/glyphs/plus.svg"), m_ui->BBInc->iconSize(), devicePixelRatio()));
+    m_ui->BBDec->setIcon(
+        GlyphIcon(QStringLiteral(":/glyphs/minus.svg"), m_ui->BBDec->iconSize(), devicePixelRatio()));
     // Start and Stop: the glyph with transparent room on its right, so that
     // together with the style's own gap the caption starts GlyphSpacing pixels
     // after the glyph.
-    const std::pair<QPushButton*, QString> captioned[] = {{m_ui->BBStart, QStringLiteral(":/glyphs/stopwatch.svg")},
-                                                          {m_ui->BBStop, QStringLiteral(":/glyphs/stop.svg")}};
+    const std::pair<QPushButton*, QString> captioned[] = {
+        {m_ui->BBStart, QStringLiteral(":/glyphs/stopwatch.svg")},
+        {m_ui->BBStop, QStringLiteral(":/glyphs/stop.svg")}};
     for (const auto& [button, glyph] : captioned) {
         button->setFont(buttonFont);
         const QSize glyphSize = button->iconSize();
@@ -174,7 +180,8 @@ void TFSorvo::ShowTime(std::uint32_t seconds)
     m_shownTime = shown;
     const QString text = SecondsToText(seconds, m_separator);
     const QString name = QGuiApplication::applicationDisplayName();
-    const QString title = idle ? QStringLiteral("%1 %2").arg(name, m_shortVersion) : QStringLiteral("%1 [%2]").arg(name, text);
+    const QString title =
+        idle ? QStringLiteral("%1 %2").arg(name, m_shortVersion) : QStringLiteral("%1 [%2]").arg(name, text);
     m_ui->LCD->setIndicatorstring(text);
     setWindowTitle(title);
     // Show the change at once, also inside a longer handler. Other handlers may
@@ -324,8 +331,12 @@ bool TFSorvo::FormKeyDown(const QKeyEvent* key)
         return false;
     const bool keypad = key->modifiers().testFlag(Qt::KeypadModifier);
     switch (key->key()) {
-    case Qt::Key_PageUp: IncPreset(); return true;
-    case Qt::Key_PageDown: DecPreset(); return true;
+    case Qt::Key_PageUp:
+        IncPreset();
+        return true;
+    case Qt::Key_PageDown:
+        DecPreset();
+        return true;
     case Qt::Key_Plus:
         if (!keypad)
             return false;
@@ -336,8 +347,11 @@ bool TFSorvo::FormKeyDown(const QKeyEvent* key)
             return false;
         DecPreset();
         return true;
-    case Qt::Key_F1: ShowAboutDialog(this); return true;
-    default: return false;
+    case Qt::Key_F1:
+        ShowAboutDialog(this);
+        return true;
+    default:
+        return false;
     }
 }
 
@@ -396,7 +410,8 @@ bool TFSorvo::eventFilter(QObject* watched, QEvent* event)
                 LWebClick();
         }
         break;
-    default: break;
+    default:
+        break;
     }
     return false;
 }

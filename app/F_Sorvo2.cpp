@@ -76,7 +76,8 @@ void TFSorvo2::FormCreate(QWidget* mainWindow)
     m_ui->Image->resize(ImagePixels, ImagePixels);
 
     m_ui->BBOK->setIconSize(QSize(GlyphPixels, GlyphPixels));
-    m_ui->BBOK->setIcon(GlyphIcon(QStringLiteral(":/glyphs/check.svg"), m_ui->BBOK->iconSize(), devicePixelRatio()));
+    m_ui->BBOK->setIcon(
+        GlyphIcon(QStringLiteral(":/glyphs/check.svg"), m_ui->BBOK->iconSize(), devicePixelRatio()));
 
     // The label is as wide as its text in its own font.
     const QString message = MainText(mtMessage);
@@ -121,7 +122,8 @@ void TFSorvo2::FormShow()
         m_services.notification->post(MainText(mtMessage));
     // Queued so that the request reaches the window manager after the map
     // request that show() sends once this handler has returned.
-    QMetaObject::invokeMethod(this, [this] { ForceForegroundWindow(this); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        this, [this] { ForceForegroundWindow(this); }, Qt::QueuedConnection);
 }
 
 void TFSorvo2::showEvent(QShowEvent* event)

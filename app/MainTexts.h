@@ -7,7 +7,8 @@
 
 #include <QString>
 
-enum MainTextEntry : quint8 {
+enum MainTextEntry : quint8
+{
     mtStart,   // caption of BBStart
     mtStop,    // caption of BBStop
     mtMessage, // the alarm message

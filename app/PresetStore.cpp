@@ -10,7 +10,8 @@ namespace {
 
 QSettings OpenStore()
 {
-    return QSettings(QSettings::NativeFormat, QSettings::UserScope, QString::fromLatin1(PresetSetting::organisation),
+    return QSettings(QSettings::NativeFormat, QSettings::UserScope,
+                     QString::fromLatin1(PresetSetting::organisation),
                      QString::fromLatin1(PresetSetting::application));
 }
 

@@ -18,7 +18,8 @@ std::uint32_t BootTimeTickSource::tickCount()
     }
 #endif
     const auto sinceEpoch = std::chrono::steady_clock::now().time_since_epoch();
-    return static_cast<std::uint32_t>(std::chrono::duration_cast<std::chrono::milliseconds>(sinceEpoch).count());
+    return static_cast<std::uint32_t>(
+        std::chrono::duration_cast<std::chrono::milliseconds>(sinceEpoch).count());
 }
 
 void BootTimeTickSource::sleep(std::uint32_t milliseconds)

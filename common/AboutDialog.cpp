@@ -43,7 +43,8 @@ QString CopyrightLine(const QString& programFile)
 {
     const double linkTime = GetLinkTime(programFile);
     const int year = linkTime != 0 ? DateTimeYear(linkTime) : QDate::currentDate().year();
-    return DialogText(dtCopyright) + QLatin1Char(' ') + QString::number(year) + QLatin1Char(' ') + MakerName();
+    return DialogText(dtCopyright) + QLatin1Char(' ') + QString::number(year) + QLatin1Char(' ') +
+           MakerName();
 }
 
 QString WebAddress()
@@ -60,26 +61,31 @@ void ShowAboutDialog(QWidget* parent)
 }
 
 TFAbout::TFAbout(QWidget* parent, const QString& programFile)
-    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint
-                          | Qt::MSWindowsFixedSizeDialogHint)
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
+                          Qt::MSWindowsFixedSizeDialogHint)
 {
     setWindowTitle(DialogText(dtAbout) + QStringLiteral("..."));
-    setFont(QFont(QStringLiteral("Tahoma"), FormPointSize)); // where missing, the desktop substitutes a near one
+    setFont(
+        QFont(QStringLiteral("Tahoma"), FormPointSize)); // where missing, the desktop substitutes a near one
 
     const QString title = AboutTitle.isEmpty() ? QGuiApplication::applicationDisplayName() : AboutTitle;
     addLabel("LTitle", title, {64, 16}, BoldFont(font(), TitlePointSize));
 
     const QString program = programFile.isEmpty() ? QCoreApplication::applicationFilePath() : programFile;
     const QString version = GetFileVersionText(program);
-    const QString versionLine = version.isEmpty() ? QString() : DialogText(dtVersion) + QLatin1Char(' ') + version;
+    const QString versionLine =
+        version.isEmpty() ? QString() : DialogText(dtVersion) + QLatin1Char(' ') + version;
     addLabel("LVersion", versionLine, {64, 45}, BoldFont(font(), VersionPointSize));
 
     addLabel("LFreeware", DialogText(dtFreeware), {64, 72}, font());
     addLabel("LCopyright", CopyrightLine(program), {64, 96}, font());
     // The links start at 104, or further right when a caption reaches there.
-    const QLabel* webCaption = addLabel("LWebCaption", DialogText(dtWeb) + QLatin1Char(':'), {64, 116}, font());
-    const QLabel* emailCaption = addLabel("LEmailCaption", DialogText(dtEmail) + QLatin1Char(':'), {64, 136}, font());
-    const int linkLeft = std::max({LinkLeft, webCaption->geometry().right() + 4, emailCaption->geometry().right() + 4});
+    const QLabel* webCaption =
+        addLabel("LWebCaption", DialogText(dtWeb) + QLatin1Char(':'), {64, 116}, font());
+    const QLabel* emailCaption =
+        addLabel("LEmailCaption", DialogText(dtEmail) + QLatin1Char(':'), {64, 136}, font());
+    const int linkLeft =
+        std::max({LinkLeft, webCaption->geometry().right() + 4, emailCaption->geometry().right() + 4});
     m_web = addLink("LWeb", WebAddress(), {linkLeft, 116}, &TFAbout::WebClick);
     m_email = addLink("LEmail", MakerEmail(), {linkLeft, 136}, &TFAbout::EmailClick);
     MakeKeyboardLink(m_web, AccessibleLinkName(atWebLink, m_web->text()), [this] { WebClick(); });
@@ -145,7 +151,8 @@ void TFAbout::centreOver(QWidget* owner)
     else if (const QScreen* screen = QGuiApplication::primaryScreen())
         area = screen->availableGeometry();
     if (area.isValid())
-        setGeometry(area.x() + (area.width() - width()) / 2, area.y() + (area.height() - height()) / 2, width(), height());
+        setGeometry(area.x() + (area.width() - width()) / 2, area.y() + (area.height() - height()) / 2,
+                    width(), height());
 }
 
 void TFAbout::WebClick()

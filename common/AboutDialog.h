@@ -15,7 +15,8 @@ void ShowAboutDialog(QWidget* parent = nullptr);
 // The dialog itself; its controls carry object names (LTitle, LVersion,
 // LFreeware, LCopyright, LWebCaption, LWeb, LEmailCaption, LEmail, BBOK,
 // IIcon) so that tests and styles can find them.
-class TFAbout : public QDialog {
+class TFAbout : public QDialog
+{
     Q_OBJECT
 
 public:

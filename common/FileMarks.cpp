@@ -27,7 +27,8 @@ volatile quint8 NeedleKey = 0;
 // The build-time mark: 16 marker bytes, then the seconds since 1970 as a
 // little-endian signed 64-bit number.
 constexpr qsizetype BuildTimeMarkerSize = 16;
-struct MaskedMarker {
+struct MaskedMarker
+{
     char bytes[BuildTimeMarkerSize];
 };
 
@@ -66,10 +67,10 @@ bool IsRegularFile(const QString& fileName)
 }
 
 // The whole file, mapped where possible.
-class FileBytes {
+class FileBytes
+{
 public:
-    explicit FileBytes(const QString& fileName)
-        : m_file(fileName)
+    explicit FileBytes(const QString& fileName) : m_file(fileName)
     {
         if (!IsRegularFile(fileName) || !m_file.open(QIODevice::ReadOnly))
             return;

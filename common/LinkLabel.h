@@ -6,7 +6,8 @@
 
 #include <QLabel>
 
-class LinkLabel : public QLabel {
+class LinkLabel : public QLabel
+{
     Q_OBJECT
 
 public:

@@ -11,7 +11,8 @@ QString PageName;
 
 namespace {
 
-struct LanguageChoice {
+struct LanguageChoice
+{
     quint8 primaryId; // low 8 bits of the language identifier
     quint8 index;
 };
@@ -49,8 +50,8 @@ void DetectLanguage()
 const char* const DialogTexts[LanguageCount][DialogTextCount] = {
     {"Error", "Information", "Warning", "Confirmation", "About", "Version",
      "This program is released as freeware", "Copyright ©", "Web", "E-mail", "OK"},
-    {"Chyba", "Informace", "Varování", "Potvrzení", "O programu", "Verze",
-     "Tento program je freeware", "Copyright ©", "Web", "E-mail", "OK"},
+    {"Chyba", "Informace", "Varování", "Potvrzení", "O programu", "Verze", "Tento program je freeware",
+     "Copyright ©", "Web", "E-mail", "OK"},
     {"Fehler", "Informationen", "Warnung", "Bestätigung", "Über das Programm", "Version",
      "Dieses Programm ist Freeware", "Copyright ©", "Web", "E-mail", "OK"},
     {"Error", "Información", "Advertencia", "Confirmación", "Sobre programa", "Versión",
@@ -59,8 +60,8 @@ const char* const DialogTexts[LanguageCount][DialogTextCount] = {
      "This program is released as freeware", "Copyright ©", "Web", "E-mail", "OK"},
     {"Erreur", "Information", "Avertissement", "Confirmation", "Sur le programme", "Version",
      "Ce programme est freeware", "Copyright ©", "Web", "E-mail", "OK"},
-    {"Errore", "Informazioni", "Avviso", "Conferma", "Sul programma", "Versione",
-     "Il programma è freeware", "Copyright ©", "Web", "E-mail", "OK"},
+    {"Errore", "Informazioni", "Avviso", "Conferma", "Sul programma", "Versione", "Il programma è freeware",
+     "Copyright ©", "Web", "E-mail", "OK"},
     {"Ошибка", "Информация", "Предупреждение", "Подтверждение", "О программе", "Версия",
      "Эта программа freeware", "Copyright ©", "Web", "E-mail", "OK"},
 };

@@ -19,7 +19,8 @@ std::optional<quint8> LanguageIndexFromLangId(quint16 langId);
 // (English) for an unsupported language.
 void DetectLanguage();
 
-enum DialogTextEntry : quint8 {
+enum DialogTextEntry : quint8
+{
     dtError,
     dtInformation,
     dtWarning,

@@ -17,7 +17,8 @@ constexpr double UnixEpochDateTime = 25569.0; // 1970-01-01 as a date-time value
 
 bool IsSwitch(const QString& argument)
 {
-    return !argument.isEmpty() && (argument.front() == QLatin1Char('-') || argument.front() == QLatin1Char('/'));
+    return !argument.isEmpty() &&
+           (argument.front() == QLatin1Char('-') || argument.front() == QLatin1Char('/'));
 }
 
 // Blank as in "only spaces and control characters" (code points up to 32).

@@ -35,7 +35,7 @@ bool OpenDocument(const QString& text);
 // mean success, as the Windows shell's do.
 quint32 ShellOpen(const QString& text);
 inline constexpr quint32 ShellOpenSucceeded = 42;
-inline constexpr quint32 ShellOpenFileNotFound = 2;  // not a usable address
+inline constexpr quint32 ShellOpenFileNotFound = 2;   // not a usable address
 inline constexpr quint32 ShellOpenNoAssociation = 31; // nothing accepted it
 
 // The N-th argument that is not a switch (a switch starts with "-" or "/");

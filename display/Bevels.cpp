@@ -52,25 +52,49 @@ BevelOutline OuterBevelPoints(int iw, int ih, int w)
     const int iwMinusW = Sub(iw, w);
     const int ihMinusW = Sub(ih, w);
     return {{
-        {0, 0}, {iw, 0}, {iwMinusW, w}, {w, w},                      // top
-        {0, 0}, {0, ih}, {w, ihMinusW}, {w, w},                      // left
-        {0, ih}, {w, ihMinusW}, {iwMinusW, ihMinusW}, {iw, ih},      // bottom
-        {iw, ih}, {iwMinusW, ihMinusW}, {iwMinusW, w}, {iw, 0},      // right
+        {0, 0},
+        {iw, 0},
+        {iwMinusW, w},
+        {w, w}, // top
+        {0, 0},
+        {0, ih},
+        {w, ihMinusW},
+        {w, w}, // left
+        {0, ih},
+        {w, ihMinusW},
+        {iwMinusW, ihMinusW},
+        {iw, ih}, // bottom
+        {iw, ih},
+        {iwMinusW, ihMinusW},
+        {iwMinusW, w},
+        {iw, 0}, // right
     }};
 }
 
 BevelOutline InnerBevelPoints(int iw, int ih, int u, int v)
 {
-    const int near = Add(v, u);               // v + u
-    const int farX = Sub(Sub(iw, v), u);      // IW - v - u
-    const int farY = Sub(Sub(ih, v), u);      // IH - v - u
-    const int edgeX = Sub(iw, u);             // IW - u
-    const int edgeY = Sub(ih, u);             // IH - u
+    const int near = Add(v, u);          // v + u
+    const int farX = Sub(Sub(iw, v), u); // IW - v - u
+    const int farY = Sub(Sub(ih, v), u); // IH - v - u
+    const int edgeX = Sub(iw, u);        // IW - u
+    const int edgeY = Sub(ih, u);        // IH - u
     return {{
-        {u, u}, {edgeX, u}, {farX, near}, {near, near},              // top
-        {u, u}, {u, edgeY}, {near, farY}, {near, near},              // left
-        {u, edgeY}, {near, farY}, {farX, farY}, {edgeX, edgeY},      // bottom
-        {edgeX, edgeY}, {farX, farY}, {farX, near}, {edgeX, u},      // right
+        {u, u},
+        {edgeX, u},
+        {farX, near},
+        {near, near}, // top
+        {u, u},
+        {u, edgeY},
+        {near, farY},
+        {near, near}, // left
+        {u, edgeY},
+        {near, farY},
+        {farX, farY},
+        {edgeX, edgeY}, // bottom
+        {edgeX, edgeY},
+        {farX, farY},
+        {farX, near},
+        {edgeX, u}, // right
     }};
 }
 

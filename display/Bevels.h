@@ -11,7 +11,13 @@ namespace sorvo::display {
 
 // Faces named by the edge of the unrotated indicator they lie along; each is a
 // quadrilateral, four points of the bevel outline in this order.
-enum class BevelFace : std::uint8_t { Top, Left, Bottom, Right };
+enum class BevelFace : std::uint8_t
+{
+    Top,
+    Left,
+    Bottom,
+    Right
+};
 
 using BevelOutline = std::array<Point, 16>;
 

@@ -74,7 +74,8 @@ CellGrid ComputeCellGrid(const IndicatorSettings& settings)
     return {SaturateToInt(inset), SaturateToInt(cellWidth), SaturateToInt(cellHeight)};
 }
 
-std::vector<CellContent> BuildCellList(TOVIndicatorKind kind, std::u16string_view text, int signNumber, int limit)
+std::vector<CellContent> BuildCellList(TOVIndicatorKind kind, std::u16string_view text, int signNumber,
+                                       int limit)
 {
     const std::size_t cellCount = static_cast<std::size_t>(std::max(signNumber, 1));
     const std::size_t shown = std::min(cellCount, static_cast<std::size_t>(std::max(limit, 0)));

@@ -13,8 +13,8 @@ namespace sorvo::display {
 
 struct CellGrid
 {
-    int inset = 0;      // cells start at (inset, inset) in the indicator frame
-    int cellWidth = 0;  // may be 0 when there are more cells than pixels
+    int inset = 0;     // cells start at (inset, inset) in the indicator frame
+    int cellWidth = 0; // may be 0 when there are more cells than pixels
     int cellHeight = 0;
 };
 

@@ -147,7 +147,8 @@ private:
 
 } // namespace
 
-QRegion PolyPolygonRegion(std::span<const Point> points, std::span<const std::int32_t> counts, const QRect& bounds)
+QRegion PolyPolygonRegion(std::span<const Point> points, std::span<const std::int32_t> counts,
+                          const QRect& bounds)
 {
     if (bounds.isEmpty())
         return {};
@@ -172,7 +173,8 @@ QRegion PolyPolygonRegion(std::span<const Point> points, std::span<const std::in
     if (edges.empty() || crossings > kMaxCrossings)
         return {};
 
-    std::sort(edges.begin(), edges.end(), [](const Edge& a, const Edge& b) { return a.firstRow < b.firstRow; });
+    std::sort(edges.begin(), edges.end(),
+              [](const Edge& a, const Edge& b) { return a.firstRow < b.firstRow; });
 
     BandBuilder bands;
     std::vector<Edge*> active;

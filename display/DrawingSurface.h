@@ -25,7 +25,8 @@ namespace sorvo::display {
 // vertex count; counts that do not fit the points are cut to the points that
 // exist. A set that would need more scan work than any real display (over
 // 2^27 edge crossings inside bounds) yields an empty region.
-QRegion PolyPolygonRegion(std::span<const Point> points, std::span<const std::int32_t> counts, const QRect& bounds);
+QRegion PolyPolygonRegion(std::span<const Point> points, std::span<const std::int32_t> counts,
+                          const QRect& bounds);
 QRegion PolyPolygonRegion(const PolyPoly& polys, const QRect& bounds);
 
 // The region of one polygon, limited to bounds.

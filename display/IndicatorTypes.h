@@ -14,21 +14,65 @@ namespace sorvo::display {
 Q_NAMESPACE
 
 // Each enumeration is stored in one byte, ordinal values from 0 in this order.
-enum TOVIndicatorKind : std::uint8_t { ik7segment, ik5x7matrix, ik9segment };
+enum TOVIndicatorKind : std::uint8_t
+{
+    ik7segment,
+    ik5x7matrix,
+    ik9segment
+};
 Q_ENUM_NS(TOVIndicatorKind)
-enum TOVBevelKind : std::uint8_t { bkUP, bkDown, bkNone };
+enum TOVBevelKind : std::uint8_t
+{
+    bkUP,
+    bkDown,
+    bkNone
+};
 Q_ENUM_NS(TOVBevelKind)
-enum TOVIndicatorStyle : std::uint8_t { isThin, isNormal, isThick };
+enum TOVIndicatorStyle : std::uint8_t
+{
+    isThin,
+    isNormal,
+    isThick
+};
 Q_ENUM_NS(TOVIndicatorStyle)
-enum TOVMouseAction : std::uint8_t { maNone, maColor, maWidth, maBoth };
+enum TOVMouseAction : std::uint8_t
+{
+    maNone,
+    maColor,
+    maWidth,
+    maBoth
+};
 Q_ENUM_NS(TOVMouseAction)
-enum TOVTransparentMode : std::uint8_t { tmNone, tmBackOnly, tmAll };
+enum TOVTransparentMode : std::uint8_t
+{
+    tmNone,
+    tmBackOnly,
+    tmAll
+};
 Q_ENUM_NS(TOVTransparentMode)
-enum TOVColorScheme : std::uint8_t { csSilver, csInvSilver, csWhite, csBlack, csPlasma, csInvPlasma, csVORN };
+enum TOVColorScheme : std::uint8_t
+{
+    csSilver,
+    csInvSilver,
+    csWhite,
+    csBlack,
+    csPlasma,
+    csInvPlasma,
+    csVORN
+};
 Q_ENUM_NS(TOVColorScheme)
-enum TOVMaterialShadowMode : std::uint8_t { msmDark, msmLight, msmNone };
+enum TOVMaterialShadowMode : std::uint8_t
+{
+    msmDark,
+    msmLight,
+    msmNone
+};
 Q_ENUM_NS(TOVMaterialShadowMode)
-enum TOVMaterialMode : std::uint8_t { mmStretch, mmTile };
+enum TOVMaterialMode : std::uint8_t
+{
+    mmStretch,
+    mmTile
+};
 Q_ENUM_NS(TOVMaterialMode)
 
 // 0x00BBGGRR, red in the low byte. A high byte of 0xFF marks a system colour

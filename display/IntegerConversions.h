@@ -10,8 +10,7 @@
 namespace sorvo::display {
 
 // Truncation toward zero (tr(2.9) = 2, tr(-0.9) = 0).
-template <typename Real>
-constexpr int TruncToInt(Real value)
+template <typename Real> constexpr int TruncToInt(Real value)
 {
     if (!(value == value))
         return 0;
@@ -24,8 +23,7 @@ constexpr int TruncToInt(Real value)
 
 // Nearest integer, an exact half going to the even neighbour (the default
 // floating-point rounding mode, which nothing in this program changes).
-template <typename Real>
-int RoundToInt(Real value)
+template <typename Real> int RoundToInt(Real value)
 {
     return TruncToInt(std::nearbyint(value));
 }

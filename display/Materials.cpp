@@ -16,8 +16,7 @@ constexpr int kShadowShade = 32;
 // pixels, without one draw call per copy.
 constexpr std::int64_t kMaxSeparateTiles = 4096;
 
-template <typename Change>
-void ChangeBytes(QImage& image, Change change)
+template <typename Change> void ChangeBytes(QImage& image, Change change)
 {
     if (image.isNull() || image.depth() != 24)
         return;
@@ -68,7 +67,8 @@ TileGrid MaterialTiles(QSize material, QSize drawing)
 {
     if (material.width() <= 0 || material.height() <= 0 || drawing.width() < 0 || drawing.height() < 0)
         return {};
-    return {drawing.width() / material.width() + std::int64_t{1}, drawing.height() / material.height() + std::int64_t{1}};
+    return {drawing.width() / material.width() + std::int64_t{1},
+            drawing.height() / material.height() + std::int64_t{1}};
 }
 
 void DrawMaterial(QPainter& painter, const QImage& material, TOVMaterialMode mode, QSize drawingSize)
@@ -89,8 +89,9 @@ void DrawMaterial(QPainter& painter, const QImage& material, TOVMaterialMode mod
     }
     for (std::int64_t i = 0; i < tiles.columns; ++i)
         for (std::int64_t j = 0; j < tiles.rows; ++j)
-            painter.drawImage(QPoint(static_cast<int>(i * material.width()), static_cast<int>(j * material.height())),
-                              material);
+            painter.drawImage(
+                QPoint(static_cast<int>(i * material.width()), static_cast<int>(j * material.height())),
+                material);
 }
 
 } // namespace sorvo::display

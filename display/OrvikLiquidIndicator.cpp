@@ -23,7 +23,8 @@ constexpr double UprightTolerance = 0.0001;
 
 std::u16string toU16(const QString& text)
 {
-    return std::u16string(reinterpret_cast<const char16_t*>(text.utf16()), static_cast<std::size_t>(text.size()));
+    return std::u16string(reinterpret_cast<const char16_t*>(text.utf16()),
+                          static_cast<std::size_t>(text.size()));
 }
 
 // Stores value into field unless equal; reports whether it was stored.
@@ -65,7 +66,8 @@ template <typename T, typename U> void TOrvikLiquidIndicator::storeAndRebuild(T&
 
 QString TOrvikLiquidIndicator::Indicatorstring() const
 {
-    return QString::fromUtf16(m_settings.IndicatorString.data(), static_cast<qsizetype>(m_settings.IndicatorString.size()));
+    return QString::fromUtf16(m_settings.IndicatorString.data(),
+                              static_cast<qsizetype>(m_settings.IndicatorString.size()));
 }
 
 void TOrvikLiquidIndicator::setColorScheme(TOVColorScheme value)
@@ -246,7 +248,8 @@ void TOrvikLiquidIndicator::rebuild()
 
 bool TOrvikLiquidIndicator::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == m_heldWindow && event->type() == QEvent::WindowStateChange && !m_heldWindow->isMinimized()) {
+    if (watched == m_heldWindow && event->type() == QEvent::WindowStateChange &&
+        !m_heldWindow->isMinimized()) {
         m_heldWindow->removeEventFilter(this);
         m_heldWindow = nullptr;
         if (m_rebuildHeld)
@@ -261,7 +264,8 @@ void TOrvikLiquidIndicator::runRebuild() const
     m_rebuildHeld = false;
     // System colours follow the palette the control is drawn with, which is
     // the application palette unless a holder has set its own.
-    RebuildIndicatorInto(m_drawing, m_settings, m_materials, m_moused, size(), SystemColorsFromPalette(palette()));
+    RebuildIndicatorInto(m_drawing, m_settings, m_materials, m_moused, size(),
+                         SystemColorsFromPalette(palette()));
     ++m_rebuildCount;
 }
 
@@ -288,7 +292,8 @@ void TOrvikLiquidIndicator::UpdateWindowShape()
 
 void TOrvikLiquidIndicator::moveToBoundingSize(ShapeRenewal shape)
 {
-    const QSize bounds = BoundingSize(m_settings.IndicatorWidth, m_settings.IndicatorHeight, m_settings.IndicatorAngle);
+    const QSize bounds =
+        BoundingSize(m_settings.IndicatorWidth, m_settings.IndicatorHeight, m_settings.IndicatorAngle);
     // The area the control covered so far, in the parent's coordinates.
     QRegion oldArea = mask().isEmpty() ? QRegion(rect()) : mask();
     oldArea.translate(pos());
@@ -309,7 +314,8 @@ void TOrvikLiquidIndicator::resizeSequence()
 
 void TOrvikLiquidIndicator::angleSequence()
 {
-    const QSize bounds = BoundingSize(m_settings.IndicatorWidth, m_settings.IndicatorHeight, m_settings.IndicatorAngle);
+    const QSize bounds =
+        BoundingSize(m_settings.IndicatorWidth, m_settings.IndicatorHeight, m_settings.IndicatorAngle);
     setGeometry(x(), y(), bounds.width(), bounds.height());
     UpdateWindowShape();
     rebuild();
@@ -336,7 +342,8 @@ void TOrvikLiquidIndicator::changeEvent(QEvent* event)
 void TOrvikLiquidIndicator::resizeEvent(QResizeEvent* event)
 {
     QWidget::resizeEvent(event);
-    const long double turn = static_cast<long double>(m_settings.IndicatorAngle) * std::numbers::pi_v<long double> / 1800.0L;
+    const long double turn =
+        static_cast<long double>(m_settings.IndicatorAngle) * std::numbers::pi_v<long double> / 1800.0L;
     const double c = static_cast<double>(std::cos(turn));
     const double s = static_cast<double>(std::sin(turn));
     if (std::fabs(s) < UprightTolerance) {

@@ -39,13 +39,15 @@ class TOrvikLiquidIndicator : public QWidget
     Q_PROPERTY(uint NumberBackColor READ NumberBackColor WRITE setNumberBackColor)
     Q_PROPERTY(sorvo::display::TOVIndicatorStyle IndicatorStyle READ IndicatorStyle WRITE setIndicatorStyle)
     Q_PROPERTY(sorvo::display::TOVMouseAction MouseAction READ MouseAction WRITE setMouseAction)
-    Q_PROPERTY(sorvo::display::TOVTransparentMode TransparentMode READ TransparentMode WRITE setTransparentMode)
+    Q_PROPERTY(
+        sorvo::display::TOVTransparentMode TransparentMode READ TransparentMode WRITE setTransparentMode)
     Q_PROPERTY(QImage BackMaterial READ BackMaterial WRITE setBackMaterial)
     Q_PROPERTY(QImage ForeMaterial READ ForeMaterial WRITE setForeMaterial)
     Q_PROPERTY(sorvo::display::TOVMaterialShadowMode MaterialShadowMode READ MaterialShadowMode WRITE
                    setMaterialShadowMode)
     Q_PROPERTY(sorvo::display::TOVMaterialMode MaterialMode READ MaterialMode WRITE setMaterialMode)
-    Q_PROPERTY(sorvo::display::TOVMaterialMode ForeMaterialMode READ ForeMaterialMode WRITE setForeMaterialMode)
+    Q_PROPERTY(
+        sorvo::display::TOVMaterialMode ForeMaterialMode READ ForeMaterialMode WRITE setForeMaterialMode)
 
 public:
     // The control's private deferred-rebuild message, posted to itself.
@@ -165,7 +167,11 @@ private:
     template <typename T, typename U> void storeAndRebuild(T& field, U value);
     // Makes the window's shape the turned indicator rectangle (parent only).
     void UpdateWindowShape();
-    enum class ShapeRenewal { Renew, Keep };
+    enum class ShapeRenewal
+    {
+        Renew,
+        Keep
+    };
     // Resize sequence steps 1 to 6: the bounding size of the indicator set as
     // the control's size, the old shape's area of the parent invalidated.
     void moveToBoundingSize(ShapeRenewal shape);

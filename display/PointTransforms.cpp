@@ -84,7 +84,8 @@ QSize BoundingSize(int indicatorWidth, int indicatorHeight, int angle)
     const long double s = std::sin(t);
     const long double iw = indicatorWidth;
     const long double ih = indicatorHeight;
-    return {RoundToInt(std::fabs(c * iw) + std::fabs(s * ih)), RoundToInt(std::fabs(s * iw) + std::fabs(c * ih))};
+    return {RoundToInt(std::fabs(c * iw) + std::fabs(s * ih)),
+            RoundToInt(std::fabs(s * iw) + std::fabs(c * ih))};
 }
 
 } // namespace sorvo::display

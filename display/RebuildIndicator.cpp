@@ -47,7 +47,8 @@ void BuildCells(const IndicatorSettings& settings, bool moused, IndicatorDrawing
     PolyPoly unlit;
     for (std::size_t k = 0; k < cells.size(); ++k) {
         const CellRect cell{SaturateToInt(static_cast<std::int64_t>(k) * grid.cellWidth), 0,
-                            SaturateToInt(static_cast<std::int64_t>(k + 1) * grid.cellWidth), grid.cellHeight};
+                            SaturateToInt(static_cast<std::int64_t>(k + 1) * grid.cellWidth),
+                            grid.cellHeight};
         BuildSignPolygons(cell, cells[k].sign, cells[k].decimalPoint, shape, lit, unlit);
         AppendPolyPoly(drawing.black, lit);
         AppendPolyPoly(drawing.gray, unlit);
@@ -59,7 +60,8 @@ void BuildCells(const IndicatorSettings& settings, bool moused, IndicatorDrawing
 // A canvas of size, the previous one where it fits.
 void PrepareCanvas(QImage& canvas, QSize size)
 {
-    if (size.width() <= 0 || size.height() <= 0 || std::int64_t{size.width()} * size.height() > kMaxCanvasPixels) {
+    if (size.width() <= 0 || size.height() <= 0 ||
+        std::int64_t{size.width()} * size.height() > kMaxCanvasPixels) {
         canvas = QImage();
         return;
     }
@@ -78,16 +80,17 @@ void ClearPolyPoly(PolyPoly& polys)
 
 } // namespace
 
-IndicatorDrawing RebuildIndicator(const IndicatorSettings& settings, const MaterialSet& materials, bool moused,
-                                  QSize controlSize, const SystemColors& systemColors)
+IndicatorDrawing RebuildIndicator(const IndicatorSettings& settings, const MaterialSet& materials,
+                                  bool moused, QSize controlSize, const SystemColors& systemColors)
 {
     IndicatorDrawing drawing;
     RebuildIndicatorInto(drawing, settings, materials, moused, controlSize, systemColors);
     return drawing;
 }
 
-void RebuildIndicatorInto(IndicatorDrawing& drawing, const IndicatorSettings& settings, const MaterialSet& materials,
-                          bool moused, QSize controlSize, const SystemColors& systemColors)
+void RebuildIndicatorInto(IndicatorDrawing& drawing, const IndicatorSettings& settings,
+                          const MaterialSet& materials, bool moused, QSize controlSize,
+                          const SystemColors& systemColors)
 {
     drawing.clip.reset();
     if (settings.TransparentMode != tmNone)
@@ -116,7 +119,8 @@ void RebuildIndicatorInto(IndicatorDrawing& drawing, const IndicatorSettings& se
     IndicatorToControl(inner, iw, ih, angle, controlSize);
     PaintBevel(target, inner, settings.InnerBevel, orientation, settings, materials, systemColors);
 
-    PaintLitElements(target, drawing.black, HoverColored(settings, moused), settings, materials, systemColors);
+    PaintLitElements(target, drawing.black, HoverColored(settings, moused), settings, materials,
+                     systemColors);
     PaintUnlitElements(target, drawing.gray, settings, materials, systemColors);
 }
 

@@ -197,7 +197,8 @@ double DotSize(double pitch, const CellShape& shape)
 {
     const DotSizeRule& rule = kDotSizeRules[StyleIndex(shape.style)];
     const bool widened = shape.widening == CellWidening::HoverWidened;
-    const double size = widened ? rule.widenedNum * pitch / rule.widenedDen - 1.0 : rule.num * pitch / rule.den - 1.0;
+    const double size =
+        widened ? rule.widenedNum * pitch / rule.widenedDen - 1.0 : rule.num * pitch / rule.den - 1.0;
     return size < rule.lowerBound ? rule.lowerBound : size;
 }
 
@@ -237,8 +238,7 @@ void Clear(PolyPoly& polys)
     polys.n = 0;
 }
 
-template <std::size_t N>
-void EmitMoved(std::array<Point, N> points, const CellRect& cell, PolyPoly& dest)
+template <std::size_t N> void EmitMoved(std::array<Point, N> points, const CellRect& cell, PolyPoly& dest)
 {
     for (Point& p : points) {
         p.x = SaturatingAdd(p.x, cell.left);
@@ -320,7 +320,8 @@ void BuildSignPolygons(const CellRect& cell, char16_t sign, bool decimalPoint, c
     const double t = SegmentWidth(w, h, shape.style, shape.widening);
     for (int index = 1; index <= static_cast<int>(pattern.size()); ++index) {
         const ElementTable* element = ElementOf(shape.kind, index);
-        EmitMoved(ElementVertices(*element, w / 8.0, h / 8.0, t), cell, pattern[index - 1] == '1' ? lit : unlit);
+        EmitMoved(ElementVertices(*element, w / 8.0, h / 8.0, t), cell,
+                  pattern[index - 1] == '1' ? lit : unlit);
     }
 }
 

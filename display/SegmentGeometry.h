@@ -22,7 +22,11 @@ struct CellRect
 
 // Hover-widened cells (pointer over the control with maWidth or maBoth) draw
 // their segments one step thicker and their matrix dots one step smaller.
-enum class CellWidening : std::uint8_t { Normal, HoverWidened };
+enum class CellWidening : std::uint8_t
+{
+    Normal,
+    HoverWidened
+};
 
 // What the shapes depend on besides the cell rectangle.
 struct CellShape

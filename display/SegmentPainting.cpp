@@ -47,7 +47,8 @@ void PaintBackground(PaintTarget target, const IndicatorSettings& settings, cons
 }
 
 void PaintBevel(PaintTarget target, const BevelOutline& outline, TOVBevelKind kind, int orientation,
-                const IndicatorSettings& settings, const MaterialSet& materials, const SystemColors& systemColors)
+                const IndicatorSettings& settings, const MaterialSet& materials,
+                const SystemColors& systemColors)
 {
     if (kind != bkUP && kind != bkDown)
         return;
@@ -60,7 +61,8 @@ void PaintBevel(PaintTarget target, const BevelOutline& outline, TOVBevelKind ki
         const QRegion region = PolygonRegion(face, CanvasBounds(target.canvas));
         Collect(target, region);
         if (withMaterial) {
-            PaintMaterialIn(target.canvas, region, light ? materials.backL : materials.backD, settings.MaterialMode);
+            PaintMaterialIn(target.canvas, region, light ? materials.backL : materials.backD,
+                            settings.MaterialMode);
         } else {
             const Color shade = light ? LightColor(settings.BevelColor, systemColors)
                                       : DarkColor(settings.BevelColor, systemColors);
@@ -69,8 +71,9 @@ void PaintBevel(PaintTarget target, const BevelOutline& outline, TOVBevelKind ki
     }
 }
 
-void PaintLitElements(PaintTarget target, const PolyPoly& black, bool hoverColor, const IndicatorSettings& settings,
-                      const MaterialSet& materials, const SystemColors& systemColors)
+void PaintLitElements(PaintTarget target, const PolyPoly& black, bool hoverColor,
+                      const IndicatorSettings& settings, const MaterialSet& materials,
+                      const SystemColors& systemColors)
 {
     if (black.points.empty())
         return;

@@ -30,12 +30,14 @@ void PaintBackground(PaintTarget target, const IndicatorSettings& settings, cons
 // the order of the lighting orientation, the first two light on a raised bevel
 // and dark on a sunken one. bkNone paints and collects nothing.
 void PaintBevel(PaintTarget target, const BevelOutline& outline, TOVBevelKind kind, int orientation,
-                const IndicatorSettings& settings, const MaterialSet& materials, const SystemColors& systemColors);
+                const IndicatorSettings& settings, const MaterialSet& materials,
+                const SystemColors& systemColors);
 
 // Lit elements in NumberForeColor, NumberForeColor1 while hoverColor, or the
 // fore material (not while hoverColor); they always enter the clip region.
-void PaintLitElements(PaintTarget target, const PolyPoly& black, bool hoverColor, const IndicatorSettings& settings,
-                      const MaterialSet& materials, const SystemColors& systemColors);
+void PaintLitElements(PaintTarget target, const PolyPoly& black, bool hoverColor,
+                      const IndicatorSettings& settings, const MaterialSet& materials,
+                      const SystemColors& systemColors);
 
 // Unlit elements in NumberBackColor or the shadow shade of the back material;
 // they enter the clip region in tmBackOnly only.

@@ -110,7 +110,8 @@ QJsonObject drawingJson(const TOrvikLiquidIndicator& control)
     if (const auto& clip = control.ClipRGN()) {
         QJsonArray rects; // right and bottom exclusive
         for (const QRect& rect : *clip)
-            rects.append(QJsonArray{rect.left(), rect.top(), rect.left() + rect.width(), rect.top() + rect.height()});
+            rects.append(
+                QJsonArray{rect.left(), rect.top(), rect.left() + rect.width(), rect.top() + rect.height()});
         object[QStringLiteral("ClipRGN")] = rects;
     } else {
         object[QStringLiteral("ClipRGN")] = QJsonValue::Null;
@@ -177,7 +178,8 @@ int main(int argc, char** argv)
         return ExitWriteFailed;
     }
     if (!options.screenPng.isEmpty() && !screenImage(control).save(options.screenPng, "PNG")) {
-        printError(QStringLiteral("lcd-render: --screen-png %1: cannot write the file").arg(options.screenPng));
+        printError(
+            QStringLiteral("lcd-render: --screen-png %1: cannot write the file").arg(options.screenPng));
         return ExitWriteFailed;
     }
     if (options.json) {

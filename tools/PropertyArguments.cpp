@@ -72,8 +72,8 @@ std::variant<PropertyAssignment, ParseError> ParsePropertyArgument(const QString
             QStringList keys;
             for (int i = 0; i < names.keyCount(); ++i)
                 keys << QString::fromLatin1(names.key(i));
-            return errorFor(argument,
-                            QStringLiteral("'%1' is not one of %2").arg(text, keys.join(QLatin1String(", "))));
+            return errorFor(
+                argument, QStringLiteral("'%1' is not one of %2").arg(text, keys.join(QLatin1String(", "))));
         }
         QVariant variant(value);
         variant.convert(property->metaType());
@@ -91,9 +91,10 @@ std::variant<PropertyAssignment, ParseError> ParsePropertyArgument(const QString
     case QMetaType::UInt: {
         const auto value = parseColor(text);
         if (!value)
-            return errorFor(argument,
-                            QStringLiteral("'%1' is not a colour (0x00BBGGRR, or 0xFF0000xx for a system colour)")
-                                .arg(text));
+            return errorFor(
+                argument,
+                QStringLiteral("'%1' is not a colour (0x00BBGGRR, or 0xFF0000xx for a system colour)")
+                    .arg(text));
         return PropertyAssignment{name, QVariant(uint{*value})};
     }
     case QMetaType::QString:
@@ -104,12 +105,14 @@ std::variant<PropertyAssignment, ParseError> ParsePropertyArgument(const QString
         QImageReader reader(text);
         const QImage image = reader.read();
         if (image.isNull())
-            return errorFor(argument, QStringLiteral("cannot read the image file '%1': %2")
-                                          .arg(text, reader.errorString()));
+            return errorFor(
+                argument,
+                QStringLiteral("cannot read the image file '%1': %2").arg(text, reader.errorString()));
         return PropertyAssignment{name, QVariant(image)};
     }
     default:
-        return errorFor(argument, QStringLiteral("property '%1' cannot be set from the command line").arg(name));
+        return errorFor(argument,
+                        QStringLiteral("property '%1' cannot be set from the command line").arg(name));
     }
 }
 

@@ -15,7 +15,7 @@ namespace sorvo::tools {
 
 struct PropertyAssignment
 {
-    QString name;  // a stored property name, or "Moused"
+    QString name;   // a stored property name, or "Moused"
     QVariant value; // of the property's own type; bool for Moused
 };
 

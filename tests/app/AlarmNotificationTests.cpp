@@ -82,8 +82,8 @@ protected:
     void SetUp() override
     {
         m_daemon.setProgram(QStringLiteral("dbus-daemon"));
-        m_daemon.setArguments({QStringLiteral("--session"), QStringLiteral("--nofork"),
-                               QStringLiteral("--print-address=1")});
+        m_daemon.setArguments(
+            {QStringLiteral("--session"), QStringLiteral("--nofork"), QStringLiteral("--print-address=1")});
         m_daemon.start();
         if (!m_daemon.waitForStarted(StartTimeoutMs))
             GTEST_SKIP() << "dbus-daemon cannot be started";
@@ -183,7 +183,7 @@ TEST_F(AlarmNotificationBus, PostedOnceHoweverOftenTheWindowShows)
     startService();
     QWidget mainWindow;
     TFSorvo2 notice(&mainWindow, AlarmServices{nullptr, std::make_unique<sorvo::app::AlarmNotification>(
-                                                             connect(QStringLiteral("alarm")))});
+                                                            connect(QStringLiteral("alarm")))});
     notice.show();
     notice.hide();
     notice.show();
@@ -210,7 +210,7 @@ TEST_F(AlarmNotificationBus, NoServiceOnTheBusLeavesTheWindowAlone)
 TEST(AlarmNotification, NoBusDoesNothing)
 {
     const QDBusConnection none = QDBusConnection::connectToBus(QStringLiteral("unix:path=/nonexistent/bus"),
-                                                              QStringLiteral("alarm-no-bus"));
+                                                               QStringLiteral("alarm-no-bus"));
     ASSERT_FALSE(none.isConnected());
     QWidget mainWindow;
     TFSorvo2 notice(&mainWindow,

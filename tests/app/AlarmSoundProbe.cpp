@@ -21,9 +21,10 @@ int main(int argc, char** argv)
     QWidget mainWindow;
     mainWindow.setWindowTitle(QStringLiteral("Sorvo Timer"));
     // The chime module as the build made it; "none" stands for a missing module.
-    const QString module = qEnvironmentVariable("SORVO_PROBE_CHIME_MODULE", QStringLiteral(SORVO_CHIME_MODULE));
-    auto sound = std::make_unique<sorvo::app::ChimeSound>(sorvo::app::ChimeSound::defaultSource(),
-                                                          [&beeps] { ++beeps; }, nullptr, QStringList{module});
+    const QString module =
+        qEnvironmentVariable("SORVO_PROBE_CHIME_MODULE", QStringLiteral(SORVO_CHIME_MODULE));
+    auto sound = std::make_unique<sorvo::app::ChimeSound>(
+        sorvo::app::ChimeSound::defaultSource(), [&beeps] { ++beeps; }, nullptr, QStringList{module});
     auto* chime = sound.get();
     TFSorvo2 notice(&mainWindow, AlarmServices{std::move(sound), nullptr});
 

@@ -100,9 +100,10 @@ TEST(AlarmSound, WithoutASoundServerTheBeepSoundsAndTheWindowShowsAtOnce)
 {
     QTemporaryDir runtimeDir;
     ASSERT_TRUE(runtimeDir.isValid());
-    const ProbeResult result = runProbe(
-        probeEnvironment(runtimeDir.path(), QStringLiteral("unix:") + runtimeDir.filePath(QStringLiteral("none"))),
-        300);
+    const ProbeResult result =
+        runProbe(probeEnvironment(runtimeDir.path(),
+                                  QStringLiteral("unix:") + runtimeDir.filePath(QStringLiteral("none"))),
+                 300);
     ASSERT_TRUE(result.finished) << "the probe hung";
     EXPECT_EQ(result.values.value(QStringLiteral("path")), QStringLiteral("beep"));
     // Decided inside show(): the beep has sounded and the window is up when it returns.
@@ -129,9 +130,9 @@ protected:
         m_server.setProcessChannelMode(QProcess::MergedChannels);
         m_server.start(QStringLiteral("pulseaudio"),
                        {QStringLiteral("--daemonize=no"), QStringLiteral("--exit-idle-time=-1"),
-                        QStringLiteral("--system=false"), QStringLiteral("-n"), QStringLiteral("--use-pid-file=false"),
-                        QStringLiteral("-L"), QStringLiteral("module-null-sink sink_name=test_sink"),
-                        QStringLiteral("-L"),
+                        QStringLiteral("--system=false"), QStringLiteral("-n"),
+                        QStringLiteral("--use-pid-file=false"), QStringLiteral("-L"),
+                        QStringLiteral("module-null-sink sink_name=test_sink"), QStringLiteral("-L"),
                         QStringLiteral("module-native-protocol-unix auth-anonymous=1 socket=") + m_socket});
         if (!m_server.waitForStarted(StartTimeoutMs))
             GTEST_SKIP() << "pulseaudio cannot be started";
@@ -162,9 +163,9 @@ protected:
         m_recorder.setStandardOutputFile(m_runtimeDir.filePath(QStringLiteral("recording.raw")));
         // A low latency, or the end of the recording is lost when it stops.
         m_recorder.start(QStringLiteral("parec"),
-                         {QStringLiteral("--latency-msec=20"), QStringLiteral("-d"), QStringLiteral("test_sink.monitor"),
-                          QStringLiteral("--format=s16le"), QStringLiteral("--rate=44100"),
-                          QStringLiteral("--channels=1")});
+                         {QStringLiteral("--latency-msec=20"), QStringLiteral("-d"),
+                          QStringLiteral("test_sink.monitor"), QStringLiteral("--format=s16le"),
+                          QStringLiteral("--rate=44100"), QStringLiteral("--channels=1")});
         ASSERT_TRUE(m_recorder.waitForStarted(StartTimeoutMs));
     }
 
@@ -186,7 +187,8 @@ TEST_F(AlarmSoundServer, TheChimeReachesTheServerOnce)
 {
     startRecorder();
     QTest::qWait(300); // the recorder is connected and streaming
-    const ProbeResult result = runProbe(probeEnvironment(m_runtimeDir.path(), serverAddress()), ProbeLingerMs);
+    const ProbeResult result =
+        runProbe(probeEnvironment(m_runtimeDir.path(), serverAddress()), ProbeLingerMs);
     ASSERT_TRUE(result.finished) << "the probe hung";
     EXPECT_EQ(result.values.value(QStringLiteral("path")), QStringLiteral("chime"));
     EXPECT_EQ(result.values.value(QStringLiteral("visible-at-show")), QStringLiteral("1"));

@@ -26,20 +26,14 @@ TEST(CommandLine, StartSwitchAfterDashOrSlashInAnyCaseAnywhere)
         bool start;
     };
     const Row rows[] = {
-        {{}, false},
-        {{"/start"}, true},
-        {{"-Start"}, true},
-        {{"/START"}, true},
-        {{"2:30", "-start"}, true},
-        {{"x", "y", "/sTaRt"}, true},
-        {{"start"}, false},
-        {{"/star"}, false},
-        {{"/starts"}, false},
-        {{"--start"}, false},
-        {{"/ start"}, false},
+        {{}, false},          {{"/start"}, true},         {{"-Start"}, true},
+        {{"/START"}, true},   {{"2:30", "-start"}, true}, {{"x", "y", "/sTaRt"}, true},
+        {{"start"}, false},   {{"/star"}, false},         {{"/starts"}, false},
+        {{"--start"}, false}, {{"/ start"}, false},
     };
     for (const Row& row : rows)
-        EXPECT_EQ(HasStartSwitch(Arguments(row.arguments)), row.start) << Arguments(row.arguments).join(' ').toStdString();
+        EXPECT_EQ(HasStartSwitch(Arguments(row.arguments)), row.start)
+            << Arguments(row.arguments).join(' ').toStdString();
 }
 
 TEST(CommandLine, ProgramPathIsNeverTheSwitch)
@@ -98,7 +92,8 @@ TEST(TimeSeparator, ComesFromTheLocaleShortTimeFormat)
     };
     const Row rows[] = {{"en_US", ':'}, {"de_DE", ':'}, {"fi_FI", '.'}, {"C", ':'}};
     for (const Row& row : rows)
-        EXPECT_EQ(TimeSeparator(QLocale(QString::fromLatin1(row.locale))), QLatin1Char(row.separator)) << row.locale;
+        EXPECT_EQ(TimeSeparator(QLocale(QString::fromLatin1(row.locale))), QLatin1Char(row.separator))
+            << row.locale;
 }
 
 } // namespace

@@ -24,12 +24,12 @@ TEST(SecondsToText, WritesMinutesAndSecondsWithTheSeparator)
         const char* text;
     };
     const Row rows[] = {
-        {0, ':', "00:00"},      {7, ':', "00:07"},     {65, ':', "01:05"},
-        {180, ':', "03:00"},    {3585, ':', "59:45"},  {6000, ':', "100:00"},
-        {180, '.', "03.00"},    {Max32, ':', "71582788:15"},
+        {0, ':', "00:00"},    {7, ':', "00:07"},     {65, ':', "01:05"},  {180, ':', "03:00"},
+        {3585, ':', "59:45"}, {6000, ':', "100:00"}, {180, '.', "03.00"}, {Max32, ':', "71582788:15"},
     };
     for (const Row& row : rows)
-        EXPECT_EQ(SecondsToText(row.seconds, QLatin1Char(row.separator)).toStdString(), row.text) << row.seconds;
+        EXPECT_EQ(SecondsToText(row.seconds, QLatin1Char(row.separator)).toStdString(), row.text)
+            << row.seconds;
 }
 
 TEST(PresetStepping, StepsByFifteenWithinTheLimits)
@@ -41,9 +41,9 @@ TEST(PresetStepping, StepsByFifteenWithinTheLimits)
         std::uint32_t down;
     };
     const Row rows[] = {
-        {180, 195, 165}, {190, 195, 180}, {3570, 3585, 3555}, {3584, 3585, 3570}, {3585, 3585, 3570},
-        {30, 45, 15},    {16, 30, 15},    {15, 30, 15},       {7, 15, 7},         {0, 15, 0},
-        {6000, 6000, 5985}, {Max32, Max32, Max32 - 15},
+        {180, 195, 165},    {190, 195, 180}, {3570, 3585, 3555}, {3584, 3585, 3570},
+        {3585, 3585, 3570}, {30, 45, 15},    {16, 30, 15},       {15, 30, 15},
+        {7, 15, 7},         {0, 15, 0},      {6000, 6000, 5985}, {Max32, Max32, Max32 - 15},
     };
     for (const Row& row : rows) {
         EXPECT_EQ(IncPreset(row.from), row.up) << "up from " << row.from;
@@ -57,9 +57,15 @@ std::string ColoursOf(std::uint32_t preset)
     std::string colours;
     for (std::uint32_t elapsed = 0; elapsed < preset; ++elapsed) {
         switch (ColourAt(preset, elapsed)) {
-        case ProgressColour::Green: colours += 'G'; break;
-        case ProgressColour::Yellow: colours += 'Y'; break;
-        case ProgressColour::Red: colours += 'R'; break;
+        case ProgressColour::Green:
+            colours += 'G';
+            break;
+        case ProgressColour::Yellow:
+            colours += 'Y';
+            break;
+        case ProgressColour::Red:
+            colours += 'R';
+            break;
         }
     }
     return colours;

@@ -110,8 +110,14 @@ protected:
         window.reset();
     }
 
-    QPushButton* button(const char* name) const { return window->findChild<QPushButton*>(QString::fromLatin1(name)); }
-    QString display() const { return window->findChild<TOrvikLiquidIndicator*>(QStringLiteral("LCD"))->Indicatorstring(); }
+    QPushButton* button(const char* name) const
+    {
+        return window->findChild<QPushButton*>(QString::fromLatin1(name));
+    }
+    QString display() const
+    {
+        return window->findChild<TOrvikLiquidIndicator*>(QStringLiteral("LCD"))->Indicatorstring();
+    }
     QString title() const { return window->windowTitle(); }
 
     // One timeout of the named window timer, delivered as the timer would.
@@ -153,9 +159,12 @@ TEST_F(MainWindowTest, StartsIdleShowingTheStoredPresetOrThreeMinutes)
         const char* shown;
     };
     const Row rows[] = {
-        {"nothing stored", {}, "03:00"},     {"stored 270", "Preset=270\n", "04:30"},
-        {"stored 6000", "Preset=6000\n", "100:00"}, {"stored 7", "Preset=7\n", "00:07"},
-        {"stored text", "Preset=abc\n", "03:00"},   {"stored 0", "Preset=0\n", "00:00"},
+        {"nothing stored", {}, "03:00"},
+        {"stored 270", "Preset=270\n", "04:30"},
+        {"stored 6000", "Preset=6000\n", "100:00"},
+        {"stored 7", "Preset=7\n", "00:07"},
+        {"stored text", "Preset=abc\n", "03:00"},
+        {"stored 0", "Preset=0\n", "00:00"},
     };
     for (const Row& row : rows) {
         freshStore();
@@ -166,7 +175,8 @@ TEST_F(MainWindowTest, StartsIdleShowingTheStoredPresetOrThreeMinutes)
         EXPECT_TRUE(title().startsWith(QStringLiteral("Sorvo Timer "))) << row.name;
         EXPECT_FALSE(title().contains(QLatin1Char('['))) << row.name;
         EXPECT_EQ(window->State(), CountdownState::Idle) << row.name;
-        EXPECT_TRUE(button("BBInc")->isEnabled() && button("BBDec")->isEnabled() && button("BBStart")->isEnabled());
+        EXPECT_TRUE(button("BBInc")->isEnabled() && button("BBDec")->isEnabled() &&
+                    button("BBStart")->isEnabled());
         EXPECT_FALSE(button("BBStop")->isEnabled());
         EXPECT_EQ(button("BBStart")->text(), QStringLiteral("Start"));
         EXPECT_EQ(button("BBStop")->text(), QStringLiteral("Stop"));
@@ -264,7 +274,10 @@ TEST_F(MainWindowTest, SteppingStopsAtTheLimitsAndLeavesOddPresetsAlone)
     const Row rows[] = {
         {"stored 6000", "Preset=6000\n", {}, {{Qt::Key_PageUp, "100:00"}, {Qt::Key_PageDown, "99:45"}}},
         {"stored 20", "Preset=20\n", {}, {{Qt::Key_PageDown, "00:15"}, {Qt::Key_PageDown, "00:15"}}},
-        {"time argument 0:07", {}, {QStringLiteral("0:07")}, {{Qt::Key_PageDown, "00:07"}, {Qt::Key_PageUp, "00:15"}}},
+        {"time argument 0:07",
+         {},
+         {QStringLiteral("0:07")},
+         {{Qt::Key_PageDown, "00:07"}, {Qt::Key_PageUp, "00:15"}}},
     };
     for (const Row& row : rows) {
         freshStore();
@@ -321,10 +334,12 @@ TEST_F(MainWindowTest, EnterStartsACountdownThatIgnoresStepKeysAndCannotBeClosed
     EXPECT_EQ(taskbar->completed, 1);
     EXPECT_EQ(taskbar->total, 181);
     EXPECT_EQ(taskbar->flag, sorvo::taskbar::NormalFlag);
-    EXPECT_FALSE(button("BBInc")->isEnabled() || button("BBDec")->isEnabled() || button("BBStart")->isEnabled());
+    EXPECT_FALSE(button("BBInc")->isEnabled() || button("BBDec")->isEnabled() ||
+                 button("BBStart")->isEnabled());
     EXPECT_TRUE(button("BBStop")->isEnabled());
 
-    for (const int keyCode : {int(Qt::Key_PageUp), int(Qt::Key_PageDown), int(Qt::Key_Return), int(Qt::Key_F1)})
+    for (const int keyCode :
+         {int(Qt::Key_PageUp), int(Qt::Key_PageDown), int(Qt::Key_Return), int(Qt::Key_F1)})
         key(keyCode);
     key(Qt::Key_Plus, Qt::KeypadModifier);
     EXPECT_EQ(window->PresetSeconds(), 180u);
@@ -358,7 +373,8 @@ TEST_F(MainWindowTest, StopShowsThePresetAgainAndAllowsClosing)
     EXPECT_EQ(display(), QStringLiteral("03:15"));
     EXPECT_FALSE(title().contains(QLatin1Char('[')));
     EXPECT_EQ(taskbar->flag, sorvo::taskbar::NoProgressFlag);
-    EXPECT_TRUE(button("BBInc")->isEnabled() && button("BBDec")->isEnabled() && button("BBStart")->isEnabled());
+    EXPECT_TRUE(button("BBInc")->isEnabled() && button("BBDec")->isEnabled() &&
+                button("BBStart")->isEnabled());
     EXPECT_FALSE(button("BBStop")->isEnabled());
     EXPECT_EQ(QApplication::focusWidget(), button("BBStart"));
 
@@ -380,10 +396,10 @@ TEST_F(MainWindowTest, StopHandledInsideATickLeavesNoBar)
     QPushButton* stop = button("BBStop");
     const QPointF centre = QRectF(stop->rect()).center();
     const QPointF global = stop->mapToGlobal(centre);
-    QCoreApplication::postEvent(stop, new QMouseEvent(QEvent::MouseButtonPress, centre, global, Qt::LeftButton,
-                                                      Qt::LeftButton, Qt::NoModifier));
-    QCoreApplication::postEvent(stop, new QMouseEvent(QEvent::MouseButtonRelease, centre, global, Qt::LeftButton,
-                                                      Qt::NoButton, Qt::NoModifier));
+    QCoreApplication::postEvent(stop, new QMouseEvent(QEvent::MouseButtonPress, centre, global,
+                                                      Qt::LeftButton, Qt::LeftButton, Qt::NoModifier));
+    QCoreApplication::postEvent(stop, new QMouseEvent(QEvent::MouseButtonRelease, centre, global,
+                                                      Qt::LeftButton, Qt::NoButton, Qt::NoModifier));
     tickAt(start, 20'000);
     EXPECT_EQ(window->State(), CountdownState::Idle);
     EXPECT_EQ(display(), QStringLiteral("03:00"));
@@ -429,7 +445,8 @@ TEST_F(MainWindowTest, CountdownRunsToTheAlarmOnceAndTheWindowClosesAndSavesTheP
         EXPECT_EQ(alarm->shows, 1) << row.name;
 
         destroyWindow();
-        EXPECT_EQ(sorvo::app::LoadPreset(), std::optional<std::uint32_t>(3)) << "the preset, not 0: " << row.name;
+        EXPECT_EQ(sorvo::app::LoadPreset(), std::optional<std::uint32_t>(3))
+            << "the preset, not 0: " << row.name;
     }
 }
 
@@ -480,7 +497,10 @@ TEST_F(MainWindowTest, StartSwitchStartsOnceTheWindowIsShown)
     const Row rows[] = {
         {"no arguments", {}, CountdownState::Idle, "03:00"},
         {"/START", {QStringLiteral("/START")}, CountdownState::Counting, "03:00"},
-        {"2:30 -start", {QStringLiteral("2:30"), QStringLiteral("-start")}, CountdownState::Counting, "02:30"},
+        {"2:30 -start",
+         {QStringLiteral("2:30"), QStringLiteral("-start")},
+         CountdownState::Counting,
+         "02:30"},
         {"other switch", {QStringLiteral("-go")}, CountdownState::Idle, "03:00"},
     };
     for (const Row& row : rows) {

@@ -6,10 +6,10 @@
 
 #include <QFileInfo>
 #include <csignal>
-#include <sys/resource.h>
 #include <gtest/gtest.h>
 #include <optional>
 #include <string>
+#include <sys/resource.h>
 
 using namespace sorvo::app;
 
@@ -61,7 +61,8 @@ TEST_F(PresetStoreTest, OnlyAnUnsignedDecimalOfThirtyTwoBitsCountsAndAnythingEls
         {"variant", "[General]\nPreset=@ByteArray(270)\n", std::nullopt},
         {"empty", "[General]\nPreset=\n", std::nullopt},
         {"other section", "[Other]\nPreset=270\n", std::nullopt},
-        {"binary junk", QByteArray("\x00\xff\x13[\x01=\x7f\n\x00Preset\x00=\xfe\xfd", 16) + QByteArray(300, '\x8a'),
+        {"binary junk",
+         QByteArray("\x00\xff\x13[\x01=\x7f\n\x00Preset\x00=\xfe\xfd", 16) + QByteArray(300, '\x8a'),
          std::nullopt},
     };
     for (const Row& row : rows) {

@@ -11,10 +11,7 @@
 class TempPresetStore
 {
 public:
-    TempPresetStore()
-    {
-        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, m_config.path());
-    }
+    TempPresetStore() { QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, m_config.path()); }
 
     bool valid() const { return m_config.isValid(); }
     QString configDir() const { return m_config.path(); }

@@ -10,10 +10,10 @@
 
 #include <QApplication>
 #include <QDate>
-#include <QTemporaryDir>
 #include <QLabel>
 #include <QPainter>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 #include <algorithm>
@@ -21,7 +21,8 @@
 
 namespace {
 
-class AboutDialog : public ::testing::Test {
+class AboutDialog : public ::testing::Test
+{
 protected:
     void SetUp() override
     {
@@ -44,7 +45,8 @@ private:
 
 TEST_F(AboutDialog, ShowsTheTextsOfEachLanguage)
 {
-    const struct {
+    const struct
+    {
         quint8 language;
         const char* caption;
         const char* freeware;
@@ -95,8 +97,10 @@ TEST_F(AboutDialog, VersionAndYearComeFromTheProgramFile)
     const QString crafted = dir.filePath(QStringLiteral("crafted"));
     ASSERT_TRUE(WriteFile(plain, "#!/bin/sh\nexit 0\n"));
     // Linked 2003-06-15 12:00 UTC, version 2.3.4.5.
-    ASSERT_TRUE(WriteFile(crafted, PeImage(0x80, 1055678400) + Junk(100) + FixedFileInfo(0x00020003, 0x00040005)));
-    const struct {
+    ASSERT_TRUE(
+        WriteFile(crafted, PeImage(0x80, 1055678400) + Junk(100) + FixedFileInfo(0x00020003, 0x00040005)));
+    const struct
+    {
         QString program;
         QString version;
         int year;
@@ -107,7 +111,8 @@ TEST_F(AboutDialog, VersionAndYearComeFromTheProgramFile)
     for (const auto& row : rows) {
         const TFAbout dialog(nullptr, row.program);
         EXPECT_EQ(text(dialog, "LVersion"), row.version);
-        EXPECT_EQ(text(dialog, "LCopyright"), QStringLiteral("Copyright \u00A9 %1 %2").arg(row.year).arg(MakerName()));
+        EXPECT_EQ(text(dialog, "LCopyright"),
+                  QStringLiteral("Copyright \u00A9 %1 %2").arg(row.year).arg(MakerName()));
         EXPECT_EQ(text(dialog, "LFreeware"), QStringLiteral("This program is released as freeware"));
     }
 }
@@ -128,12 +133,13 @@ TEST_F(AboutDialog, LayoutAndLook)
     EXPECT_EQ(dialog.minimumSize(), dialog.maximumSize());
     // 280 wide unless a text would be cut off; then just wide enough.
     EXPECT_EQ(dialog.width(), std::max(280, LabelsRight(dialog) + 1 + 8));
-    const struct {
+    const struct
+    {
         const char* name;
         QPoint position;
     } places[] = {
-        {"LTitle", {64, 16}},     {"LVersion", {64, 45}},         {"LFreeware", {64, 72}},
-        {"LCopyright", {64, 96}}, {"LWebCaption", {64, 116}},     {"LEmailCaption", {64, 136}},
+        {"LTitle", {64, 16}},     {"LVersion", {64, 45}},     {"LFreeware", {64, 72}},
+        {"LCopyright", {64, 96}}, {"LWebCaption", {64, 116}}, {"LEmailCaption", {64, 136}},
         {"IIcon", {16, 16}},
     };
     for (const auto& place : places) {
@@ -143,7 +149,8 @@ TEST_F(AboutDialog, LayoutAndLook)
     }
     for (const QLabel* label : dialog.findChildren<QLabel*>()) {
         // Labels size themselves to their text.
-        EXPECT_GE(label->width(), label->fontMetrics().horizontalAdvance(label->text())) << label->objectName().toStdString();
+        EXPECT_GE(label->width(), label->fontMetrics().horizontalAdvance(label->text()))
+            << label->objectName().toStdString();
     }
     // The links start at 104, right of their captions.
     const auto* web = dialog.findChild<QLabel*>(QStringLiteral("LWeb"));

@@ -29,24 +29,26 @@ TEST(GetCmdLineArg, SkipsSwitchesAndCountsTheOthers)
 
 TEST(GetCmdLineArg, EdgeCases)
 {
-    const struct {
+    const struct
+    {
         std::vector<const char*> rest;
         int n;
         QString expected;
     } rows[] = {
-        {{}, 0, Program},                           // no arguments: the path for 0
+        {{}, 0, Program}, // no arguments: the path for 0
         {{}, 1, QString()},
-        {{"-start"}, 1, QString()},                 // only switches
+        {{"-start"}, 1, QString()}, // only switches
         {{"x", "-start"}, 2, QString()},
         {{"/START", "3:00"}, 1, QStringLiteral("3:00")},
         {{"3:00", "/start", "-x", "y"}, 2, QStringLiteral("y")},
-        {{"", "x"}, 1, QString()},                  // an empty argument is not a switch
+        {{"", "x"}, 1, QString()}, // an empty argument is not a switch
         {{"", "x"}, 2, QStringLiteral("x")},
-        {{"-", "/", "z"}, 1, QStringLiteral("z")},  // a lone "-" or "/" is a switch
+        {{"-", "/", "z"}, 1, QStringLiteral("z")}, // a lone "-" or "/" is a switch
     };
     for (const auto& row : rows) {
         const QStringList arguments = Arguments(row.rest);
-        EXPECT_EQ(GetCmdLineArg(row.n, arguments), row.expected) << arguments.join(' ').toStdString() << " N=" << row.n;
+        EXPECT_EQ(GetCmdLineArg(row.n, arguments), row.expected)
+            << arguments.join(' ').toStdString() << " N=" << row.n;
     }
     EXPECT_EQ(GetCmdLineArg(0, QStringList()), QString());
 }

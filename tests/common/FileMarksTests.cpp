@@ -12,7 +12,8 @@
 
 namespace {
 
-class FileMarks : public ::testing::Test {
+class FileMarks : public ::testing::Test
+{
 protected:
     QString write(const QByteArray& bytes)
     {
@@ -28,7 +29,8 @@ protected:
 TEST_F(FileMarks, LinkTimeOfWindowsProgramHeaders)
 {
     const double oneSecond = 1 / 86400.0;
-    const struct {
+    const struct
+    {
         const char* name;
         QByteArray bytes;
         double linkTime;
@@ -41,11 +43,13 @@ TEST_F(FileMarks, LinkTimeOfWindowsProgramHeaders)
         {"signature cut off", PeImage(0x80, 86400).left(0x82), 0},
         {"no PE signature", PeImage(0x80, 86400).replace(0x81, 1, "X"), 0},
         {"new header past the end", PeImage(0x80, 86400).left(0x40) + QByteArray(4, '\0'), 0},
-        {"huge new-header position", [] {
+        {"huge new-header position",
+         [] {
              QByteArray image = PeImage(0x40, 86400);
              qToLittleEndian<quint32>(0xFFFFFFF0, image.data() + 0x3C);
              return image;
-         }(), 0},
+         }(),
+         0},
         {"new-header position cut off", PeImage(0x80, 86400).left(0x3E), 0},
         {"MZ only", QByteArray("MZ"), 0},
         {"one byte", QByteArray("M"), 0},
@@ -72,7 +76,10 @@ TEST_F(FileMarks, NoMarksInWhatIsNotARegularFile)
 TEST_F(FileMarks, LinkTimeFromTheBuildTimeMark)
 {
     auto stamped = [](qint64 seconds) {
-        QByteArray bytes = QByteArray("\x7f" "ELF", 4) + Junk(300) + BuildTimeMarker();
+        QByteArray bytes = QByteArray("\x7f"
+                                      "ELF",
+                                      4) +
+                           Junk(300) + BuildTimeMarker();
         QByteArray number(8, '\0');
         qToLittleEndian<qint64>(seconds, number.data());
         return bytes + number + Junk(50);
@@ -81,14 +88,19 @@ TEST_F(FileMarks, LinkTimeFromTheBuildTimeMark)
     // Beyond the 32-bit stamps of Windows headers.
     EXPECT_DOUBLE_EQ(GetLinkTime(write(stamped(4102444800))), 25569.0 + 4102444800 / 86400.0);
     // The marker without its full number after it.
-    EXPECT_EQ(GetLinkTime(write(QByteArray("\x7f" "ELF", 4) + BuildTimeMarker() + QByteArray(7, '\1'))), 0);
+    EXPECT_EQ(GetLinkTime(write(QByteArray("\x7f"
+                                           "ELF",
+                                           4) +
+                                BuildTimeMarker() + QByteArray(7, '\1'))),
+              0);
     // A Windows header decides for Windows programs, whatever else they hold.
     EXPECT_DOUBLE_EQ(GetLinkTime(write(PeImage(0x80, 43200) + stamped(1767225600))), 25569.5);
 }
 
 TEST_F(FileMarks, VersionTextFromFixedFileInformation)
 {
-    const struct {
+    const struct
+    {
         const char* name;
         QByteArray bytes;
         const char* version;
@@ -116,7 +128,8 @@ TEST_F(FileMarks, ProgramsOfThisBuildCarryVersionAndBuildTime)
     const QString copy = m_dir.filePath(QStringLiteral("copied-probe"));
     ASSERT_TRUE(QFile::copy(probe, copy));
     for (const QString& program : {probe, copy, QCoreApplication::applicationFilePath()}) {
-        EXPECT_EQ(GetFileVersionText(program), QStringLiteral(SORVO_EXPECTED_VERSION)) << program.toStdString();
+        EXPECT_EQ(GetFileVersionText(program), QStringLiteral(SORVO_EXPECTED_VERSION))
+            << program.toStdString();
         EXPECT_DOUBLE_EQ(GetLinkTime(program), buildTime) << program.toStdString();
     }
 }

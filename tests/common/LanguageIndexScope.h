@@ -3,13 +3,10 @@
 
 #include "common/TavoDialogs.h"
 
-class LanguageIndexScope {
+class LanguageIndexScope
+{
 public:
-    explicit LanguageIndexScope(quint8 index)
-        : m_saved(LanguageIndex)
-    {
-        LanguageIndex = index;
-    }
+    explicit LanguageIndexScope(quint8 index) : m_saved(LanguageIndex) { LanguageIndex = index; }
     ~LanguageIndexScope() { LanguageIndex = m_saved; }
     LanguageIndexScope(const LanguageIndexScope&) = delete;
     LanguageIndexScope& operator=(const LanguageIndexScope&) = delete;

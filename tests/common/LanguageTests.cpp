@@ -9,7 +9,8 @@ namespace {
 
 constexpr quint8 English = 0;
 
-struct LocaleCase {
+struct LocaleCase
+{
     const char* locale;
     quint16 langId;
     quint8 languageIndex;
@@ -20,7 +21,9 @@ void PrintTo(const LocaleCase& c, std::ostream* os)
     *os << '"' << c.locale << '"';
 }
 
-class LocaleLanguage : public ::testing::TestWithParam<LocaleCase> {};
+class LocaleLanguage : public ::testing::TestWithParam<LocaleCase>
+{
+};
 
 TEST_P(LocaleLanguage, MapsToIdentifierAndLanguage)
 {
@@ -30,54 +33,49 @@ TEST_P(LocaleLanguage, MapsToIdentifierAndLanguage)
     EXPECT_EQ(LanguageIndexFromLangId(langId).value_or(English), c.languageIndex);
 }
 
-INSTANTIATE_TEST_SUITE_P(Locales, LocaleLanguage, ::testing::Values(
-    // German (Austria): the sublanguage is ignored.
-    LocaleCase{"de_AT.UTF-8", 0x0C07, 2},
-    LocaleCase{"de_DE@euro", 0x0407, 2},
-    LocaleCase{"de_CH", 0x0807, 2},
-    LocaleCase{"de", 0x0407, 2},
-    LocaleCase{"pt_BR.UTF-8", 0x0416, 4},
-    LocaleCase{"pt_PT", 0x0816, 4},
-    LocaleCase{"cs_CZ.UTF-8", 0x0405, 1},
-    LocaleCase{"es_ES.UTF-8", 0x0C0A, 3},
-    LocaleCase{"es_MX", 0x080A, 3},
-    LocaleCase{"es_AR.ISO-8859-1", 0x2C0A, 3},
-    LocaleCase{"fr_FR.UTF-8", 0x040C, 5},
-    LocaleCase{"fr_CA", 0x0C0C, 5},
-    LocaleCase{"it_IT", 0x0410, 6},
-    LocaleCase{"it_CH.UTF-8", 0x0810, 6},
-    LocaleCase{"ru_RU", 0x0419, 7},
-    LocaleCase{"ru_UA.UTF-8", 0x0419, 7},
-    LocaleCase{"de-AT", 0x0C07, 2},
-    LocaleCase{"DE_at.utf8", 0x0C07, 2},
-    // Neighbours of the eight languages have no texts of their own: English.
-    LocaleCase{"sk_SK.UTF-8", 0x041B, English},
-    LocaleCase{"pl_PL", 0x0415, English},
-    LocaleCase{"uk_UA.UTF-8", 0x0422, English},
-    LocaleCase{"hu_HU", 0x040E, English},
-    LocaleCase{"nl_BE", 0x0813, English},
-    LocaleCase{"ca_ES", 0x0403, English},
-    LocaleCase{"gl_ES", 0x0456, English},
-    LocaleCase{"sr_RS@latin", 0x241A, English},
-    LocaleCase{"en_US.UTF-8", 0x0409, English},
-    LocaleCase{"en_GB", 0x0809, English},
-    LocaleCase{"C", 0x0409, English},
-    LocaleCase{"C.UTF-8", 0x0409, English},
-    LocaleCase{"POSIX", 0x0409, English},
-    LocaleCase{"", 0x0409, English},
-    LocaleCase{"xx_YY", LangIdCustomDefault, English},
-    LocaleCase{"_", LangIdCustomDefault, English}));
+INSTANTIATE_TEST_SUITE_P(Locales, LocaleLanguage,
+                         ::testing::Values(
+                             // German (Austria): the sublanguage is ignored.
+                             LocaleCase{"de_AT.UTF-8", 0x0C07, 2}, LocaleCase{"de_DE@euro", 0x0407, 2},
+                             LocaleCase{"de_CH", 0x0807, 2}, LocaleCase{"de", 0x0407, 2},
+                             LocaleCase{"pt_BR.UTF-8", 0x0416, 4}, LocaleCase{"pt_PT", 0x0816, 4},
+                             LocaleCase{"cs_CZ.UTF-8", 0x0405, 1}, LocaleCase{"es_ES.UTF-8", 0x0C0A, 3},
+                             LocaleCase{"es_MX", 0x080A, 3}, LocaleCase{"es_AR.ISO-8859-1", 0x2C0A, 3},
+                             LocaleCase{"fr_FR.UTF-8", 0x040C, 5}, LocaleCase{"fr_CA", 0x0C0C, 5},
+                             LocaleCase{"it_IT", 0x0410, 6}, LocaleCase{"it_CH.UTF-8", 0x0810, 6},
+                             LocaleCase{"ru_RU", 0x0419, 7}, LocaleCase{"ru_UA.UTF-8", 0x0419, 7},
+                             LocaleCase{"de-AT", 0x0C07, 2}, LocaleCase{"DE_at.utf8", 0x0C07, 2},
+                             // Neighbours of the eight languages have no texts of their own: English.
+                             LocaleCase{"sk_SK.UTF-8", 0x041B, English}, LocaleCase{"pl_PL", 0x0415, English},
+                             LocaleCase{"uk_UA.UTF-8", 0x0422, English}, LocaleCase{"hu_HU", 0x040E, English},
+                             LocaleCase{"nl_BE", 0x0813, English}, LocaleCase{"ca_ES", 0x0403, English},
+                             LocaleCase{"gl_ES", 0x0456, English}, LocaleCase{"sr_RS@latin", 0x241A, English},
+                             LocaleCase{"en_US.UTF-8", 0x0409, English}, LocaleCase{"en_GB", 0x0809, English},
+                             LocaleCase{"C", 0x0409, English}, LocaleCase{"C.UTF-8", 0x0409, English},
+                             LocaleCase{"POSIX", 0x0409, English}, LocaleCase{"", 0x0409, English},
+                             LocaleCase{"xx_YY", LangIdCustomDefault, English},
+                             LocaleCase{"_", LangIdCustomDefault, English}));
 
 TEST(LanguageIndexFromLangId, UsesTheLowEightBitsOnly)
 {
     // Primary identifiers with any sublanguage bits above them.
-    struct Row {
+    struct Row
+    {
         quint16 langId;
         std::optional<quint8> index;
     } const rows[] = {
-        {0x0005, 1}, {0xFC05, 1}, {0x0C07, 2}, {0x540A, 3}, {0x0416, 4}, {0x180C, 5},
-        {0x0810, 6}, {0x0819, 7}, {0x0409, std::nullopt}, {0x041B, std::nullopt},
-        {0x0000, std::nullopt}, {0x0105, 1}, // bits 8 and 9 are not looked at
+        {0x0005, 1},
+        {0xFC05, 1},
+        {0x0C07, 2},
+        {0x540A, 3},
+        {0x0416, 4},
+        {0x180C, 5},
+        {0x0810, 6},
+        {0x0819, 7},
+        {0x0409, std::nullopt},
+        {0x041B, std::nullopt},
+        {0x0000, std::nullopt},
+        {0x0105, 1}, // bits 8 and 9 are not looked at
     };
     for (const Row& row : rows)
         EXPECT_EQ(LanguageIndexFromLangId(row.langId), row.index) << std::hex << row.langId;
@@ -85,7 +83,8 @@ TEST(LanguageIndexFromLangId, UsesTheLowEightBitsOnly)
 
 // DetectLanguage reads the process's locale variables: each test sets them
 // and the fixture puts the old values back.
-class DetectLanguageTest : public ::testing::Test {
+class DetectLanguageTest : public ::testing::Test
+{
 protected:
     static constexpr const char* Variables[] = {"LC_ALL", "LC_MESSAGES", "LANG"};
 
@@ -111,7 +110,8 @@ protected:
     }
 
 private:
-    struct Saved {
+    struct Saved
+    {
         const char* name;
         QByteArray value;
         bool wasSet;

@@ -19,7 +19,8 @@ TEST(OpenDocument, BlankTextIsRefusedWithoutOpening)
 TEST(OpenDocument, HandsAddressesToTheOpener)
 {
     UrlRecorder recorder;
-    const struct {
+    const struct
+    {
         const char* text;
         const char* url;
     } rows[] = {

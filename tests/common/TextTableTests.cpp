@@ -10,7 +10,8 @@ namespace {
 
 TEST(DialogTexts, FollowTheLanguageIndex)
 {
-    struct Row {
+    struct Row
+    {
         quint8 language;
         DialogTextEntry entry;
         const char* text;
@@ -27,7 +28,8 @@ TEST(DialogTexts, FollowTheLanguageIndex)
     };
     for (const Row& row : rows) {
         const LanguageIndexScope scope(row.language);
-        EXPECT_EQ(DialogText(row.entry), QString::fromUtf8(row.text)) << int(row.language) << ' ' << int(row.entry);
+        EXPECT_EQ(DialogText(row.entry), QString::fromUtf8(row.text))
+            << int(row.language) << ' ' << int(row.entry);
     }
 }
 
@@ -45,7 +47,8 @@ TEST(DialogTexts, SharedEntriesAreTheSameEverywhereAndNoneIsEmpty)
 
 TEST(MainTexts, FollowTheLanguageIndex)
 {
-    struct Row {
+    struct Row
+    {
         quint8 language;
         MainTextEntry entry;
         const char* text;
@@ -60,7 +63,8 @@ TEST(MainTexts, FollowTheLanguageIndex)
     };
     for (const Row& row : rows) {
         const LanguageIndexScope scope(row.language);
-        EXPECT_EQ(MainText(row.entry), QString::fromUtf8(row.text)) << int(row.language) << ' ' << int(row.entry);
+        EXPECT_EQ(MainText(row.entry), QString::fromUtf8(row.text))
+            << int(row.language) << ' ' << int(row.entry);
     }
     for (int language = 0; language < LanguageCount; ++language) {
         for (int entry = 0; entry < MainTextCount; ++entry)

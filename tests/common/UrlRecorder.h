@@ -7,7 +7,8 @@
 #include <QStringList>
 #include <QUrl>
 
-class UrlRecorder : public QObject {
+class UrlRecorder : public QObject
+{
     Q_OBJECT
 
 public:

@@ -7,27 +7,30 @@ namespace {
 
 TEST(GetShortVersion, KeepsTheTextBeforeTheSecondDot)
 {
-    const struct {
+    const struct
+    {
         const char* version;
         const char* shortVersion;
     } rows[] = {
-        {"1.2.34.56", "1.2"}, {"1.0.0.0", "1.0"}, {"10", "10"},  {"1.2", "1.2"}, {"", ""},
-        {"1.", "1."},         {".", "."},         {"..", "."},   {"1..2", "1."}, {"12.345.6", "12.345"},
+        {"1.2.34.56", "1.2"}, {"1.0.0.0", "1.0"}, {"10", "10"}, {"1.2", "1.2"}, {"", ""},
+        {"1.", "1."},         {".", "."},         {"..", "."},  {"1..2", "1."}, {"12.345.6", "12.345"},
     };
     for (const auto& row : rows)
-        EXPECT_EQ(GetShortVersion(QString::fromLatin1(row.version)), QString::fromLatin1(row.shortVersion)) << row.version;
+        EXPECT_EQ(GetShortVersion(QString::fromLatin1(row.version)), QString::fromLatin1(row.shortVersion))
+            << row.version;
 }
 
 TEST(StampToDateTime, CountsDaysFrom1899WithTheTimeAsFraction)
 {
-    const struct {
+    const struct
+    {
         qint32 stamp;
         double dateTime;
     } rows[] = {
-        {0, 25569.0},         // 1970-01-01 00:00
-        {43200, 25569.5},     // 12:00 of that day
-        {86400, 25570.0},     // 1970-01-02
-        {-86400, 25568.0},    // 1969-12-31: the stamp is signed
+        {0, 25569.0},      // 1970-01-01 00:00
+        {43200, 25569.5},  // 12:00 of that day
+        {86400, 25570.0},  // 1970-01-02
+        {-86400, 25568.0}, // 1969-12-31: the stamp is signed
         {2147483647, 25569.0 + 2147483647 / 86400.0},
     };
     for (const auto& row : rows)
@@ -36,11 +39,15 @@ TEST(StampToDateTime, CountsDaysFrom1899WithTheTimeAsFraction)
 
 TEST(DateTimeYear, IsTheCalendarYearOfTheDay)
 {
-    const struct {
+    const struct
+    {
         double dateTime;
         int year;
     } rows[] = {
-        {25569.0, 1970}, {25568.999, 1969}, {0.0, 1899}, {2.0, 1900},
+        {25569.0, 1970},
+        {25568.999, 1969},
+        {0.0, 1899},
+        {2.0, 1900},
         {StampToDateTime(1767225599), 2025}, // 2025-12-31 23:59:59
         {StampToDateTime(1767225600), 2026}, // 2026-01-01 00:00:00
     };

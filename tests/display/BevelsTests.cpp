@@ -2,8 +2,8 @@
 
 #include "GeometryText.h"
 
-#include <gtest/gtest.h>
 #include <cmath>
+#include <gtest/gtest.h>
 #include <numbers>
 #include <span>
 
@@ -31,25 +31,40 @@ int OrientationBySector(int angle)
     const double k = 1.0 / std::sqrt(2.0);
     int sector = 0;
     switch (quadrant) {
-    case 1: sector = s <= k ? 1 : 2; break;
-    case 2: sector = s <= k ? 4 : 3; break;
-    case 3: sector = s >= -k ? 5 : 6; break;
-    default: sector = s >= -k ? 8 : 7; break;
+    case 1:
+        sector = s <= k ? 1 : 2;
+        break;
+    case 2:
+        sector = s <= k ? 4 : 3;
+        break;
+    case 3:
+        sector = s >= -k ? 5 : 6;
+        break;
+    default:
+        sector = s >= -k ? 8 : 7;
+        break;
     }
     switch (sector) {
-    case 2: case 3: return 90;
-    case 4: case 5: return 180;
-    case 6: case 7: return 270;
-    default: return 0;
+    case 2:
+    case 3:
+        return 90;
+    case 4:
+    case 5:
+        return 180;
+    case 6:
+    case 7:
+        return 270;
+    default:
+        return 0;
     }
 }
 
 TEST(Bevels, OrientationAtTheTableBorders)
 {
     const std::pair<int, int> cases[] = {
-        {0, 0},      {449, 0},     {450, 90},   {900, 90},    {1350, 90},  {1351, 180}, {1800, 180},
-        {2249, 180}, {2250, 270},  {2700, 270}, {3150, 270},  {3151, 0},   {3599, 0},   {3600, 0},
-        {-450, 270}, {-1, 0},      {-3150, 90}, {-3151, 0},   {7650, 90},  {-2250, 90},
+        {0, 0},      {449, 0},    {450, 90},   {900, 90},   {1350, 90}, {1351, 180}, {1800, 180},
+        {2249, 180}, {2250, 270}, {2700, 270}, {3150, 270}, {3151, 0},  {3599, 0},   {3600, 0},
+        {-450, 270}, {-1, 0},     {-3150, 90}, {-3151, 0},  {7650, 90}, {-2250, 90},
     };
     for (const auto& [angle, orientation] : cases)
         EXPECT_EQ(LightingOrientation(angle), orientation) << "angle " << angle;

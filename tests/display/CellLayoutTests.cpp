@@ -32,20 +32,13 @@ struct CellListCase
 TEST(CellLayout, CellLists)
 {
     const CellListCase cases[] = {
-        {ik9segment, u"00:00", 5, "0 0 : 0 0"},
-        {ik7segment, u"1.5", 5, "_ _ _ 1. 5"},
-        {ik7segment, u".5", 5, "_ _ _  . 5"},
-        {ik7segment, u"1..5", 5, "_ _ 1. . 5"},
-        {ik9segment, u"1:23.4", 4, "1 : 2 3."},
-        {ik9segment, u"9:876", 4, "9 : 8 7"},
-        {ik7segment, u"", 3, "_ _ _"},
-        {ik7segment, u"-1,5", 10, "_ _ _ _ _ _ _ - 1. 5"},
-        {ik7segment, u"8.", 1, "8."},
-        {ik7segment, u"12.", 1, "1"},
-        {ik7segment, u"...", 3, " . . ."},
-        {ik5x7matrix, u"1.5", 5, "_ _ 1 . 5"},
-        {ik5x7matrix, u"ABCDEF", 4, "A B C D"},
-        {ik5x7matrix, u"", 2, "_ _"},
+        {ik9segment, u"00:00", 5, "0 0 : 0 0"}, {ik7segment, u"1.5", 5, "_ _ _ 1. 5"},
+        {ik7segment, u".5", 5, "_ _ _  . 5"},   {ik7segment, u"1..5", 5, "_ _ 1. . 5"},
+        {ik9segment, u"1:23.4", 4, "1 : 2 3."}, {ik9segment, u"9:876", 4, "9 : 8 7"},
+        {ik7segment, u"", 3, "_ _ _"},          {ik7segment, u"-1,5", 10, "_ _ _ _ _ _ _ - 1. 5"},
+        {ik7segment, u"8.", 1, "8."},           {ik7segment, u"12.", 1, "1"},
+        {ik7segment, u"...", 3, " . . ."},      {ik5x7matrix, u"1.5", 5, "_ _ 1 . 5"},
+        {ik5x7matrix, u"ABCDEF", 4, "A B C D"}, {ik5x7matrix, u"", 2, "_ _"},
     };
     for (const CellListCase& c : cases) {
         const std::vector<CellContent> cells = BuildCellList(c.kind, c.text, c.signNumber, INT_MAX);
@@ -92,11 +85,11 @@ TEST(CellLayout, InsetAndCellSize)
     IndicatorSettings negative;
     negative.IndicatorGap = -30; // inset -26
     IndicatorSettings tooTall;
-    tooTall.IndicatorGap = 20;   // 36 - 2 * 24 < 1
+    tooTall.IndicatorGap = 20; // 36 - 2 * 24 < 1
     IndicatorSettings manyCells;
-    manyCells.SignNumber = 500;  // 172 div 500 = 0
+    manyCells.SignNumber = 500; // 172 div 500 = 0
     IndicatorSettings noCells;
-    noCells.SignNumber = 0;      // counts as one cell
+    noCells.SignNumber = 0; // counts as one cell
 
     const GridCase cases[] = {
         {"new_control", IndicatorSettings{}, {6, 16, 24}},

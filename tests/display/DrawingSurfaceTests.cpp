@@ -23,13 +23,12 @@ TEST(DrawingSurface, RectangleCoversItsArea)
 TEST(DrawingSurface, PixelCentresInsideTheOutline)
 {
     const std::array<Point, 3> triangle{{{0, 0}, {6, 0}, {0, 6}}};
-    EXPECT_EQ(RegionPicture(PolygonRegion(triangle, kBounds), 8, 6),
-              "#####...\n"
-              "####....\n"
-              "###.....\n"
-              "##......\n"
-              "#.......\n"
-              "........\n");
+    EXPECT_EQ(RegionPicture(PolygonRegion(triangle, kBounds), 8, 6), "#####...\n"
+                                                                     "####....\n"
+                                                                     "###.....\n"
+                                                                     "##......\n"
+                                                                     "#.......\n"
+                                                                     "........\n");
 }
 
 TEST(DrawingSurface, SharedEdgeBelongsToOneSide)
@@ -48,13 +47,12 @@ TEST(DrawingSurface, EvenOddOverTheWholeSet)
     polys.points = {{0, 0}, {5, 0}, {5, 4}, {0, 4}, {3, 2}, {8, 2}, {8, 6}, {3, 6}};
     polys.counts = {4, 4};
     polys.n = 2;
-    EXPECT_EQ(RegionPicture(PolyPolygonRegion(polys, kBounds), 8, 6),
-              "#####...\n"
-              "#####...\n"
-              "###..###\n"
-              "###..###\n"
-              "...#####\n"
-              "...#####\n");
+    EXPECT_EQ(RegionPicture(PolyPolygonRegion(polys, kBounds), 8, 6), "#####...\n"
+                                                                      "#####...\n"
+                                                                      "###..###\n"
+                                                                      "###..###\n"
+                                                                      "...#####\n"
+                                                                      "...#####\n");
     // A polygon given twice cancels itself.
     polys.points = {{0, 0}, {4, 0}, {4, 4}, {0, 0}, {4, 0}, {4, 4}};
     polys.counts = {3, 3};
@@ -64,30 +62,29 @@ TEST(DrawingSurface, EvenOddOverTheWholeSet)
 TEST(DrawingSurface, SelfCrossingPolygon)
 {
     const std::array<Point, 4> bowTie{{{0, 0}, {6, 6}, {6, 0}, {0, 6}}};
-    EXPECT_EQ(RegionPicture(PolygonRegion(bowTie, kBounds), 8, 6),
-              ".....#..\n"
-              "#...##..\n"
-              "##.###..\n"
-              "##.###..\n"
-              "#...##..\n"
-              ".....#..\n");
+    EXPECT_EQ(RegionPicture(PolygonRegion(bowTie, kBounds), 8, 6), ".....#..\n"
+                                                                   "#...##..\n"
+                                                                   "##.###..\n"
+                                                                   "##.###..\n"
+                                                                   "#...##..\n"
+                                                                   ".....#..\n");
 }
 
 TEST(DrawingSurface, LimitedToBounds)
 {
-    const std::array<Point, 4> huge{{{INT_MIN, INT_MIN}, {INT_MAX, INT_MIN}, {INT_MAX, INT_MAX}, {INT_MIN, INT_MAX}}};
+    const std::array<Point, 4> huge{
+        {{INT_MIN, INT_MIN}, {INT_MAX, INT_MIN}, {INT_MAX, INT_MAX}, {INT_MIN, INT_MAX}}};
     EXPECT_EQ(PolygonRegion(huge, kBounds), QRegion(kBounds));
     const std::array<Point, 4> offside{{{-5, -5}, {-1, -5}, {-1, 20}, {-5, 20}}};
     EXPECT_TRUE(PolygonRegion(offside, kBounds).isEmpty());
     EXPECT_TRUE(PolygonRegion(huge, QRect()).isEmpty());
     const std::array<Point, 3> slanted{{{INT_MIN, INT_MIN}, {INT_MAX, INT_MAX}, {INT_MIN, INT_MAX}}};
-    EXPECT_EQ(RegionPicture(PolygonRegion(slanted, kBounds), 8, 6),
-              "........\n"
-              "#.......\n"
-              "##......\n"
-              "###.....\n"
-              "####....\n"
-              "#####...\n");
+    EXPECT_EQ(RegionPicture(PolygonRegion(slanted, kBounds), 8, 6), "........\n"
+                                                                    "#.......\n"
+                                                                    "##......\n"
+                                                                    "###.....\n"
+                                                                    "####....\n"
+                                                                    "#####...\n");
 }
 
 TEST(DrawingSurface, DegenerateInputYieldsNothing)

@@ -7,9 +7,9 @@
 #include "EngineFixtures.h"
 
 #include <QDir>
-#include <gtest/gtest.h>
 #include <cstdlib>
 #include <functional>
+#include <gtest/gtest.h>
 
 namespace sorvo::display {
 namespace {
@@ -103,10 +103,8 @@ QImage TiledBackMaterial()
 }
 
 const GoldenScene kScenes[] = {
-    {"default_minus_1_5", DefaultControl},
-    {"main_window_00_00", MainWindow},
-    {"rotated_matrix_both_bevels", RotatedMatrix},
-    {"transparent_all_clip", TransparentAllWithClip},
+    {"default_minus_1_5", DefaultControl},         {"main_window_00_00", MainWindow},
+    {"rotated_matrix_both_bevels", RotatedMatrix}, {"transparent_all_clip", TransparentAllWithClip},
     {"tiled_back_material", TiledBackMaterial},
 };
 

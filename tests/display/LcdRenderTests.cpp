@@ -40,7 +40,7 @@ protected:
         process.start(QStringLiteral(LCD_RENDER_PATH), arguments);
         EXPECT_TRUE(process.waitForFinished(30000));
         return ToolRun{process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1,
-                   process.readAllStandardOutput(), process.readAllStandardError()};
+                       process.readAllStandardOutput(), process.readAllStandardError()};
     }
 
     QJsonObject json(QStringList arguments)
@@ -79,7 +79,12 @@ const JsonSizeCase jsonSizeCases[] = {
     {"defaults", {}, 172, 36, 172, 36},
     {"45 degrees", {"IndicatorAngle=450"}, 147, 147, 172, 36},
     {"90 degrees", {"IndicatorAngle=900"}, 36, 172, 172, 36},
-    {"main window display turned", {"IndicatorWidth=193", "IndicatorHeight=65", "IndicatorAngle=450"}, 182, 182, 193, 65},
+    {"main window display turned",
+     {"IndicatorWidth=193", "IndicatorHeight=65", "IndicatorAngle=450"},
+     182,
+     182,
+     193,
+     65},
     {"angle first, then size", {"IndicatorAngle=300", "IndicatorWidth=100"}, 105, 81, 100, 36},
     {"refused width", {"IndicatorWidth=0"}, 172, 36, 172, 36},
 };
@@ -96,9 +101,10 @@ TEST_F(LcdRender, JsonGivesSizesAndConsistentPolygons)
         EXPECT_EQ(object[QStringLiteral("WindowShape")].toArray().size(), 4);
         for (const char* set : {"Black", "Gray"}) {
             const QString prefix = QString::fromLatin1(set);
-            const QJsonArray points = object[prefix == QLatin1String("Black") ? QStringLiteral("BlackPolyPoly")
-                                                                               : QStringLiteral("GrayPOlyPoly")]
-                                          .toArray();
+            const QJsonArray points =
+                object[prefix == QLatin1String("Black") ? QStringLiteral("BlackPolyPoly")
+                                                        : QStringLiteral("GrayPOlyPoly")]
+                    .toArray();
             const QJsonArray counts = object[prefix.toLower() + QStringLiteral("Vertex")].toArray();
             int total = 0;
             for (const QJsonValue& count : counts)
@@ -120,7 +126,8 @@ TEST_F(LcdRender, WindowShapeIsTheIndicatorOutline)
     const QJsonObject upright = json({});
     EXPECT_EQ(upright[QStringLiteral("WindowShape")].toArray(),
               (QJsonArray{QJsonArray{0, 0}, QJsonArray{172, 0}, QJsonArray{172, 36}, QJsonArray{0, 36}}));
-    const QJsonArray turned = json({QStringLiteral("IndicatorAngle=900")})[QStringLiteral("WindowShape")].toArray();
+    const QJsonArray turned =
+        json({QStringLiteral("IndicatorAngle=900")})[QStringLiteral("WindowShape")].toArray();
     for (const QJsonValue& corner : turned) {
         EXPECT_TRUE(corner[0].toInt() == 0 || corner[0].toInt() == 36) << corner[0].toInt();
         EXPECT_TRUE(corner[1].toInt() == 0 || corner[1].toInt() == 172) << corner[1].toInt();
@@ -130,7 +137,8 @@ TEST_F(LcdRender, WindowShapeIsTheIndicatorOutline)
 TEST_F(LcdRender, ClipRegionIsNullWhenOpaqueAndRectanglesOtherwise)
 {
     EXPECT_TRUE(json({QStringLiteral("Indicatorstring=8")})[QStringLiteral("ClipRGN")].isNull());
-    const QJsonObject seeThrough = json({QStringLiteral("Indicatorstring=8"), QStringLiteral("TransparentMode=tmAll")});
+    const QJsonObject seeThrough =
+        json({QStringLiteral("Indicatorstring=8"), QStringLiteral("TransparentMode=tmAll")});
     const QJsonArray rects = seeThrough[QStringLiteral("ClipRGN")].toArray();
     ASSERT_FALSE(rects.isEmpty());
     for (const QJsonValue& rect : rects) {
@@ -161,9 +169,9 @@ TEST_F(LcdRender, ScreenPngIsTheCanvasInsideShapeAndClip)
     };
     for (const Case& row : cases) {
         SCOPED_TRACE(row.name);
-        const ToolRun result =
-            run(QStringList{QStringLiteral("--png"), path("canvas.png"), QStringLiteral("--screen-png"), path("screen.png")}
-                + row.arguments);
+        const ToolRun result = run(QStringList{QStringLiteral("--png"), path("canvas.png"),
+                                               QStringLiteral("--screen-png"), path("screen.png")} +
+                                   row.arguments);
         ASSERT_EQ(result.exitCode, 0) << result.err.toStdString();
         const QImage canvas(path("canvas.png"));
         const QImage screen(path("screen.png"));
@@ -194,16 +202,19 @@ TEST_F(LcdRender, MousedShowsTheHoverColourOnlyWhileInside)
     const Case cases[] = {{{}, false}, {{"Moused=1"}, true}, {{"Moused=1", "Moused=0"}, false}};
     for (const Case& row : cases) {
         SCOPED_TRACE(row.moused.join(QLatin1Char(' ')).toStdString());
-        ASSERT_EQ(run(QStringList{QStringLiteral("--png"), path("hover.png")} + look + row.moused).exitCode, 0);
+        ASSERT_EQ(run(QStringList{QStringLiteral("--png"), path("hover.png")} + look + row.moused).exitCode,
+                  0);
         EXPECT_EQ(pixelsOf(QImage(path("hover.png")), hover) > 0, row.hovered);
     }
 }
 
 TEST_F(LcdRender, SchemeColoursAreDrawnBeforeOutput)
 {
-    ASSERT_EQ(run({QStringLiteral("--png"), path("scheme.png"), QStringLiteral("ColorScheme=csVORN")}).exitCode, 0);
+    ASSERT_EQ(
+        run({QStringLiteral("--png"), path("scheme.png"), QStringLiteral("ColorScheme=csVORN")}).exitCode, 0);
     const QImage image(path("scheme.png"));
-    EXPECT_EQ(image.pixelColor(image.width() / 2, image.height() / 2), rgbOf(0x00A00000)) << "the scheme's background";
+    EXPECT_EQ(image.pixelColor(image.width() / 2, image.height() / 2), rgbOf(0x00A00000))
+        << "the scheme's background";
 }
 
 struct ErrorCase
@@ -238,9 +249,11 @@ TEST_F(LcdRender, BadArgumentsExitTwoWithOneLineAndWriteNothing)
     notAPicture.close();
     for (const ErrorCase& row : errorCases) {
         SCOPED_TRACE(row.arguments.join(QLatin1Char(' ')).toStdString());
-        const QStringList outputs{QStringLiteral("--json"), QStringLiteral("--png"), QStringLiteral("never.png"),
-                                  QStringLiteral("--screen-png"), QStringLiteral("never-screen.png")};
-        const ToolRun result = run(row.arguments.first() == QLatin1String("--png") ? row.arguments : outputs + row.arguments);
+        const QStringList outputs{QStringLiteral("--json"), QStringLiteral("--png"),
+                                  QStringLiteral("never.png"), QStringLiteral("--screen-png"),
+                                  QStringLiteral("never-screen.png")};
+        const ToolRun result =
+            run(row.arguments.first() == QLatin1String("--png") ? row.arguments : outputs + row.arguments);
         EXPECT_EQ(result.exitCode, 2);
         EXPECT_TRUE(result.out.isEmpty()) << result.out.toStdString();
         EXPECT_EQ(result.err.count('\n'), 1) << result.err.toStdString();
@@ -254,10 +267,12 @@ TEST_F(LcdRender, MaterialFileIsDrawn)
     QImage material(8, 8, QImage::Format_RGB32);
     material.fill(QColor(0, 200, 0));
     ASSERT_TRUE(material.save(path("green.png")));
-    const ToolRun result = run({QStringLiteral("--png"), path("textured.png"), QStringLiteral("Indicatorstring=88"),
-                            QStringLiteral("ForeMaterial=") + path("green.png")});
+    const ToolRun result =
+        run({QStringLiteral("--png"), path("textured.png"), QStringLiteral("Indicatorstring=88"),
+             QStringLiteral("ForeMaterial=") + path("green.png")});
     ASSERT_EQ(result.exitCode, 0) << result.err.toStdString();
-    EXPECT_GT(pixelsOf(QImage(path("textured.png")), QColor(0, 200, 0)), 0) << "lit segments show the material";
+    EXPECT_GT(pixelsOf(QImage(path("textured.png")), QColor(0, 200, 0)), 0)
+        << "lit segments show the material";
 }
 
 } // namespace

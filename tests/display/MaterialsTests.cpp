@@ -25,9 +25,9 @@ TEST(Materials, ByteShades)
         uchar expected;
     };
     const Case cases[] = {
-        {40, 64, false, 0},   {64, 64, false, 0},    {100, 64, false, 36}, {100, 64, true, 164},
-        {191, 64, true, 255}, {192, 64, true, 255},  {190, 64, true, 254}, {32, 32, false, 0},
-        {33, 32, false, 1},   {223, 32, true, 255},  {255, 32, true, 255}, {0, 64, false, 0},
+        {40, 64, false, 0},   {64, 64, false, 0},   {100, 64, false, 36}, {100, 64, true, 164},
+        {191, 64, true, 255}, {192, 64, true, 255}, {190, 64, true, 254}, {32, 32, false, 0},
+        {33, 32, false, 1},   {223, 32, true, 255}, {255, 32, true, 255}, {0, 64, false, 0},
     };
     for (const Case& c : cases) {
         QImage image = OneByteImage(c.byte);
@@ -94,8 +94,12 @@ TEST(Materials, TileCounts)
         std::int64_t rows;
     };
     const Case cases[] = {
-        {{10, 10}, {25, 25}, 3, 3}, {{10, 10}, {25, 12}, 3, 2}, {{10, 10}, {20, 10}, 3, 2},
-        {{300, 300}, {25, 12}, 1, 1}, {{0, 10}, {25, 12}, 0, 0}, {{10, 0}, {25, 12}, 0, 0},
+        {{10, 10}, {25, 25}, 3, 3},
+        {{10, 10}, {25, 12}, 3, 2},
+        {{10, 10}, {20, 10}, 3, 2},
+        {{300, 300}, {25, 12}, 1, 1},
+        {{0, 10}, {25, 12}, 0, 0},
+        {{10, 0}, {25, 12}, 0, 0},
         {{1, 1}, {INT_MAX, INT_MAX}, std::int64_t{INT_MAX} + 1, std::int64_t{INT_MAX} + 1},
     };
     for (const Case& c : cases) {

@@ -4,8 +4,8 @@
 
 #include "GeometryText.h"
 
-#include <gtest/gtest.h>
 #include <cmath>
+#include <gtest/gtest.h>
 #include <limits>
 #include <numbers>
 
@@ -108,9 +108,17 @@ struct BoundingCase
 TEST(PointTransforms, BoundingSizes)
 {
     const BoundingCase cases[] = {
-        {172, 36, 0, 172, 36},    {172, 36, 450, 147, 147},  {172, 36, 900, 36, 172}, {172, 36, 300, 167, 117},
-        {172, 36, -300, 167, 117}, {172, 36, 1800, 172, 36}, {172, 36, 3600, 172, 36}, {193, 65, 450, 182, 182},
-        {172, 36, 2700, 36, 172}, {INT_MAX, INT_MAX, 0, INT_MAX, INT_MAX}, {INT_MAX, INT_MAX, 450, INT_MAX, INT_MAX},
+        {172, 36, 0, 172, 36},
+        {172, 36, 450, 147, 147},
+        {172, 36, 900, 36, 172},
+        {172, 36, 300, 167, 117},
+        {172, 36, -300, 167, 117},
+        {172, 36, 1800, 172, 36},
+        {172, 36, 3600, 172, 36},
+        {193, 65, 450, 182, 182},
+        {172, 36, 2700, 36, 172},
+        {INT_MAX, INT_MAX, 0, INT_MAX, INT_MAX},
+        {INT_MAX, INT_MAX, 450, INT_MAX, INT_MAX},
     };
     for (const BoundingCase& c : cases) {
         const QSize size = BoundingSize(c.iw, c.ih, c.angle);

@@ -17,7 +17,8 @@ using test::PolygonText;
 
 IndicatorDrawing Rebuild(const IndicatorSettings& s, bool moused = false, const MaterialSet& materials = {})
 {
-    return RebuildIndicator(s, materials, moused, BoundingSize(s.IndicatorWidth, s.IndicatorHeight, s.IndicatorAngle),
+    return RebuildIndicator(s, materials, moused,
+                            BoundingSize(s.IndicatorWidth, s.IndicatorHeight, s.IndicatorAngle),
                             FixedSystemColors());
 }
 
@@ -144,9 +145,11 @@ TEST(EngineRebuild, HoverLooks)
         const bool widen = action == maWidth || action == maBoth;
         const IndicatorDrawing hovered = Rebuild(s, true);
         EXPECT_EQ(hovered.canvas.pixel(20, 12), colour ? red : qRgb(0, 0, 0)) << int(action);
-        EXPECT_EQ(PolygonText(hovered.black, 0, 6) == "(11,53) (8,47) (10,35) (13,32) (16,35) (14,47)", !widen)
+        EXPECT_EQ(PolygonText(hovered.black, 0, 6) == "(11,53) (8,47) (10,35) (13,32) (16,35) (14,47)",
+                  !widen)
             << int(action);
-        EXPECT_EQ(Rebuild(s, true, withFore).canvas.pixel(20, 12), colour ? red : qRgb(0, 200, 0)) << int(action);
+        EXPECT_EQ(Rebuild(s, true, withFore).canvas.pixel(20, 12), colour ? red : qRgb(0, 200, 0))
+            << int(action);
         EXPECT_EQ(Rebuild(s, false, withFore).canvas.pixel(20, 12), qRgb(0, 200, 0)) << int(action);
     }
     s.MouseAction = maWidth;
@@ -219,7 +222,9 @@ struct ExtremeCase
 TEST(EngineRebuild, ExtremeSettings)
 {
     const ExtremeCase cases[] = {
-        {"huge_indicator", [](IndicatorSettings& s) { s.IndicatorWidth = s.IndicatorHeight = INT_MAX; }, {172, 36}},
+        {"huge_indicator",
+         [](IndicatorSettings& s) { s.IndicatorWidth = s.IndicatorHeight = INT_MAX; },
+         {172, 36}},
         {"huge_control", [](IndicatorSettings&) {}, {INT_MAX, INT_MAX}},
         {"canvas_too_large", [](IndicatorSettings&) {}, {40000, 40000}},
         {"empty_control", [](IndicatorSettings&) {}, {0, 0}},
@@ -229,14 +234,27 @@ TEST(EngineRebuild, ExtremeSettings)
         {"gap_max", [](IndicatorSettings& s) { s.IndicatorGap = INT_MAX; }, {172, 36}},
         {"gap_min", [](IndicatorSettings& s) { s.IndicatorGap = INT_MIN; }, {172, 36}},
         {"bevels_max",
-         [](IndicatorSettings& s) { s.InnerBevelWidth = s.OuterBevelWidth = INT_MAX; }, {172, 36}},
+         [](IndicatorSettings& s) { s.InnerBevelWidth = s.OuterBevelWidth = INT_MAX; },
+         {172, 36}},
         {"bevels_negative",
-         [](IndicatorSettings& s) { s.InnerBevelWidth = s.OuterBevelWidth = INT_MIN; }, {172, 36}},
+         [](IndicatorSettings& s) { s.InnerBevelWidth = s.OuterBevelWidth = INT_MIN; },
+         {172, 36}},
         {"no_cells", [](IndicatorSettings& s) { s.SignNumber = 0; }, {172, 36}},
-        {"cells_max", [](IndicatorSettings& s) { s.SignNumber = INT_MAX; s.IndicatorString = u"12:34"; }, {172, 36}},
+        {"cells_max",
+         [](IndicatorSettings& s) {
+             s.SignNumber = INT_MAX;
+             s.IndicatorString = u"12:34";
+         },
+         {172, 36}},
         {"many_cells_matrix",
-         [](IndicatorSettings& s) { s.SignNumber = 100000; s.IndicatorKind = ik5x7matrix; }, {172, 36}},
-        {"long_text", [](IndicatorSettings& s) { s.IndicatorString = std::u16string(1'000'000, u'.'); }, {172, 36}},
+         [](IndicatorSettings& s) {
+             s.SignNumber = 100000;
+             s.IndicatorKind = ik5x7matrix;
+         },
+         {172, 36}},
+        {"long_text",
+         [](IndicatorSettings& s) { s.IndicatorString = std::u16string(1'000'000, u'.'); },
+         {172, 36}},
         {"strange_chars",
          [](IndicatorSettings& s) {
              s.IndicatorString = {char16_t{0xFFFF}, char16_t{0}, char16_t{0xD800}, u',', u','};
@@ -259,8 +277,9 @@ TEST(EngineRebuild, ExtremeSettings)
         const IndicatorDrawing d = RebuildIndicator(s, {}, true, c.controlSize, FixedSystemColors());
         EXPECT_TRUE(ConsistentPolyPoly(d.black)) << c.name;
         EXPECT_TRUE(ConsistentPolyPoly(d.gray)) << c.name;
-        const bool drawable = c.controlSize.width() > 0 && c.controlSize.height() > 0
-                              && std::int64_t{c.controlSize.width()} * c.controlSize.height() <= 64 * 1024 * 1024;
+        const bool drawable =
+            c.controlSize.width() > 0 && c.controlSize.height() > 0 &&
+            std::int64_t{c.controlSize.width()} * c.controlSize.height() <= 64 * 1024 * 1024;
         EXPECT_EQ(d.canvas.isNull(), !drawable) << c.name;
         if (drawable) {
             EXPECT_EQ(d.canvas.size(), c.controlSize) << c.name;

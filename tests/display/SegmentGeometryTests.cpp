@@ -74,7 +74,7 @@ TEST(SegmentGeometry, SegmentWidthTableAndLowerBounds)
         {12, 12, isNormal, CellWidening::Normal, 3.0},      // 2 raised to 3
         {12, 12, isThin, CellWidening::Normal, 2.0},        // 1.5 raised to 2
         {12, 12, isThick, CellWidening::Normal, 4.0},
-        {16, 16, isThin, CellWidening::Normal, 2.0},        // equal to the bound stays
+        {16, 16, isThin, CellWidening::Normal, 2.0}, // equal to the bound stays
         {0, 0, isThick, CellWidening::HoverWidened, 4.0},
     };
     for (const WidthCase& c : cases)
@@ -97,8 +97,9 @@ TEST(SegmentGeometry, MatrixDots)
               "(3,0) (7,0) (7,6) (3,6)");
     EXPECT_EQ(PointsText(BuildMatrixDot({0, 0, 16, 24}, 7, 5, normal)), "(11,20) (13,20) (13,22) (11,22)");
     // Hover-widening makes the dots smaller: 2/3 pitch - 1 = 2.87 x 3.86.
-    EXPECT_EQ(PointsText(BuildMatrixDot(kMainCell, 1, 1, {ik5x7matrix, isNormal, CellWidening::HoverWidened})),
-              "(3,0) (5,0) (5,3) (3,3)");
+    EXPECT_EQ(
+        PointsText(BuildMatrixDot(kMainCell, 1, 1, {ik5x7matrix, isNormal, CellWidening::HoverWidened})),
+        "(3,0) (5,0) (5,3) (3,3)");
 }
 
 TEST(SegmentGeometry, SignPolygonsSortLitAndUnlit)
@@ -147,14 +148,16 @@ struct CountCase
 TEST(SegmentGeometry, EveryElementEmittedOnce)
 {
     const CountCase cases[] = {
-        {ik7segment, u' ', false, 0, 8},  {ik9segment, u' ', false, 0, 10}, {ik5x7matrix, u' ', false, 0, 35},
-        {ik7segment, u'8', true, 8, 0},   {ik9segment, u'8', true, 8, 2},   {ik5x7matrix, u'.', true, 4, 31},
+        {ik7segment, u' ', false, 0, 8},      {ik9segment, u' ', false, 0, 10},
+        {ik5x7matrix, u' ', false, 0, 35},    {ik7segment, u'8', true, 8, 0},
+        {ik9segment, u'8', true, 8, 2},       {ik5x7matrix, u'.', true, 4, 31},
         {ik7segment, u'\xFFFF', false, 0, 8},
     };
     for (const CountCase& c : cases) {
         PolyPoly lit;
         PolyPoly unlit;
-        BuildSignPolygons({0, 0, 16, 24}, c.sign, c.decimalPoint, {c.kind, isNormal, CellWidening::Normal}, lit, unlit);
+        BuildSignPolygons({0, 0, 16, 24}, c.sign, c.decimalPoint, {c.kind, isNormal, CellWidening::Normal},
+                          lit, unlit);
         EXPECT_EQ(lit.n, c.lit) << int(c.kind) << " " << int(c.sign);
         EXPECT_EQ(unlit.n, c.unlit) << int(c.kind) << " " << int(c.sign);
         const std::size_t vertices = c.kind == ik5x7matrix ? 4 : 6;
@@ -202,8 +205,9 @@ TEST(SegmentGeometry, HugeAndDegenerateCellsStayFinite)
 {
     PolyPoly lit;
     PolyPoly unlit;
-    for (const CellRect cell : {CellRect{0, 0, INT_MAX, INT_MAX}, CellRect{INT_MIN, INT_MIN, INT_MAX, INT_MAX},
-                                CellRect{INT_MAX, 0, INT_MAX, 0}, CellRect{5, 5, 0, 0}}) {
+    for (const CellRect cell :
+         {CellRect{0, 0, INT_MAX, INT_MAX}, CellRect{INT_MIN, INT_MIN, INT_MAX, INT_MAX},
+          CellRect{INT_MAX, 0, INT_MAX, 0}, CellRect{5, 5, 0, 0}}) {
         for (const TOVIndicatorKind kind : {ik7segment, ik9segment, ik5x7matrix}) {
             BuildSignPolygons(cell, u'8', true, {kind, isThick, CellWidening::HoverWidened}, lit, unlit);
             EXPECT_EQ(lit.n + unlit.n, ElementCount(kind));

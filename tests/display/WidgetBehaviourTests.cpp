@@ -20,8 +20,8 @@ class WidgetRebuild : public WidgetFixture
 
 void postRebuildMessage(QObject* receiver)
 {
-    QCoreApplication::postEvent(receiver,
-                                new QEvent(static_cast<QEvent::Type>(TOrvikLiquidIndicator::CM_INDICATORREBUILD)));
+    QCoreApplication::postEvent(
+        receiver, new QEvent(static_cast<QEvent::Type>(TOrvikLiquidIndicator::CM_INDICATORREBUILD)));
 }
 
 TEST_F(WidgetRebuild, EveryPostedMessageLeadsToOneRebuild)
@@ -198,7 +198,8 @@ TEST_F(WidgetTransparency, SeeThroughModesClipAndSwitchBackToOpaque)
     EXPECT_FALSE(control->ClipRGN().has_value());
     const QImage whole = painted();
     EXPECT_EQ(pixelsOf(whole, Qt::magenta), 0);
-    EXPECT_EQ(whole, control->CanvasBitmap().convertToFormat(QImage::Format_RGB32)) << "the whole bitmap is copied";
+    EXPECT_EQ(whole, control->CanvasBitmap().convertToFormat(QImage::Format_RGB32))
+        << "the whole bitmap is copied";
 }
 
 TEST_F(WidgetTransparency, BlankTextAndNoBevelsPaintNothingInTmAll)
@@ -231,7 +232,8 @@ TEST_F(WidgetPalette, SystemColoursFollowTheApplicationPalette)
     palette.setColor(QPalette::WindowText, QColor(200, 20, 220));
     QApplication::setPalette(palette);
     settle();
-    EXPECT_GT(pixelsOf(control->CanvasBitmap(), QColor(10, 120, 30)), control->width() * control->height() / 3);
+    EXPECT_GT(pixelsOf(control->CanvasBitmap(), QColor(10, 120, 30)),
+              control->width() * control->height() / 3);
     EXPECT_GT(pixelsOf(control->CanvasBitmap(), QColor(200, 20, 220)), 0);
 }
 

@@ -47,7 +47,6 @@ inline int pixelsOf(const QImage& image, QColor color)
 class WidgetFixture : public ::testing::Test
 {
 protected:
-
     void SetUp() override
     {
         holder = std::make_unique<QWidget>();

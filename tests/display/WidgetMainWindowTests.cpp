@@ -69,7 +69,8 @@ protected:
     QImage screen() const { return lcd->grab().toImage().convertToFormat(QImage::Format_RGB32); }
 
     // Each polygon's centre shows the expected colour.
-    void expectCentres(const QImage& image, const Tpoints& points, const Tintegers& counts, QColor expected) const
+    void expectCentres(const QImage& image, const Tpoints& points, const Tintegers& counts,
+                       QColor expected) const
     {
         std::size_t first = 0;
         for (const int count : counts) {
@@ -107,7 +108,8 @@ TEST_F(WidgetMainWindow, ScreenShowsLitSegmentsInWindowTextOnButtonFace)
     settle();
     const QImage image = screen();
     ASSERT_EQ(image.size(), QSize(193, 65));
-    EXPECT_EQ(image, lcd->CanvasBitmap().convertToFormat(QImage::Format_RGB32)) << "paint copies the whole canvas";
+    EXPECT_EQ(image, lcd->CanvasBitmap().convertToFormat(QImage::Format_RGB32))
+        << "paint copies the whole canvas";
 
     ASSERT_GT(lcd->BlackN(), 0);
     expectCentres(image, lcd->BlackPolyPoly(), lcd->blackVertex(), WindowText);

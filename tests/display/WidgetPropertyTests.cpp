@@ -85,7 +85,8 @@ TEST_F(WidgetProperties, EqualValueIsIgnoredExceptForSchemeAndMaterials)
         SCOPED_TRACE(property.name());
         const QByteArray name = property.name();
         const bool alwaysActs = name == "ColorScheme" || name == "BackMaterial" || name == "ForeMaterial";
-        EXPECT_EQ(rebuildsDuring([&] { property.write(control, property.read(control)); }), alwaysActs ? 1 : 0);
+        EXPECT_EQ(rebuildsDuring([&] { property.write(control, property.read(control)); }),
+                  alwaysActs ? 1 : 0);
     }
 }
 

@@ -20,8 +20,8 @@ struct AngleCase
 };
 
 const AngleCase angleCases[] = {
-    {0, {172, 36}},     {300, {167, 117}},  {-300, {167, 117}}, {450, {147, 147}},
-    {900, {36, 172}},   {1800, {172, 36}},  {2700, {36, 172}},  {3600, {172, 36}},
+    {0, {172, 36}},   {300, {167, 117}}, {-300, {167, 117}}, {450, {147, 147}},
+    {900, {36, 172}}, {1800, {172, 36}}, {2700, {36, 172}},  {3600, {172, 36}},
 };
 
 TEST_F(WidgetSize, AngleGivesTheBoundingSizeAndKeepsTheIndicator)
@@ -65,11 +65,8 @@ struct HolderResizeCase
 
 // The holder resizes the control to 200 x 50.
 const HolderResizeCase holderResizeCases[] = {
-    {0, {200, 50}, 200, 50},
-    {900, {200, 50}, 50, 200},
-    {1800, {200, 50}, 200, 50},
-    {300, {167, 117}, 172, 36},
-    {-450, {147, 147}, 172, 36},
+    {0, {200, 50}, 200, 50},    {900, {200, 50}, 50, 200},   {1800, {200, 50}, 200, 50},
+    {300, {167, 117}, 172, 36}, {-450, {147, 147}, 172, 36},
 };
 
 TEST_F(WidgetSize, HolderResizeFeedsTheIndicatorOnlyWhenUpright)

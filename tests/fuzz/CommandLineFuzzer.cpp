@@ -81,7 +81,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     // The time argument: nothing outside 1..3599, and the same as parsing the first plain argument.
     const std::int32_t preset = sorvo::app::CmdLinePresetFrom(arguments, separator);
-    FUZZ_CHECK(preset == 0 || (preset >= sorvo::app::ShortestCmdLinePreset && preset <= sorvo::app::LongestCmdLinePreset));
+    FUZZ_CHECK(preset == 0 ||
+               (preset >= sorvo::app::ShortestCmdLinePreset && preset <= sorvo::app::LongestCmdLinePreset));
     FUZZ_CHECK(preset == sorvo::app::ParseTimeArgument(NthPlainArgument(arguments, 1), separator));
     for (const QString& argument : arguments) {
         const std::int32_t seconds = sorvo::app::ParseTimeArgument(argument, separator);

@@ -27,19 +27,19 @@ constexpr int LargestSide = 1024;
 // Materials stay small: their content matters, not their size.
 constexpr int LargestMaterialSide = 48;
 
-template <typename Enum>
-Enum ConsumeEnum(FuzzedDataProvider& input, int last)
+template <typename Enum> Enum ConsumeEnum(FuzzedDataProvider& input, int last)
 {
     return static_cast<Enum>(input.ConsumeIntegralInRange<int>(0, last));
 }
 
 QImage ConsumeMaterial(FuzzedDataProvider& input)
 {
-    static constexpr QImage::Format formats[] = {QImage::Format_RGB32,     QImage::Format_ARGB32,
-                                                 QImage::Format_RGB888,    QImage::Format_Grayscale8,
-                                                 QImage::Format_Mono,      QImage::Format_ARGB32_Premultiplied,
-                                                 QImage::Format_RGB16,     QImage::Format_Indexed8};
-    const QImage::Format format = formats[input.ConsumeIntegralInRange<std::size_t>(0, std::size(formats) - 1)];
+    static constexpr QImage::Format formats[] = {QImage::Format_RGB32,  QImage::Format_ARGB32,
+                                                 QImage::Format_RGB888, QImage::Format_Grayscale8,
+                                                 QImage::Format_Mono,   QImage::Format_ARGB32_Premultiplied,
+                                                 QImage::Format_RGB16,  QImage::Format_Indexed8};
+    const QImage::Format format =
+        formats[input.ConsumeIntegralInRange<std::size_t>(0, std::size(formats) - 1)];
     const int width = input.ConsumeIntegralInRange<int>(0, LargestMaterialSide);
     const int height = input.ConsumeIntegralInRange<int>(0, LargestMaterialSide);
     if (width == 0 || height == 0)
@@ -54,7 +54,8 @@ QImage ConsumeMaterial(FuzzedDataProvider& input)
         image.setColorTable({input.ConsumeIntegral<QRgb>(), input.ConsumeIntegral<QRgb>()});
     }
     for (int y = 0; y < height; ++y) {
-        const std::vector<std::uint8_t> row = input.ConsumeBytes<std::uint8_t>(static_cast<std::size_t>(image.bytesPerLine()));
+        const std::vector<std::uint8_t> row =
+            input.ConsumeBytes<std::uint8_t>(static_cast<std::size_t>(image.bytesPerLine()));
         std::fill_n(image.scanLine(y), image.bytesPerLine(), std::uint8_t{0});
         std::copy(row.begin(), row.end(), image.scanLine(y));
     }
@@ -106,9 +107,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     // The control is usually the indicator's bounding size; at upright angles
     // the widget may be any size that its layout gives it.
-    QSize controlSize = BoundingSize(settings.IndicatorWidth, settings.IndicatorHeight, settings.IndicatorAngle);
+    QSize controlSize =
+        BoundingSize(settings.IndicatorWidth, settings.IndicatorHeight, settings.IndicatorAngle);
     if (input.ConsumeBool())
-        controlSize = QSize(input.ConsumeIntegralInRange<int>(1, LargestSide), input.ConsumeIntegralInRange<int>(1, LargestSide));
+        controlSize = QSize(input.ConsumeIntegralInRange<int>(1, LargestSide),
+                            input.ConsumeIntegralInRange<int>(1, LargestSide));
 
     MaterialSet materials;
     if (input.ConsumeBool())

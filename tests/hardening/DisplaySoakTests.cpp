@@ -41,20 +41,48 @@ void ChangeAndPaint(TOrvikLiquidIndicator& display, int round, QImage& screen)
 {
     const int turn = round / 15;
     switch (round % 15) {
-    case 0: display.setIndicatorstring(QString::number(round % 100000).rightJustified(5, u'0').insert(2, u':')); break;
-    case 1: display.setIndicatorAngle(turn * 37 % 3600); break;
-    case 2: display.setIndicatorKind(static_cast<TOVIndicatorKind>(turn % 3)); break;
-    case 3: display.setIndicatorStyle(static_cast<TOVIndicatorStyle>(turn % 3)); break;
-    case 4: display.setTransparentMode(static_cast<TOVTransparentMode>(turn % 3)); break;
-    case 5: display.setMouseAction(static_cast<TOVMouseAction>(1 + turn % 3)); break;
-    case 6: display.setIndicatorGap(turn % 9 - 2); break;
-    case 7: display.setOuterBevelWidth(1 + turn % 4); break;
-    case 8: display.setNumberForeColor(static_cast<uint>(round * 2654435761u) & 0xFFFFFFu); break;
-    case 9: display.setSignNumber(3 + turn % 8); break;
-    case 10: display.setBackMaterial(turn % 3 == 2 ? QImage() : Material(round, 24)); break;
-    case 11: display.setForeMaterial(Material(round + 1, 12)); break;
-    case 12: display.setMaterialShadowMode(static_cast<TOVMaterialShadowMode>(turn % 3)); break;
-    case 13: display.setMaterialMode(static_cast<TOVMaterialMode>(turn % 2)); break;
+    case 0:
+        display.setIndicatorstring(QString::number(round % 100000).rightJustified(5, u'0').insert(2, u':'));
+        break;
+    case 1:
+        display.setIndicatorAngle(turn * 37 % 3600);
+        break;
+    case 2:
+        display.setIndicatorKind(static_cast<TOVIndicatorKind>(turn % 3));
+        break;
+    case 3:
+        display.setIndicatorStyle(static_cast<TOVIndicatorStyle>(turn % 3));
+        break;
+    case 4:
+        display.setTransparentMode(static_cast<TOVTransparentMode>(turn % 3));
+        break;
+    case 5:
+        display.setMouseAction(static_cast<TOVMouseAction>(1 + turn % 3));
+        break;
+    case 6:
+        display.setIndicatorGap(turn % 9 - 2);
+        break;
+    case 7:
+        display.setOuterBevelWidth(1 + turn % 4);
+        break;
+    case 8:
+        display.setNumberForeColor(static_cast<uint>(round * 2654435761u) & 0xFFFFFFu);
+        break;
+    case 9:
+        display.setSignNumber(3 + turn % 8);
+        break;
+    case 10:
+        display.setBackMaterial(turn % 3 == 2 ? QImage() : Material(round, 24));
+        break;
+    case 11:
+        display.setForeMaterial(Material(round + 1, 12));
+        break;
+    case 12:
+        display.setMaterialShadowMode(static_cast<TOVMaterialShadowMode>(turn % 3));
+        break;
+    case 13:
+        display.setMaterialMode(static_cast<TOVMaterialMode>(turn % 2));
+        break;
     case 14:
         if (display.Moused()) {
             QEvent leave(QEvent::Leave);
@@ -91,9 +119,11 @@ TEST(DisplaySoak, TenThousandChangingRebuildsKeepMemoryFlat)
     }
     const std::int64_t heapLate = sorvo::hardening::HeapBytesInUse();
     const std::int64_t residentLate = sorvo::hardening::ResidentBytes();
-    std::printf("rebuilds: %d; heap in use at %d: %.2f MiB, at %d: %.2f MiB; resident at %d: %.1f MiB, at %d: %.1f MiB\n",
+    std::printf("rebuilds: %d; heap in use at %d: %.2f MiB, at %d: %.2f MiB; resident at %d: %.1f MiB, at "
+                "%d: %.1f MiB\n",
                 display.rebuildCount() - rebuildsBefore, EarlyRound, double(heapEarly) / MiB, Rounds,
-                double(heapLate) / MiB, EarlyRound, double(residentEarly) / MiB, Rounds, double(residentLate) / MiB);
+                double(heapLate) / MiB, EarlyRound, double(residentEarly) / MiB, Rounds,
+                double(residentLate) / MiB);
 
     // Every round rebuilt at least once (a setter or the posted hover rebuild).
     EXPECT_GE(display.rebuildCount() - rebuildsBefore, Rounds);

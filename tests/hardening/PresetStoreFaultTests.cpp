@@ -19,8 +19,8 @@
 #include <gtest/gtest.h>
 
 #include <functional>
-#include <ostream>
 #include <optional>
+#include <ostream>
 #include <unistd.h>
 
 namespace {
@@ -52,10 +52,7 @@ std::optional<std::uint32_t> CompletePreset(const QByteArray& bytes)
 class StoreFolder
 {
 public:
-    StoreFolder()
-    {
-        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, config());
-    }
+    StoreFolder() { QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, config()); }
     QString root() const { return m_root.path(); }
     QString config() const { return m_root.filePath(QStringLiteral("config")); }
     QString folder() const { return config() + QStringLiteral("/Kelvane"); }
@@ -158,8 +155,8 @@ bool FullDisk(StoreFolder& store, std::unique_ptr<ScratchMount>& mount, std::str
 const FaultCase FaultCases[] = {
     {"MissingConfigFolder", [](StoreFolder&, auto&, auto&) { return true; }, std::nullopt, true},
     {"UnwritableConfigFolder", ReadOnlyFolder, StoredPreset, false},
-    {"SettingsFileIsAFolder",
-     [](StoreFolder& store, auto&, auto&) { return QDir().mkpath(store.file()); }, std::nullopt, false},
+    {"SettingsFileIsAFolder", [](StoreFolder& store, auto&, auto&) { return QDir().mkpath(store.file()); },
+     std::nullopt, false},
     {"ReadOnlySettingsFile",
      [](StoreFolder& store, auto&, auto&) {
          store.store(StoredFile);
@@ -209,7 +206,8 @@ TEST_P(PresetStoreFaults, StoredPresetSurvivesWholeAndTheProgramStarts)
     if (QFileInfo(store.file()).isFile() && !store.bytes().isEmpty()) {
         EXPECT_TRUE(CompletePreset(store.bytes()).has_value()) << store.bytes().constData();
     }
-    QFile::setPermissions(store.folder(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    QFile::setPermissions(store.folder(),
+                          QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
 }
 
 INSTANTIATE_TEST_SUITE_P(Faults, PresetStoreFaults, ::testing::ValuesIn(FaultCases),
@@ -223,7 +221,8 @@ TEST(PresetStoreKilledWriter, FileHoldsAWholePresetAfterEverySigkill)
     store.store(StoredFile);
     constexpr int Kills = 30;
     for (int kill = 0; kill < Kills; ++kill) {
-        std::unique_ptr<QProcess> writer(StartWriter(store, {QStringLiteral("cycle"), QStringLiteral("1000")}));
+        std::unique_ptr<QProcess> writer(
+            StartWriter(store, {QStringLiteral("cycle"), QStringLiteral("1000")}));
         QThread::usleep(20000 + QRandomGenerator::global()->bounded(30000));
         writer->kill(); // SIGKILL
         ASSERT_TRUE(writer->waitForFinished(10000));
@@ -246,8 +245,8 @@ TEST(PresetStoreTwoCopies, TheLastToEndLeavesItsPresetAndTheFileStaysValid)
         const QString trigger = store.root() + QStringLiteral("/last-may-end");
         std::unique_ptr<QProcess> early(
             StartWriter(store, {QStringLiteral("save"), QString::number(first), QStringLiteral("300")}));
-        std::unique_ptr<QProcess> late(
-            StartWriter(store, {QStringLiteral("save"), QString::number(last), QStringLiteral("300"), trigger}));
+        std::unique_ptr<QProcess> late(StartWriter(
+            store, {QStringLiteral("save"), QString::number(last), QStringLiteral("300"), trigger}));
         int reads = 0;
         while (early->state() != QProcess::NotRunning) {
             const std::optional<std::uint32_t> seen = CompletePreset(store.bytes());

@@ -22,7 +22,8 @@
 int main(int argc, char** argv)
 {
     if (argc < 4) {
-        std::fprintf(stderr, "usage: %s <config dir> cycle <first> | save <value> <count> [<trigger>]\n", argv[0]);
+        std::fprintf(stderr, "usage: %s <config dir> cycle <first> | save <value> <count> [<trigger>]\n",
+                     argv[0]);
         return 2;
     }
     QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, QString::fromLocal8Bit(argv[1]));

@@ -12,8 +12,7 @@ namespace sorvo::hardening {
 class ScratchMount
 {
 public:
-    ScratchMount(const QString& folder, const QByteArray& size)
-        : m_folder(folder.toLocal8Bit())
+    ScratchMount(const QString& folder, const QByteArray& size) : m_folder(folder.toLocal8Bit())
     {
         m_mounted = mount("tmpfs", m_folder.constData(), "tmpfs", MS_NOSUID | MS_NODEV,
                           ("size=" + size + ",mode=0755").constData()) == 0;
@@ -30,7 +29,8 @@ public:
 
     bool makeReadOnly()
     {
-        return m_mounted && mount(nullptr, m_folder.constData(), nullptr, MS_REMOUNT | MS_RDONLY, nullptr) == 0;
+        return m_mounted &&
+               mount(nullptr, m_folder.constData(), nullptr, MS_REMOUNT | MS_RDONLY, nullptr) == 0;
     }
 
 private:

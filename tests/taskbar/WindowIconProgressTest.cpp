@@ -163,7 +163,8 @@ TEST(TaskbarIconFill, AllSizesMoveTogetherSoTheIconChangesOncePerStep)
         for (std::size_t s = 0; s < progressIconSizes.size(); ++s) {
             fills[s] = sorvo::taskbar::progressFillWidth(progressIconSizes[s], fraction);
             EXPECT_GE(fills[s], last[s]) << "the bar went back at " << fraction;
-            EXPECT_EQ(fills[s] == progressBarTrough(progressIconSizes[s]).width(), fraction == 1.0) << fraction;
+            EXPECT_EQ(fills[s] == progressBarTrough(progressIconSizes[s]).width(), fraction == 1.0)
+                << fraction;
         }
         if (fills != last)
             ++changes;
