@@ -16,7 +16,8 @@ stage() {
 stage "dependencies"
 scripts/install-deps.sh
 
-stage "ci: build with warnings as errors, run every test"
+stage "ci: format check, build with warnings as errors, run every test"
+scripts/check-format.sh
 cmake --preset ci
 cmake --build --preset ci
 ctest --preset ci
