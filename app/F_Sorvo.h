@@ -3,8 +3,8 @@
 // starts and stops the countdown, and at the end shows the alarm notice and closes.
 #pragma once
 
-#include "app/Countdown.h"
-#include "app/TickSource.h"
+#include "app/core/Countdown.h"
+#include "app/core/TickSource.h"
 
 #include <QCoreApplication>
 #include <QDialog>

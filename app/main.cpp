@@ -1,7 +1,8 @@
 // sorvo-timer: sets the language, creates the application, the main window and
 // then the hidden alarm window, and runs until the main window has closed.
 #include "app/F_Sorvo.h"
-#include "app/F_Sorvo2.h"
+#include "app/alarm/F_Sorvo2.h"
+#include "common/MakerInfo.h"
 #include "common/TavoDialogs.h"
 #include "taskbar/ProgressIcon.h"
 
@@ -55,9 +56,9 @@ int main(int argc, char** argv)
     // starts with; the display name is left unset so that the platform does
     // not append it to the titles once more.
     QApplication::setApplicationName(QStringLiteral("Sorvo Timer"));
-    QApplication::setOrganizationName(QStringLiteral("Kelvane"));
+    QApplication::setOrganizationName(MakerName());
     QApplication::setApplicationVersion(QStringLiteral(SORVO_VERSION));
-    QGuiApplication::setDesktopFileName(QStringLiteral(SORVO_APP_ID));
+    QGuiApplication::setDesktopFileName(AppId());
     QApplication::setWindowIcon(ApplicationIcon());
 
     TFSorvo FSorvo;

@@ -2,8 +2,8 @@
 // matrix display at 10, 20 and 40 cells (upright and turned), and side by side
 // the cost of filling a same-size image and of QLCDNumber painting "00:00".
 // Run: sorvo-bench [--benchmark_min_time=0.2]
-#include "display/RebuildIndicator.h"
-#include "tests/display/EngineFixtures.h"
+#include "display/engine/RebuildIndicator.h"
+#include "tests/support/DisplayScenes.h"
 
 #include <QApplication>
 #include <QLCDNumber>

@@ -31,7 +31,7 @@ endforeach()
 # Debian package: cpack -G DEB in the build directory.
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME sorvo-timer)
-set(CPACK_PACKAGE_VENDOR Kelvane)
+set(CPACK_PACKAGE_VENDOR "${SORVO_MAKER_NAME}")
 set(CPACK_PACKAGE_VERSION "${PROJECT_VERSION}")
 set(CPACK_PACKAGE_CONTACT "${SORVO_MAKER_EMAIL}")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "countdown timer for steeping tea")
@@ -40,7 +40,7 @@ set(CPACK_PACKAGE_DESCRIPTION
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
-set(CPACK_DEBIAN_PACKAGE_MAINTAINER "Kelvane <${SORVO_MAKER_EMAIL}>")
+set(CPACK_DEBIAN_PACKAGE_MAINTAINER "${SORVO_MAKER_NAME} <${SORVO_MAKER_EMAIL}>")
 set(CPACK_DEBIAN_PACKAGE_SECTION utils)
 set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "${SORVO_HOMEPAGE}")
 # Libraries the program and the chime module link come from dpkg-shlibdeps (libqt6gui6
@@ -56,9 +56,9 @@ if(SORVO_BUILD_TESTS)
   set(sorvo_check_package "${CMAKE_CURRENT_LIST_DIR}/check-package.sh")
   add_test(NAME packaging.install_tree
            COMMAND bash "${sorvo_check_package}" install-tree "${PROJECT_BINARY_DIR}" "${SORVO_APP_ID}"
-                   "${SORVO_CHIME_MODULE_DIR}")
+                   "${SORVO_CHIME_MODULE_DIR}" "${SORVO_ICON_SIZES}")
   add_test(NAME packaging.deb
            COMMAND bash "${sorvo_check_package}" deb "${PROJECT_BINARY_DIR}" "${SORVO_APP_ID}"
-                   "${SORVO_CHIME_MODULE_DIR}")
+                   "${SORVO_CHIME_MODULE_DIR}" "${SORVO_ICON_SIZES}")
   set_tests_properties(packaging.install_tree packaging.deb PROPERTIES LABELS packaging TIMEOUT 300)
 endif()

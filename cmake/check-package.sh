@@ -1,14 +1,20 @@
 #!/usr/bin/env bash
 # Checks what Sorvo Timer installs.
-#   check-package.sh install-tree <build-dir> <app-id> <chime-module-dir>
+#   check-package.sh install-tree <build-dir> <app-id> <chime-module-dir> <icon-sizes>
 #     installs the build into a temporary DESTDIR, checks that every file is there and
 #     validates the desktop entry and the AppStream metadata (offline: --no-net).
-#   check-package.sh deb <build-dir> <app-id> <chime-module-dir>
+#   check-package.sh deb <build-dir> <app-id> <chime-module-dir> <icon-sizes>
 #     builds the Debian package with cpack and inspects its control data and contents.
-# <chime-module-dir> is the chime module's folder below the prefix.
+# <chime-module-dir> is the chime module's folder below the prefix; <icon-sizes> the
+# pixel sizes of the installed icon, one argument separated by spaces or semicolons.
 set -euo pipefail
 
+if [ $# -ne 5 ]; then
+  echo "usage: $0 install-tree|deb <build-dir> <app-id> <chime-module-dir> <icon-sizes>" >&2
+  exit 2
+fi
 mode=$1 build=$2 app_id=$3 chime_dir=$4
+read -r -a icon_sizes <<< "${5//;/ }"
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
@@ -21,7 +27,7 @@ expected_files() {
   echo "share/applications/$app_id.desktop"
   echo "share/metainfo/$app_id.metainfo.xml"
   echo "share/icons/hicolor/scalable/apps/$app_id.svg"
-  for size in 16 24 32 48 64 72 96 128 256; do
+  for size in "${icon_sizes[@]}"; do
     echo "share/icons/hicolor/${size}x${size}/apps/$app_id.png"
   done
 }
@@ -34,7 +40,7 @@ check_tree() {  # <prefix directory>
   [ "$missing" -eq 0 ] || fail "installed tree is incomplete"
   [ -x "$prefix/bin/sorvo-timer" ] || fail "bin/sorvo-timer is not executable"
   # Each PNG has the size its folder names.
-  for size in 16 24 32 48 64 72 96 128 256; do
+  for size in "${icon_sizes[@]}"; do
     local info
     info=$(file -b "$prefix/share/icons/hicolor/${size}x${size}/apps/$app_id.png")
     [[ "$info" == "PNG image data, $size x $size,"* ]] || fail "icon ${size}x${size} is: $info"

@@ -4,7 +4,7 @@
 
 QString MakerName()
 {
-    return QStringLiteral("Kelvane");
+    return QStringLiteral(SORVO_MAKER_NAME);
 }
 
 QString MakerWeb()

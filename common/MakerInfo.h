@@ -1,5 +1,5 @@
 // The maker's name and addresses and the application id, fixed at configure
-// time from the CMake cache (SORVO_MAKER_WEB, SORVO_MAKER_EMAIL, SORVO_APP_ID).
+// time from CMake (SORVO_MAKER_NAME, SORVO_MAKER_WEB, SORVO_MAKER_EMAIL, SORVO_APP_ID).
 #pragma once
 
 #include <QString>

@@ -2,10 +2,10 @@
 // follows the indicator, the window shape, hover and painting.
 #include "display/OrvikLiquidIndicator.h"
 
-#include "display/ColorSchemes.h"
 #include "display/IndicatorAccessible.h"
-#include "display/PointTransforms.h"
-#include "display/SystemColors.h"
+#include "display/engine/ColorSchemes.h"
+#include "display/engine/PointTransforms.h"
+#include "display/engine/SystemColors.h"
 
 #include <QCoreApplication>
 #include <QEnterEvent>

@@ -4,8 +4,8 @@
 // window, tracks hover and paints the off-screen picture through the clip region.
 #pragma once
 
-#include "display/IndicatorTypes.h"
-#include "display/RebuildIndicator.h"
+#include "display/engine/IndicatorTypes.h"
+#include "display/engine/RebuildIndicator.h"
 
 #include <QImage>
 #include <QPointer>

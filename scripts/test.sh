@@ -22,12 +22,12 @@ cmake --preset ci
 cmake --build --preset ci
 ctest --preset ci
 
-# The sanitizer build runs the unit tests; the end-to-end tests (label e2e)
-# drive the release program and run in the ci stage.
+# The sanitizer build runs the unit tests (its test preset leaves out the
+# end-to-end and packaging tests, which run in the ci stage).
 stage "asan: unit tests under AddressSanitizer and UndefinedBehaviorSanitizer"
 cmake --preset asan
 cmake --build --preset asan
-ctest --preset asan --label-exclude e2e
+ctest --preset asan
 
 stage "fuzz: each fuzzer for a bounded number of inputs (clang, ASan+UBSan)"
 cmake --preset fuzz

@@ -11,8 +11,9 @@
 
 namespace sorvo::taskbar {
 
-// The sizes drawn; taskbars pick the nearest.
-inline constexpr std::array<int, 5> progressIconSizes = {16, 24, 32, 48, 64};
+// The sizes drawn, those of the embedded window icon (SORVO_WINDOW_ICON_SIZES in
+// CMake); taskbars pick the nearest.
+inline constexpr std::array progressIconSizes = {SORVO_WINDOW_ICON_SIZES};
 
 // The bar's frame and, inside it, the trough that the fill grows in, for a
 // square icon of the given size in pixels.

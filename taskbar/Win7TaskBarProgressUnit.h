@@ -3,8 +3,6 @@
 // the taskbar flags and becomes a silent no-op where no taskbar is available.
 #pragma once
 
-// The desktop list comes along, as every window that shows a bar needs one.
-#include "taskbar/DesktopTaskbarList.h"
 #include "taskbar/TaskbarList.h"
 
 #include <QtGlobal>

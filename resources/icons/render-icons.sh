@@ -1,11 +1,14 @@
 #!/usr/bin/env bash
-# Renders the application icon sorvo-timer.svg into the PNG sizes that the
-# program's window icon and the hicolor icon theme use. Run it after changing the
-# SVG and commit the PNGs (the build does not need librsvg).
+# Renders the application icon sorvo-timer.svg into PNGs of the given pixel sizes.
+# The build's target render-icons runs it with the sizes the program and the icon
+# theme use (SORVO_ICON_SIZES). Commit the PNGs: the build does not need librsvg.
 set -euo pipefail
+if [ $# -eq 0 ]; then
+  echo "usage: $0 SIZE... (e.g. cmake --build build/default --target render-icons)" >&2
+  exit 2
+fi
 cd "$(dirname "$0")"
-sizes=(16 24 32 48 64 72 96 128 256)
-for size in "${sizes[@]}"; do
+for size in "$@"; do
   rsvg-convert --width "$size" --height "$size" --format png \
     --output "sorvo-timer-$size.png" sorvo-timer.svg
 done

@@ -4,18 +4,20 @@
 // countdown and how often its changes are announced; keyboard paths through
 // Start, Stop and the About links; the display's contrast under several palettes.
 #include "app/F_Sorvo.h"
-#include "app/F_Sorvo2.h"
-#include "app/MainTexts.h"
-#include "common/AboutDialog.h"
+#include "app/alarm/F_Sorvo2.h"
+#include "app/core/MainTexts.h"
 #include "common/AccessibleTexts.h"
 #include "common/MakerInfo.h"
-#include "display/ColorSchemes.h"
+#include "common/widgets/AboutDialog.h"
 #include "display/IndicatorAccessible.h"
 #include "display/OrvikLiquidIndicator.h"
-#include "display/SystemColors.h"
-#include "tests/app/FakeTickSource.h"
-#include "tests/app/RecordingTaskbarList.h"
-#include "tests/app/TempPresetStore.h"
+#include "display/engine/ColorSchemes.h"
+#include "display/engine/SystemColors.h"
+#include "tests/support/FakeTickSource.h"
+#include "tests/support/LanguageIndexScope.h"
+#include "tests/support/LastProgressTaskbarList.h"
+#include "tests/support/TempPresetStore.h"
+#include "tests/support/UrlRecorder.h"
 
 #include <QAbstractButton>
 #include <QAccessible>
@@ -37,16 +39,6 @@ using namespace std::chrono_literals;
 using sorvo::app::CountdownState;
 
 namespace {
-
-class LanguageScope
-{
-public:
-    explicit LanguageScope(quint8 language) : m_saved(LanguageIndex) { LanguageIndex = language; }
-    ~LanguageScope() { LanguageIndex = m_saved; }
-
-private:
-    quint8 m_saved;
-};
 
 QAccessibleInterface* Accessible(QObject* object)
 {
@@ -107,35 +99,6 @@ QStringList AnnouncedTexts(QObject* indicator)
     return texts;
 }
 
-// Takes the place of the desktop's opener for the web and mail schemes.
-class UrlRecorder : public QObject
-{
-    Q_OBJECT
-
-public:
-    UrlRecorder()
-    {
-        for (const QString& scheme : Schemes())
-            QDesktopServices::setUrlHandler(scheme, this, "open");
-    }
-    ~UrlRecorder() override
-    {
-        for (const QString& scheme : Schemes())
-            QDesktopServices::unsetUrlHandler(scheme);
-    }
-
-    QStringList opened;
-
-public slots:
-    void open(const QUrl& url) { opened << url.toString(); }
-
-private:
-    static QStringList Schemes()
-    {
-        return {QStringLiteral("http"), QStringLiteral("https"), QStringLiteral("mailto")};
-    }
-};
-
 // The main window on a fake clock, with a stand-in alarm that is never reached.
 class AccessibilityTest : public ::testing::Test
 {
@@ -191,7 +154,7 @@ protected:
     TempPresetStore m_store;
     FakeTickSource ticks{5'000'000};
     std::uint32_t m_startTick = 0;
-    std::shared_ptr<RecordingTaskbarList> taskbar = std::make_shared<RecordingTaskbarList>();
+    std::shared_ptr<LastProgressTaskbarList> taskbar = std::make_shared<LastProgressTaskbarList>();
     std::unique_ptr<TFSorvo> window;
 };
 
@@ -218,7 +181,7 @@ TEST_F(AccessibilityNames, MainWindowControlsSayWhatTheyDo)
 {
     for (const LanguageRow& row : kLanguages) {
         SCOPED_TRACE(int(row.language));
-        const LanguageScope language(row.language);
+        const LanguageIndexScope language(row.language);
         createWindow();
         struct Expected
         {
@@ -252,7 +215,7 @@ TEST_F(AccessibilityNames, AlarmNoticeIsNamedByItsMessage)
 {
     for (const LanguageRow& row : kLanguages) {
         SCOPED_TRACE(int(row.language));
-        const LanguageScope language(row.language);
+        const LanguageIndexScope language(row.language);
         QWidget mainWindow;
         mainWindow.setWindowTitle(QStringLiteral("Sorvo Timer 1.2"));
         TFSorvo2 notice(&mainWindow, AlarmServices{});
@@ -271,7 +234,7 @@ TEST_F(AccessibilityNames, AboutLinksSayTheyAreLinks)
 {
     for (const LanguageRow& row : kLanguages) {
         SCOPED_TRACE(int(row.language));
-        const LanguageScope language(row.language);
+        const LanguageIndexScope language(row.language);
         PageName = QStringLiteral("sorvo-timer");
         TFAbout about;
         auto* web = about.findChild<QLabel*>(QStringLiteral("LWeb"));
@@ -290,7 +253,7 @@ TEST_F(AccessibilityNames, NoControlIsNamelessInAnyLanguage)
 {
     for (quint8 index = 0; index < LanguageCount; ++index) {
         SCOPED_TRACE(int(index));
-        const LanguageScope language(index);
+        const LanguageIndexScope language(index);
         createWindow();
         {
             TFSorvo2 notice(window.get(), AlarmServices{});
@@ -465,7 +428,8 @@ TEST_F(AccessibilityKeyboard, AboutLinksAreReachedByTabAndOpenedBySpaceOrEnter)
             continue;
         recorder.opened.clear();
         QTest::keyClick(about.focusWidget(), row.key);
-        EXPECT_EQ(recorder.opened, QStringList{row.opened});
+        ASSERT_EQ(recorder.opened.size(), 1);
+        EXPECT_EQ(recorder.opened.front().toString(), row.opened);
         EXPECT_TRUE(about.isVisible()) << "a link key does not close the dialog";
     }
     // Ctrl+Space is not an activation.
@@ -567,5 +531,3 @@ TEST_F(AccessibilityContrast, LitSegmentsStandOutUnderEveryPalette)
 }
 
 } // namespace
-
-#include "AccessibilityTests.moc"

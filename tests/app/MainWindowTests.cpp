@@ -2,13 +2,15 @@
 // a fake clock, a recording taskbar list, an injected alarm window and the
 // preset store in a fresh temporary config directory per test.
 #include "app/F_Sorvo.h"
-#include "app/PresetStore.h"
-#include "common/AboutDialog.h"
+#include "app/core/PresetStore.h"
 #include "common/TavoDialogs.h"
+#include "common/widgets/AboutDialog.h"
 #include "display/OrvikLiquidIndicator.h"
-#include "tests/app/FakeTickSource.h"
-#include "tests/app/RecordingTaskbarList.h"
-#include "tests/app/TempPresetStore.h"
+#include "tests/support/FakeTickSource.h"
+#include "tests/support/LanguageIndexScope.h"
+#include "tests/support/LastProgressTaskbarList.h"
+#include "tests/support/TempPresetStore.h"
+#include "tests/support/UrlRecorder.h"
 
 #include <QApplication>
 #include <QDesktopServices>
@@ -56,17 +58,6 @@ private:
 };
 
 // Takes the place of the desktop's opener for one URL scheme.
-class UrlRecorder : public QObject
-{
-    Q_OBJECT
-
-public:
-    QList<QUrl> opened;
-
-public slots:
-    void open(const QUrl& url) { opened << url; }
-};
-
 class MainWindowTest : public ::testing::Test
 {
 protected:
@@ -145,7 +136,7 @@ protected:
 
     std::unique_ptr<TempPresetStore> m_store = std::make_unique<TempPresetStore>();
     FakeTickSource ticks{1'000'000};
-    std::shared_ptr<RecordingTaskbarList> taskbar = std::make_shared<RecordingTaskbarList>();
+    std::shared_ptr<LastProgressTaskbarList> taskbar = std::make_shared<LastProgressTaskbarList>();
     std::unique_ptr<TFSorvo> window;
     std::unique_ptr<AlarmStandIn> alarm;
 };
@@ -195,13 +186,12 @@ TEST_F(MainWindowTest, ButtonCaptionsFollowTheLanguage)
     };
     const Row rows[] = {{0, "Start", "Stop"}, {2, "Start", "Stopp"}, {7, "Старт", "Стоп"}};
     for (const Row& row : rows) {
-        LanguageIndex = row.language;
+        const LanguageIndexScope language(row.language);
         createWindow();
         EXPECT_EQ(button("BBStart")->text(), QString::fromUtf8(row.start)) << int(row.language);
         EXPECT_EQ(button("BBStop")->text(), QString::fromUtf8(row.stop)) << int(row.language);
         destroyWindow();
     }
-    LanguageIndex = 0;
 }
 
 TEST_F(MainWindowTest, LayoutFixedSizeFocusAndTabOrder)
@@ -575,11 +565,9 @@ TEST_F(MainWindowTest, F1OpensTheAboutDialogAndTheWebLinkOpensTheAddress)
     key(Qt::Key_F1);
     EXPECT_EQ(aboutSeen, QStringLiteral("TFAbout"));
 
-    UrlRecorder recorder;
-    QDesktopServices::setUrlHandler(QStringLiteral("https"), &recorder, "open");
     auto* web = window->findChild<QLabel*>(QStringLiteral("LWeb"));
+    UrlRecorder recorder({QStringLiteral("https")});
     QTest::mouseClick(web, Qt::LeftButton);
-    QDesktopServices::unsetUrlHandler(QStringLiteral("https"));
     ASSERT_EQ(recorder.opened.size(), 1);
     EXPECT_EQ(recorder.opened.front().toString(), web->text());
     EXPECT_TRUE(web->text().startsWith(QStringLiteral("https://")));
@@ -606,5 +594,3 @@ TEST_F(MainWindowTest, FinnishLocaleWritesAndReadsAFullStop)
 }
 
 } // namespace
-
-#include "MainWindowTests.moc"

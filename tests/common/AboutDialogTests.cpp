@@ -1,12 +1,12 @@
 // The About dialog under the offscreen platform: texts by language, layout,
 // links that reach the desktop's opener, and closing.
-#include "common/AboutDialog.h"
 #include "common/MakerInfo.h"
 #include "common/TavoDialogs.h"
 #include "common/TavoUtils.h"
+#include "common/widgets/AboutDialog.h"
 #include "tests/common/CraftedFiles.h"
-#include "tests/common/LanguageIndexScope.h"
-#include "tests/common/UrlRecorder.h"
+#include "tests/support/LanguageIndexScope.h"
+#include "tests/support/UrlRecorder.h"
 
 #include <QApplication>
 #include <QDate>

@@ -1,6 +1,7 @@
 // The system language: locale name -> Windows language identifier -> index.
 #include "common/LanguageId.h"
 #include "common/TavoDialogs.h"
+#include "tests/support/LanguageIndexScope.h"
 
 #include <gtest/gtest.h>
 #include <optional>
@@ -150,12 +151,11 @@ TEST_F(DetectLanguageTest, NoLocaleAtAllIsEnglish)
 TEST_F(DetectLanguageTest, UnsupportedLanguageLeavesTheIndexAlone)
 {
     qputenv("LC_ALL", "sk_SK.UTF-8");
-    LanguageIndex = 6;
-    DetectLanguage();
-    EXPECT_EQ(LanguageIndex, 6);
-    LanguageIndex = 0;
-    DetectLanguage();
-    EXPECT_EQ(LanguageIndex, 0);
+    for (const quint8 index : {quint8(6), quint8(0)}) {
+        const LanguageIndexScope language(index);
+        DetectLanguage();
+        EXPECT_EQ(LanguageIndex, index);
+    }
 }
 
 } // namespace

@@ -1,6 +1,6 @@
 // Opening links through the desktop's opener; a recorder stands in for it.
 #include "common/TavoUtils.h"
-#include "tests/common/UrlRecorder.h"
+#include "tests/support/UrlRecorder.h"
 
 #include <QDir>
 #include <QTemporaryDir>

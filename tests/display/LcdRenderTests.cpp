@@ -12,8 +12,8 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
-using sorvo::display::testing::pixelsOf;
-using sorvo::display::testing::rgbOf;
+using sorvo::display::test::pixelsOf;
+using sorvo::display::test::rgbOf;
 
 namespace {
 

@@ -7,10 +7,10 @@
 #include <QPalette>
 
 using namespace sorvo::display;
-using sorvo::display::testing::pixelsOf;
-using sorvo::display::testing::rgbOf;
-using sorvo::display::testing::settle;
-using sorvo::display::testing::WidgetFixture;
+using sorvo::display::test::pixelsOf;
+using sorvo::display::test::rgbOf;
+using sorvo::display::test::settle;
+using sorvo::display::test::WidgetFixture;
 
 namespace {
 

@@ -5,9 +5,9 @@
 #include <QMetaProperty>
 
 using namespace sorvo::display;
-using sorvo::display::testing::ControlPosition;
-using sorvo::display::testing::settle;
-using sorvo::display::testing::WidgetFixture;
+using sorvo::display::test::ControlPosition;
+using sorvo::display::test::settle;
+using sorvo::display::test::WidgetFixture;
 
 namespace {
 

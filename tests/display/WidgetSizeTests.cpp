@@ -3,9 +3,9 @@
 #include "tests/display/WidgetFixture.h"
 
 using namespace sorvo::display;
-using sorvo::display::testing::ControlPosition;
-using sorvo::display::testing::settle;
-using sorvo::display::testing::WidgetFixture;
+using sorvo::display::test::ControlPosition;
+using sorvo::display::test::settle;
+using sorvo::display::test::WidgetFixture;
 
 namespace {
 

@@ -2,7 +2,7 @@
 // GetCmdLineArg and the time argument. Input: one byte choosing the encoding
 // (UTF-8 or UTF-16), two bytes of separator, then the arguments separated by
 // zero bytes (zero 16-bit units in UTF-16); argument 0 is the program's path.
-#include "app/CommandLine.h"
+#include "app/core/CommandLine.h"
 #include "common/TavoUtils.h"
 #include "tests/fuzz/FuzzCheck.h"
 

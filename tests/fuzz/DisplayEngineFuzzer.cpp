@@ -4,7 +4,7 @@
 // a screen holds. The drawing must come out consistent: a canvas of the
 // control's size, poly-polygons whose counts add up, a clip exactly in the
 // transparent modes, and a window shape inside the control.
-#include "display/RebuildIndicator.h"
+#include "display/engine/RebuildIndicator.h"
 #include "tests/fuzz/FuzzCheck.h"
 
 #include <QImage>

@@ -1,7 +1,7 @@
 // Arbitrary bytes as the settings file: loaded, then saved back. Whatever the
 // file held, the load gives nothing or a 32-bit count, and a save that reports
 // success leaves a file from which exactly the saved preset loads again.
-#include "app/PresetStore.h"
+#include "app/core/PresetStore.h"
 #include "tests/fuzz/FuzzCheck.h"
 
 #include <QDir>

@@ -3,7 +3,7 @@
 // rebuild takes stays bounded whatever the settings ask for. ctest runs each
 // case in its own process, so the peak resident size belongs to that case.
 #include "display/OrvikLiquidIndicator.h"
-#include "display/PointTransforms.h"
+#include "display/engine/PointTransforms.h"
 #include "tests/hardening/ProcessMemory.h"
 
 #include <QImage>

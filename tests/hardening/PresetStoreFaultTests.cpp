@@ -4,7 +4,7 @@
 // preset that was stored survives whole, a save that reports success really
 // stored its preset, and the main window starts with the stored preset or 180.
 #include "app/F_Sorvo.h"
-#include "app/PresetStore.h"
+#include "app/core/PresetStore.h"
 #include "tests/hardening/ScratchMount.h"
 
 #include <QDir>
@@ -17,6 +17,7 @@
 #include <QTemporaryDir>
 #include <QThread>
 #include <gtest/gtest.h>
+#include <iostream>
 
 #include <functional>
 #include <optional>
@@ -217,13 +218,22 @@ INSTANTIATE_TEST_SUITE_P(Faults, PresetStoreFaults, ::testing::ValuesIn(FaultCas
 // file always holds one whole preset, and later saves are not blocked.
 TEST(PresetStoreKilledWriter, FileHoldsAWholePresetAfterEverySigkill)
 {
+    // The moments of the kills come from a seed that is printed, and that
+    // SORVO_TEST_SEED sets to repeat a run.
+    bool seedGiven = false;
+    const quint32 given = qEnvironmentVariable("SORVO_TEST_SEED").toUInt(&seedGiven);
+    const quint32 seed = seedGiven ? given : QRandomGenerator::global()->generate();
+    std::cout << "random seed " << seed << " (SORVO_TEST_SEED repeats it)" << std::endl;
+    SCOPED_TRACE("random seed " + std::to_string(seed));
+    QRandomGenerator random(seed);
+
     StoreFolder store;
     store.store(StoredFile);
     constexpr int Kills = 30;
     for (int kill = 0; kill < Kills; ++kill) {
         std::unique_ptr<QProcess> writer(
             StartWriter(store, {QStringLiteral("cycle"), QStringLiteral("1000")}));
-        QThread::usleep(20000 + QRandomGenerator::global()->bounded(30000));
+        QThread::usleep(20000 + random.bounded(30000));
         writer->kill(); // SIGKILL
         ASSERT_TRUE(writer->waitForFinished(10000));
         EXPECT_EQ(writer->exitStatus(), QProcess::CrashExit);

@@ -10,7 +10,7 @@
 //   hardening_preset_writer <config dir> load -
 //       prints the stored preset, or "none"
 //   Exit status 0 when every save reported success, 1 otherwise.
-#include "app/PresetStore.h"
+#include "app/core/PresetStore.h"
 
 #include <QFile>
 #include <QSettings>

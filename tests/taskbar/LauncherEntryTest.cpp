@@ -4,7 +4,7 @@
 #include "taskbar/LauncherEntry.h"
 #include "taskbar/DesktopTaskbarList.h"
 #include "taskbar/Win7TaskBarProgressUnit.h"
-#include "tests/taskbar/PrivateSessionBus.h"
+#include "tests/support/PrivateSessionBus.h"
 
 #include <QDBusArgument>
 #include <QDBusConnection>

@@ -1,7 +1,7 @@
 // The wrapper's exact calls to the taskbar list and its properties, for the
 // cases a desktop meets: no window, no taskbar, creation, values, marquee, the end.
 #include "taskbar/Win7TaskBarProgressUnit.h"
-#include "tests/taskbar/RecordingTaskbarList.h"
+#include "tests/support/RecordingTaskbarList.h"
 
 #include <functional>
 #include <gtest/gtest.h>

@@ -1,0 +1,106 @@
+// Notify(app_name, replaces_id, app_icon, summary, body, actions, hints,
+// expire_timeout) and CloseNotification(id) of the Desktop Notifications
+// protocol. The notification is critical so that it stays until closed, and
+// silent because the alarm window plays the chime itself.
+#include "app/alarm/AlarmNotification.h"
+
+#include <QDBusMessage>
+#include <QDBusPendingReply>
+#include <QGuiApplication>
+#include <QVariantMap>
+
+namespace sorvo::app {
+
+namespace {
+
+const QString Service = QStringLiteral("org.freedesktop.Notifications");
+const QString Path = QStringLiteral("/org/freedesktop/Notifications");
+const QString Interface = QStringLiteral("org.freedesktop.Notifications");
+
+constexpr uchar UrgencyCritical = 2;
+constexpr int ExpireAtServerDefault = -1;
+// How long Notify may take: long enough for the bus to start a notification
+// daemon on demand, whose notification would otherwise outlive the program
+// unclosed. Nothing waits for it unless the notice is dismissed before the
+// answer came.
+constexpr int NotifyTimeoutMs = 3000;
+// How long the dismissal waits for the close to be delivered.
+constexpr int CloseTimeoutMs = 500;
+
+QDBusMessage notifyMessage(const QString& message)
+{
+    const QString desktopEntry = QGuiApplication::desktopFileName();
+    QVariantMap hints;
+    hints.insert(QStringLiteral("urgency"), QVariant::fromValue(UrgencyCritical));
+    hints.insert(QStringLiteral("suppress-sound"), true);
+    if (!desktopEntry.isEmpty())
+        hints.insert(QStringLiteral("desktop-entry"), desktopEntry);
+
+    QDBusMessage call = QDBusMessage::createMethodCall(Service, Path, Interface, QStringLiteral("Notify"));
+    call << QGuiApplication::applicationDisplayName() << quint32(0) << desktopEntry << message << QString()
+         << QStringList() << hints << qint32(ExpireAtServerDefault);
+    return call;
+}
+
+} // namespace
+
+AlarmNotification::AlarmNotification(QObject* parent) : QObject(parent) {}
+
+AlarmNotification::AlarmNotification(const QDBusConnection& bus, QObject* parent)
+    : QObject(parent), m_bus(bus)
+{
+}
+
+AlarmNotification::~AlarmNotification() = default;
+
+void AlarmNotification::post(const QString& message)
+{
+    if (m_posted)
+        return;
+    m_posted = true;
+    if (!m_bus)
+        m_bus = QDBusConnection::sessionBus();
+    if (!m_bus->isConnected())
+        return;
+    m_pending = new QDBusPendingCallWatcher(m_bus->asyncCall(notifyMessage(message), NotifyTimeoutMs), this);
+    connect(m_pending, &QDBusPendingCallWatcher::finished, this, &AlarmNotification::onNotifyFinished);
+}
+
+void AlarmNotification::onNotifyFinished(QDBusPendingCallWatcher* watcher)
+{
+    const QDBusPendingReply<quint32> reply = *watcher;
+    if (!reply.isError())
+        m_id = reply.value();
+    if (watcher == m_pending)
+        m_pending = nullptr;
+    watcher->deleteLater();
+    if (m_withdrawn)
+        sendClose();
+}
+
+void AlarmNotification::withdraw()
+{
+    if (m_withdrawn)
+        return;
+    m_withdrawn = true;
+    if (m_pending != nullptr) {
+        m_pending->waitForFinished(); // bounded by NotifyTimeoutMs; finishes in onNotifyFinished
+        return;
+    }
+    sendClose();
+}
+
+void AlarmNotification::sendClose()
+{
+    if (m_id == 0 || !m_bus)
+        return;
+    QDBusMessage call =
+        QDBusMessage::createMethodCall(Service, Path, Interface, QStringLiteral("CloseNotification"));
+    call << m_id;
+    m_id = 0;
+    // Answered at once by a live service; blocking makes sure the close is
+    // out before the program, which ends right after the dismissal, exits.
+    m_bus->call(call, QDBus::Block, CloseTimeoutMs);
+}
+
+} // namespace sorvo::app

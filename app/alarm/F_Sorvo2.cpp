@@ -1,0 +1,153 @@
+// The alarm notice window: layout from F_Sorvo2.ui, texts and width fixed at
+// creation, sound, notification and foreground on show.
+#include "app/alarm/F_Sorvo2.h"
+
+#include "app/core/MainTexts.h"
+#include "common/widgets/ForceForegroundWindow.h"
+#include "common/widgets/GlyphIcon.h"
+#include "ui_F_Sorvo2.h"
+
+#include <QApplication>
+#include <QFontMetrics>
+#include <QIcon>
+#include <QKeyEvent>
+#include <QScreen>
+
+namespace {
+
+// Pixel heights of the "Tahoma" fonts: the window's, the message's and the
+// button's (bold).
+constexpr int WindowFontPixels = 11;
+constexpr int MessageFontPixels = 29;
+constexpr int ButtonFontPixels = 13;
+constexpr int ImagePixels = 32;
+constexpr int GlyphPixels = 18;
+
+} // namespace
+
+TFSorvo2::TFSorvo2(QWidget* mainWindow)
+    : TFSorvo2(mainWindow, AlarmServices{std::make_unique<sorvo::app::ChimeSound>(),
+                                         std::make_unique<sorvo::app::AlarmNotification>()})
+{
+}
+
+TFSorvo2::TFSorvo2(QWidget* mainWindow, AlarmServices services)
+    : QDialog(mainWindow), m_ui(std::make_unique<Ui::TFSorvo2>()), m_services(std::move(services))
+{
+    m_ui->setupUi(this);
+    // Dialog border: a caption with the close box only, fixed size, always on top.
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
+                   Qt::WindowStaysOnTopHint | Qt::MSWindowsFixedSizeDialogHint);
+    setBackgroundRole(QPalette::Button);
+    setAutoFillBackground(true);
+    FormCreate(mainWindow);
+}
+
+TFSorvo2::~TFSorvo2()
+{
+    if (m_services.notification)
+        m_services.notification->withdraw();
+}
+
+void TFSorvo2::FormCreate(QWidget* mainWindow)
+{
+    QFont windowFont = font();
+    windowFont.setPixelSize(WindowFontPixels);
+    setFont(windowFont);
+    QFont messageFont = m_ui->LMessage->font();
+    messageFont.setPixelSize(MessageFontPixels);
+    m_ui->LMessage->setFont(messageFont);
+    QFont buttonFont = m_ui->BBOK->font();
+    buttonFont.setPixelSize(ButtonFontPixels);
+    buttonFont.setBold(true);
+    m_ui->BBOK->setFont(buttonFont);
+
+    if (mainWindow != nullptr)
+        setWindowTitle(mainWindow->windowTitle());
+
+    QIcon icon = QApplication::windowIcon();
+    if (icon.isNull() && mainWindow != nullptr)
+        icon = mainWindow->windowIcon();
+    m_ui->Image->setPixmap(icon.pixmap(QSize(ImagePixels, ImagePixels), devicePixelRatioF()));
+    // The plain icon for the title bar too: a dialog would otherwise show its
+    // owner's icon, which carries the countdown's progress bar.
+    if (!icon.isNull())
+        setWindowIcon(icon);
+    m_ui->Image->resize(ImagePixels, ImagePixels);
+
+    m_ui->BBOK->setIconSize(QSize(GlyphPixels, GlyphPixels));
+    m_ui->BBOK->setIcon(
+        GlyphIcon(QStringLiteral(":/glyphs/check.svg"), m_ui->BBOK->iconSize(), devicePixelRatio()));
+
+    // The label is as wide as its text in its own font.
+    const QString message = MainText(mtMessage);
+    m_ui->LMessage->setText(message);
+    const QFontMetrics metrics(m_ui->LMessage->font());
+    m_ui->LMessage->resize(metrics.horizontalAdvance(message), metrics.height());
+    m_ui->BBOK->setText(MainText(mtOK));
+    // A screen reader names the notice by its message, so the message is what
+    // it reads first when the notice comes up; the caption stays as it is.
+    setAccessibleName(message);
+    m_ui->Image->setAccessibleName(QGuiApplication::applicationDisplayName());
+
+    // As wide as the message with the icon's margin on the left and twice it on the right.
+    const int clientWidth = m_ui->LMessage->x() + m_ui->LMessage->width() + 2 * m_ui->Image->x();
+    setFixedSize(clientWidth, ClientHeight);
+    m_ui->BBOK->move((clientWidth - m_ui->BBOK->width()) / 2, m_ui->BBOK->y());
+    m_ui->BBOK->setFocus();
+
+    // Centred on the screen, not over the main window.
+    if (mainWindow != nullptr && mainWindow->screen() != nullptr)
+        setScreen(mainWindow->screen());
+    centreOnScreen();
+}
+
+void TFSorvo2::centreOnScreen()
+{
+    const QScreen* target = screen() != nullptr ? screen() : QGuiApplication::primaryScreen();
+    if (target == nullptr)
+        return;
+    QRect frame = frameGeometry();
+    frame.moveCenter(target->availableGeometry().center());
+    move(frame.topLeft());
+}
+
+void TFSorvo2::FormShow()
+{
+    if (!m_soundStarted && m_services.sound) {
+        m_soundStarted = true;
+        m_services.sound->start();
+    }
+    if (m_services.notification)
+        m_services.notification->post(MainText(mtMessage));
+    // Queued so that the request reaches the window manager after the map
+    // request that show() sends once this handler has returned.
+    QMetaObject::invokeMethod(
+        this, [this] { ForceForegroundWindow(this); }, Qt::QueuedConnection);
+}
+
+void TFSorvo2::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    if (event->spontaneous())
+        return; // shown again by the desktop, e.g. after a workspace switch
+    centreOnScreen();
+    FormShow();
+}
+
+void TFSorvo2::keyPressEvent(QKeyEvent* event)
+{
+    // No cancel binding: Escape (the platform's cancel key) leaves the notice open.
+    if (event->matches(QKeySequence::Cancel)) {
+        event->accept();
+        return;
+    }
+    QDialog::keyPressEvent(event);
+}
+
+void TFSorvo2::done(int result)
+{
+    if (m_services.notification)
+        m_services.notification->withdraw();
+    QDialog::done(result);
+}

@@ -1,0 +1,92 @@
+// The countdown as plain arithmetic over a tick source: the display text of a
+// number of seconds, stepping the preset, elapsed and remaining time, the colour
+// of the taskbar bar and the states of one countdown. No widgets here.
+#pragma once
+
+#include "app/core/TickSource.h"
+
+#include <QChar>
+#include <QString>
+#include <cstdint>
+
+namespace sorvo::app {
+
+// Minutes and seconds, each at least two digits, joined by the separator:
+// 180 -> "03:00", 6000 -> "100:00". The minutes have no upper limit.
+QString SecondsToText(std::uint32_t seconds, QChar separator);
+
+// One step of 15 s up: a multiple of 15 grows by 15, any other value rises to the
+// next multiple. Values above 3584 stay as they are, so stepping ends at 3585.
+std::uint32_t IncPreset(std::uint32_t presetSeconds);
+// One step down to the previous multiple of 15. Values below 16 stay as they are,
+// so stepping ends at 15.
+std::uint32_t DecPreset(std::uint32_t presetSeconds);
+
+// The colour of the progress bar while counting.
+enum class ProgressColour
+{
+    Green,
+    Yellow,
+    Red
+};
+
+// Red from (preset - 5) elapsed seconds on, yellow from (preset - 10) on, green
+// before. The thresholds are unsigned 32-bit differences: below a 5 s (10 s)
+// preset they wrap to huge values and that colour never shows, so an 8 s
+// countdown goes green to red and a 3 s one stays green.
+ProgressColour ColourAt(std::uint32_t presetSeconds, std::uint32_t elapsedSeconds);
+
+// The taskbar bar: maximum preset + 1 and progress elapsed + 1, scaled down
+// proportionally where preset + 1 does not fit the bar's signed 32-bit range.
+struct BarValues
+{
+    int max = 0;
+    int progress = 0;
+};
+BarValues BarAt(std::uint32_t presetSeconds, std::uint32_t elapsedSeconds);
+
+enum class CountdownState
+{
+    Idle,     // no countdown; the preset can be stepped
+    Counting, // a countdown runs
+    Alarm,    // the end was reached and the alarm claimed; the run ends after it
+};
+
+struct CountdownReading
+{
+    bool finished = false;
+    std::uint32_t elapsedSeconds = 0;   // whole seconds since the start, truncated
+    std::uint32_t remainingSeconds = 0; // preset - elapsed: rounded up, never 0 before the end
+};
+
+// One countdown measured on the tick source. Elapsed time is summed from 32-bit
+// tick differences into 64 bits, so neither the counter's wrap nor a preset above
+// 4,294,967 s (whose milliseconds exceed 32 bits) moves the end. Reads must come
+// less than 49.7 days apart, which the window's 200 ms timer guarantees.
+class Countdown
+{
+public:
+    explicit Countdown(TickSource& ticks) : m_ticks(ticks) {}
+
+    CountdownState state() const { return m_state; }
+    std::uint32_t presetSeconds() const { return m_presetSeconds; }
+
+    // Idle -> Counting, measured from now; ignored in any other state.
+    void start(std::uint32_t presetSeconds);
+    // Counting -> Idle; ignored in any other state.
+    void stop();
+    // The time since start. Only meaningful while Counting.
+    CountdownReading read();
+    // Counting -> Alarm. True exactly once per countdown: the caller that gets
+    // true runs the alarm; a nested or later caller gets false.
+    bool claimAlarm();
+
+private:
+    TickSource& m_ticks;
+    CountdownState m_state = CountdownState::Idle;
+    std::uint32_t m_presetSeconds = 0;
+    std::uint32_t m_lastTick = 0;
+    std::uint64_t m_elapsedMilliseconds = 0;
+};
+
+} // namespace sorvo::app

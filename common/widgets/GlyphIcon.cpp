@@ -1,0 +1,29 @@
+#include "common/widgets/GlyphIcon.h"
+
+#include <QPainter>
+#include <QPixmap>
+#include <QSvgRenderer>
+#include <vector>
+
+QIcon GlyphIcon(const QString& resource, QSize glyphSize, qreal devicePixelRatio, QSize canvasSize)
+{
+    if (canvasSize.isEmpty())
+        canvasSize = glyphSize;
+    QSvgRenderer renderer(resource);
+    QIcon icon;
+    if (!renderer.isValid())
+        return icon;
+    std::vector<qreal> ratios{1.0, 2.0};
+    if (devicePixelRatio != 1.0 && devicePixelRatio != 2.0)
+        ratios.push_back(devicePixelRatio);
+    for (const qreal ratio : ratios) {
+        QPixmap canvas(canvasSize * ratio);
+        canvas.setDevicePixelRatio(ratio);
+        canvas.fill(Qt::transparent);
+        QPainter painter(&canvas);
+        renderer.render(&painter, QRectF(QPointF(0, 0), QSizeF(glyphSize)));
+        painter.end();
+        icon.addPixmap(canvas);
+    }
+    return icon;
+}

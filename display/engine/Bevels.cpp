@@ -1,0 +1,101 @@
+// Bevel faces as point tables and the lighting by angle.
+#include "display/engine/Bevels.h"
+
+#include "display/engine/IntegerConversions.h"
+
+namespace sorvo::display {
+namespace {
+
+constexpr int kFullTurn = 3600;
+
+int Sub(int a, int b)
+{
+    return SaturateToInt(std::int64_t{a} - b);
+}
+
+int Add(int a, int b)
+{
+    return SaturatingAdd(a, b);
+}
+
+} // namespace
+
+int LightingOrientation(int angle)
+{
+    const int a = ((angle % kFullTurn) + kFullTurn) % kFullTurn;
+    if (a <= 449 || a >= 3151)
+        return 0;
+    if (a <= 1350)
+        return 90;
+    if (a <= 2249)
+        return 180;
+    return 270;
+}
+
+std::array<BevelFace, 4> FaceDrawingOrder(int orientation)
+{
+    using enum BevelFace;
+    switch (orientation) {
+    case 90:
+        return {Top, Right, Left, Bottom};
+    case 180:
+        return {Bottom, Right, Top, Left};
+    case 270:
+        return {Left, Bottom, Right, Top};
+    default:
+        return {Top, Left, Bottom, Right};
+    }
+}
+
+BevelOutline OuterBevelPoints(int iw, int ih, int w)
+{
+    const int iwMinusW = Sub(iw, w);
+    const int ihMinusW = Sub(ih, w);
+    return {{
+        {0, 0},
+        {iw, 0},
+        {iwMinusW, w},
+        {w, w}, // top
+        {0, 0},
+        {0, ih},
+        {w, ihMinusW},
+        {w, w}, // left
+        {0, ih},
+        {w, ihMinusW},
+        {iwMinusW, ihMinusW},
+        {iw, ih}, // bottom
+        {iw, ih},
+        {iwMinusW, ihMinusW},
+        {iwMinusW, w},
+        {iw, 0}, // right
+    }};
+}
+
+BevelOutline InnerBevelPoints(int iw, int ih, int u, int v)
+{
+    const int near = Add(v, u);          // v + u
+    const int farX = Sub(Sub(iw, v), u); // IW - v - u
+    const int farY = Sub(Sub(ih, v), u); // IH - v - u
+    const int edgeX = Sub(iw, u);        // IW - u
+    const int edgeY = Sub(ih, u);        // IH - u
+    return {{
+        {u, u},
+        {edgeX, u},
+        {farX, near},
+        {near, near}, // top
+        {u, u},
+        {u, edgeY},
+        {near, farY},
+        {near, near}, // left
+        {u, edgeY},
+        {near, farY},
+        {farX, farY},
+        {edgeX, edgeY}, // bottom
+        {edgeX, edgeY},
+        {farX, farY},
+        {farX, near},
+        {edgeX, u}, // right
+    }};
+}
+
+} // namespace sorvo::display

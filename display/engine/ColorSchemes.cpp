@@ -1,0 +1,64 @@
+// The scheme table and the shade arithmetic.
+#include "display/engine/ColorSchemes.h"
+
+#include <algorithm>
+#include <array>
+
+namespace sorvo::display {
+namespace {
+
+// One row per scheme, in the order of TOVColorScheme.
+// Columns: BackColor, BevelColor, NumberBackColor, NumberForeColor, NumberForeColor1.
+constexpr std::array<SchemeColors, 7> kSchemes{{
+    {0x00DDDDDD, 0x00DDDDDD, 0x00D3D3D3, 0x00363636, 0x000000FF}, // csSilver
+    {0x00000000, 0x00DDDDDD, 0x00363636, 0x00DDDDDD, 0x000000FF}, // csInvSilver
+    {0x00FFFFFF, 0x00DDDDDD, 0x00FFFFFF, 0x00000000, 0x000000FF}, // csWhite
+    {0x00000000, 0x00808080, 0x00000000, 0x00FFFFFF, 0x000080FF}, // csBlack
+    {0x00000080, 0x00000080, 0x00400080, 0x0048BFFF, 0x0080FFFF}, // csPlasma
+    {0x0048BFFF, 0x0048BFFF, 0x0057A3F7, 0x00000080, 0x002747FC}, // csInvPlasma
+    {0x00A00000, 0x00A00000, 0x00804000, 0x00DAF376, 0x0000FFFF}, // csVORN
+}};
+
+constexpr int kShadeStep = 32;
+
+// Adds delta to each of the three channels, clamped to 0..255.
+Color ShiftChannels(Color plain, int delta)
+{
+    Color result = 0;
+    for (int shift = 0; shift < 24; shift += 8) {
+        const int channel = static_cast<int>((plain >> shift) & 0xFFu);
+        result |= static_cast<Color>(std::clamp(channel + delta, 0, 255)) << shift;
+    }
+    return result;
+}
+
+} // namespace
+
+std::optional<SchemeColors> ColorSchemeColors(TOVColorScheme scheme)
+{
+    const auto index = static_cast<std::size_t>(scheme);
+    if (index >= kSchemes.size())
+        return std::nullopt;
+    return kSchemes[index];
+}
+
+Color ResolveColor(Color color, const SystemColors& systemColors)
+{
+    if ((color & 0x80000000u) != 0) {
+        const std::size_t index = color & 0xFFu;
+        return index < systemColors.table.size() ? (systemColors.table[index] & 0x00FFFFFFu) : 0;
+    }
+    return color & 0x00FFFFFFu;
+}
+
+Color LightColor(Color color, const SystemColors& systemColors)
+{
+    return ShiftChannels(ResolveColor(color, systemColors), kShadeStep);
+}
+
+Color DarkColor(Color color, const SystemColors& systemColors)
+{
+    return ShiftChannels(ResolveColor(color, systemColors), -kShadeStep);
+}
+
+} // namespace sorvo::display

@@ -1,0 +1,47 @@
+// Painting the parts of the drawing onto the off-screen picture: the
+// background, one bevel, the lit and the unlit elements, each in its colour or
+// material, and the union of what was drawn kept as the clip region in the
+// transparent modes.
+#pragma once
+
+#include "display/engine/Bevels.h"
+#include "display/engine/Materials.h"
+#include "display/engine/SystemColors.h"
+
+#include <QImage>
+#include <QRegion>
+#include <optional>
+
+namespace sorvo::display {
+
+// The picture being painted and the clip region collected on the way (none in
+// tmNone). A null canvas paints nothing but still collects the clip region.
+struct PaintTarget
+{
+    QImage& canvas;
+    std::optional<QRegion>& clip;
+};
+
+// BackColor, or the back material laid by MaterialMode, over the whole canvas.
+void PaintBackground(PaintTarget target, const IndicatorSettings& settings, const MaterialSet& materials,
+                     const SystemColors& systemColors);
+
+// One bevel whose outline is already in control coordinates: its four faces in
+// the order of the lighting orientation, the first two light on a raised bevel
+// and dark on a sunken one. bkNone paints and collects nothing.
+void PaintBevel(PaintTarget target, const BevelOutline& outline, TOVBevelKind kind, int orientation,
+                const IndicatorSettings& settings, const MaterialSet& materials,
+                const SystemColors& systemColors);
+
+// Lit elements in NumberForeColor, NumberForeColor1 while hoverColor, or the
+// fore material (not while hoverColor); they always enter the clip region.
+void PaintLitElements(PaintTarget target, const PolyPoly& black, bool hoverColor,
+                      const IndicatorSettings& settings, const MaterialSet& materials,
+                      const SystemColors& systemColors);
+
+// Unlit elements in NumberBackColor or the shadow shade of the back material;
+// they enter the clip region in tmBackOnly only.
+void PaintUnlitElements(PaintTarget target, const PolyPoly& gray, const IndicatorSettings& settings,
+                        const MaterialSet& materials, const SystemColors& systemColors);
+
+} // namespace sorvo::display

@@ -1,0 +1,148 @@
+// The main window's display as the screen shows it, under the offscreen
+// platform: the LCD set up from the form, ready after Loaded, drawn in the
+// theme's button-face and window-text colours.
+#include "app/F_Sorvo.h"
+#include "display/OrvikLiquidIndicator.h"
+#include "tests/display/WidgetFixture.h"
+#include "tests/support/DisplayScenes.h"
+#include "tests/support/LastProgressTaskbarList.h"
+#include "tests/support/TempPresetStore.h"
+
+#include <QApplication>
+#include <QPalette>
+#include <QTest>
+#include <set>
+
+using namespace sorvo::display;
+using sorvo::display::test::settle;
+
+namespace {
+
+// Colours no theme uses, so that every pixel can be traced to its source.
+const QColor ButtonFace(40, 110, 160);
+const QColor WindowText(250, 230, 20);
+
+QColor shifted(QColor color, int delta)
+{
+    return QColor(std::clamp(color.red() + delta, 0, 255), std::clamp(color.green() + delta, 0, 255),
+                  std::clamp(color.blue() + delta, 0, 255));
+}
+
+QPoint centreOf(const Tpoints& points, std::size_t first, int count)
+{
+    long sumX = 0;
+    long sumY = 0;
+    for (std::size_t i = first; i < first + static_cast<std::size_t>(count); ++i) {
+        sumX += points[i].x;
+        sumY += points[i].y;
+    }
+    return QPoint(static_cast<int>(sumX / count), static_cast<int>(sumY / count));
+}
+
+class WidgetMainWindow : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        QPalette palette = saved;
+        palette.setColor(QPalette::Button, ButtonFace);
+        palette.setColor(QPalette::WindowText, WindowText);
+        QApplication::setPalette(palette);
+        QApplication::setQuitOnLastWindowClosed(false);
+        TFSorvoOptions options;
+        options.arguments = {QStringLiteral("sorvo-timer")};
+        options.taskbarList = [](QWidget*) { return std::make_shared<LastProgressTaskbarList>(); };
+        window = std::make_unique<TFSorvo>(options);
+        window->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+        settle();
+        lcd = window->findChild<TOrvikLiquidIndicator*>(QStringLiteral("LCD"));
+        ASSERT_NE(lcd, nullptr);
+    }
+
+    void TearDown() override
+    {
+        window.reset();
+        QApplication::setPalette(saved);
+    }
+
+    // The display as painted on screen.
+    QImage screen() const { return lcd->grab().toImage().convertToFormat(QImage::Format_RGB32); }
+
+    // Each polygon's centre shows the expected colour.
+    void expectCentres(const QImage& image, const Tpoints& points, const Tintegers& counts,
+                       QColor expected) const
+    {
+        std::size_t first = 0;
+        for (const int count : counts) {
+            const QPoint centre = centreOf(points, first, count);
+            EXPECT_EQ(image.pixelColor(centre), expected) << centre.x() << "," << centre.y();
+            first += static_cast<std::size_t>(count);
+        }
+    }
+
+    QPalette saved = QApplication::palette();
+    TempPresetStore store;
+    std::unique_ptr<TFSorvo> window;
+    TOrvikLiquidIndicator* lcd = nullptr;
+};
+
+// The form sets the display up as the scene that the engine's golden image of
+// the main window's display is drawn from; only the text follows the preset.
+TEST_F(WidgetMainWindow, DisplayIsSetUpFromTheFormAsTheGoldenSceneAndReady)
+{
+    EXPECT_TRUE(lcd->isReady());
+    EXPECT_EQ(lcd->geometry(), QRect(8, 8, 193, 65));
+    IndicatorSettings form = lcd->settings();
+    IndicatorSettings scene = sorvo::display::test::MainWindowDisplay();
+    EXPECT_EQ(form.IndicatorString, u"03:00");
+    form.IndicatorString = scene.IndicatorString;
+    EXPECT_TRUE(form == scene) << "the form's LCD differs from MainWindowDisplay() in tests/support";
+    EXPECT_EQ(lcd->mask(), QRegion(0, 0, 193, 65)) << "the window shape is the whole display";
+}
+
+TEST_F(WidgetMainWindow, ScreenShowsLitSegmentsInWindowTextOnButtonFace)
+{
+    window->ShowTime(12 * 60 + 34);
+    settle();
+    const QImage image = screen();
+    ASSERT_EQ(image.size(), QSize(193, 65));
+    EXPECT_EQ(image, lcd->CanvasBitmap().convertToFormat(QImage::Format_RGB32))
+        << "paint copies the whole canvas";
+
+    ASSERT_GT(lcd->BlackN(), 0);
+    expectCentres(image, lcd->BlackPolyPoly(), lcd->blackVertex(), WindowText);
+    // The unlit segments take the button face too: they vanish into the background.
+    ASSERT_GT(lcd->GrayN(), 0);
+    expectCentres(image, lcd->GrayPOlyPoly(), lcd->grayVertex(), ButtonFace);
+
+    // Nothing but the background, the lit segments and the bevel shades.
+    const std::set<QRgb> allowed{ButtonFace.rgb(), WindowText.rgb(), shifted(ButtonFace, 32).rgb(),
+                                 shifted(ButtonFace, -32).rgb()};
+    int lit = 0;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            const QRgb pixel = image.pixel(x, y);
+            ASSERT_TRUE(allowed.count(pixel)) << x << "," << y << " " << qPrintable(QColor(pixel).name());
+            lit += pixel == WindowText.rgb() ? 1 : 0;
+        }
+    }
+    EXPECT_GT(lit, 193 * 65 / 20) << "the four digits and the colon are lit";
+    EXPECT_EQ(image.pixelColor(96, 4), ButtonFace) << "between the bevels and the cells";
+    EXPECT_EQ(image.pixelColor(0, 0), shifted(ButtonFace, 32)) << "the raised outer bevel's lit corner";
+    EXPECT_EQ(image.pixelColor(192, 64), shifted(ButtonFace, -32)) << "its shaded corner";
+}
+
+TEST_F(WidgetMainWindow, DisplayFollowsAThemeChange)
+{
+    const QColor dark(30, 30, 30);
+    QPalette palette = QApplication::palette();
+    palette.setColor(QPalette::Button, dark);
+    QApplication::setPalette(palette);
+    settle();
+    const QImage image = screen();
+    EXPECT_EQ(image.pixelColor(96, 4), dark);
+    expectCentres(image, lcd->BlackPolyPoly(), lcd->blackVertex(), WindowText);
+}
+
+} // namespace

@@ -1,0 +1,227 @@
+// The desktop notification of the alarm against a private session bus with a
+// notification service stand-in: what Notify carries, that the dismissal
+// closes it, and that no service or no bus changes nothing for the window.
+#include "app/alarm/AlarmNotification.h"
+#include "app/alarm/F_Sorvo2.h"
+#include "app/core/MainTexts.h"
+
+#include <QDBusConnection>
+#include <QDBusConnectionInterface>
+#include <QGuiApplication>
+#include <QMutex>
+#include <QProcess>
+#include <QPushButton>
+#include <QTest>
+#include <QThread>
+#include <gtest/gtest.h>
+
+namespace {
+
+constexpr int StartTimeoutMs = 10000;
+constexpr int ReplyTimeoutMs = 5000;
+const QString AppId = QStringLiteral("org.example.SorvoTimer");
+
+struct NotifyCall
+{
+    QString appName;
+    uint replacesId = 0;
+    QString appIcon;
+    QString summary;
+    QString body;
+    QStringList actions;
+    QVariantMap hints;
+    int expireTimeout = 0;
+};
+
+// Answers the two methods the alarm uses and records every call. Lives in a
+// thread of its own so that the alarm's blocking close does not wait on it.
+class NotificationStandIn : public QObject
+{
+    Q_OBJECT
+    Q_CLASSINFO("D-Bus Interface", "org.freedesktop.Notifications")
+
+public:
+    static constexpr uint FirstId = 41;
+
+    QList<NotifyCall> notifies() const
+    {
+        QMutexLocker lock(&m_mutex);
+        return m_notifies;
+    }
+    QList<uint> closes() const
+    {
+        QMutexLocker lock(&m_mutex);
+        return m_closes;
+    }
+
+public slots:
+    uint Notify(const QString& appName, uint replacesId, const QString& appIcon, const QString& summary,
+                const QString& body, const QStringList& actions, const QVariantMap& hints, int expireTimeout)
+    {
+        QMutexLocker lock(&m_mutex);
+        m_notifies.append({appName, replacesId, appIcon, summary, body, actions, hints, expireTimeout});
+        return FirstId + static_cast<uint>(m_notifies.size()) - 1;
+    }
+    void CloseNotification(uint id)
+    {
+        QMutexLocker lock(&m_mutex);
+        m_closes.append(id);
+    }
+
+private:
+    mutable QMutex m_mutex;
+    QList<NotifyCall> m_notifies;
+    QList<uint> m_closes;
+};
+
+// A private dbus-daemon for one test; the connections made on it are closed
+// and the daemon killed at the end.
+class AlarmNotificationBus : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        m_daemon.setProgram(QStringLiteral("dbus-daemon"));
+        m_daemon.setArguments(
+            {QStringLiteral("--session"), QStringLiteral("--nofork"), QStringLiteral("--print-address=1")});
+        m_daemon.start();
+        if (!m_daemon.waitForStarted(StartTimeoutMs))
+            GTEST_SKIP() << "dbus-daemon cannot be started";
+        while (!m_daemon.canReadLine() && m_daemon.waitForReadyRead(StartTimeoutMs)) {
+        }
+        m_address = QString::fromUtf8(m_daemon.readLine()).trimmed();
+        ASSERT_FALSE(m_address.isEmpty()) << "dbus-daemon printed no address";
+        QGuiApplication::setDesktopFileName(AppId);
+    }
+
+    void TearDown() override
+    {
+        if (m_serviceThread.isRunning()) {
+            m_serviceThread.quit();
+            m_serviceThread.wait();
+        }
+        m_standIn.reset();
+        for (const QString& name : std::as_const(m_connectionNames))
+            QDBusConnection::disconnectFromBus(name);
+        if (m_daemon.state() != QProcess::NotRunning) {
+            m_daemon.kill();
+            m_daemon.waitForFinished(StartTimeoutMs);
+        }
+    }
+
+    QDBusConnection connect(const QString& name)
+    {
+        const QString unique = name + QString::number(reinterpret_cast<quintptr>(this));
+        m_connectionNames.append(unique);
+        return QDBusConnection::connectToBus(m_address, unique);
+    }
+
+    // Puts the stand-in on the bus under the notification service's name.
+    void startService()
+    {
+        m_standIn = std::make_unique<NotificationStandIn>();
+        m_standIn->moveToThread(&m_serviceThread);
+        m_serviceThread.start();
+        QDBusConnection service = connect(QStringLiteral("service"));
+        ASSERT_TRUE(service.isConnected());
+        ASSERT_TRUE(service.registerObject(QStringLiteral("/org/freedesktop/Notifications"), m_standIn.get(),
+                                           QDBusConnection::ExportAllSlots));
+        ASSERT_TRUE(service.registerService(QStringLiteral("org.freedesktop.Notifications")));
+    }
+
+    QProcess m_daemon;
+    QString m_address;
+    QStringList m_connectionNames;
+    QThread m_serviceThread;
+    std::unique_ptr<NotificationStandIn> m_standIn;
+};
+
+TEST_F(AlarmNotificationBus, ShowingPostsACriticalSilentNotificationAndDismissingClosesIt)
+{
+    startService();
+    QWidget mainWindow;
+    auto notification = std::make_unique<sorvo::app::AlarmNotification>(connect(QStringLiteral("alarm")));
+    TFSorvo2 notice(&mainWindow, AlarmServices{nullptr, std::move(notification)});
+
+    notice.show();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !m_standIn->notifies().isEmpty(); }, ReplyTimeoutMs));
+    const QList<NotifyCall> calls = m_standIn->notifies();
+    ASSERT_EQ(calls.size(), 1);
+    const NotifyCall& call = calls.front();
+    EXPECT_EQ(call.summary, MainText(mtMessage));
+    EXPECT_EQ(call.appIcon, AppId);
+    EXPECT_EQ(call.replacesId, 0u);
+    const QVariant urgency = call.hints.value(QStringLiteral("urgency"));
+    EXPECT_EQ(urgency.metaType(), QMetaType::fromType<uchar>()) << "urgency must be a D-Bus byte";
+    EXPECT_EQ(urgency.value<uchar>(), 2);
+    EXPECT_EQ(call.hints.value(QStringLiteral("desktop-entry")).toString(), AppId);
+    EXPECT_EQ(call.hints.value(QStringLiteral("suppress-sound")).metaType(), QMetaType::fromType<bool>());
+    EXPECT_TRUE(call.hints.value(QStringLiteral("suppress-sound")).toBool());
+    EXPECT_TRUE(m_standIn->closes().isEmpty()) << "closed before the dismissal";
+
+    // Let the id come back before the user acts, as it would.
+    QTest::qWait(100);
+    QTest::keyClick(notice.findChild<QPushButton*>(QStringLiteral("BBOK")), Qt::Key_Return);
+    EXPECT_FALSE(notice.isVisible());
+    // The close is delivered before the dismissal returns: the program ends right after it.
+    EXPECT_EQ(m_standIn->closes(), QList<uint>{NotificationStandIn::FirstId});
+}
+
+TEST_F(AlarmNotificationBus, DismissedBeforeTheServiceAnsweredStillCloses)
+{
+    startService();
+    sorvo::app::AlarmNotification notification(connect(QStringLiteral("alarm")));
+    notification.post(QStringLiteral("Your tea is prepared"));
+    notification.withdraw(); // at once, with the Notify reply still on its way
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !m_standIn->closes().isEmpty(); }, ReplyTimeoutMs));
+    EXPECT_EQ(m_standIn->notifies().size(), 1);
+    EXPECT_EQ(m_standIn->closes(), QList<uint>{NotificationStandIn::FirstId});
+}
+
+TEST_F(AlarmNotificationBus, PostedOnceHoweverOftenTheWindowShows)
+{
+    startService();
+    QWidget mainWindow;
+    TFSorvo2 notice(&mainWindow, AlarmServices{nullptr, std::make_unique<sorvo::app::AlarmNotification>(
+                                                            connect(QStringLiteral("alarm")))});
+    notice.show();
+    notice.hide();
+    notice.show();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !m_standIn->notifies().isEmpty(); }, ReplyTimeoutMs));
+    QTest::qWait(200);
+    EXPECT_EQ(m_standIn->notifies().size(), 1);
+}
+
+TEST_F(AlarmNotificationBus, NoServiceOnTheBusLeavesTheWindowAlone)
+{
+    QDBusConnection bus = connect(QStringLiteral("alarm"));
+    ASSERT_TRUE(bus.isConnected());
+    ASSERT_FALSE(bus.interface()->isServiceRegistered(QStringLiteral("org.freedesktop.Notifications")));
+    QWidget mainWindow;
+    TFSorvo2 notice(&mainWindow,
+                    AlarmServices{nullptr, std::make_unique<sorvo::app::AlarmNotification>(bus)});
+    notice.show();
+    EXPECT_TRUE(notice.isVisible());
+    QTest::qWait(100); // the error reply arrives and is dropped
+    notice.accept();
+    EXPECT_FALSE(notice.isVisible());
+}
+
+TEST(AlarmNotification, NoBusDoesNothing)
+{
+    const QDBusConnection none = QDBusConnection::connectToBus(QStringLiteral("unix:path=/nonexistent/bus"),
+                                                               QStringLiteral("alarm-no-bus"));
+    ASSERT_FALSE(none.isConnected());
+    QWidget mainWindow;
+    TFSorvo2 notice(&mainWindow,
+                    AlarmServices{nullptr, std::make_unique<sorvo::app::AlarmNotification>(none)});
+    notice.show();
+    EXPECT_TRUE(notice.isVisible());
+    notice.accept();
+    EXPECT_FALSE(notice.isVisible());
+    QDBusConnection::disconnectFromBus(QStringLiteral("alarm-no-bus"));
+}
+
+} // namespace
+
+#include "AlarmNotificationTests.moc"

@@ -1,0 +1,322 @@
+#include "display/engine/RebuildIndicator.h"
+
+#include "display/engine/DrawingSurface.h"
+
+#include "tests/display/engine/GeometryText.h"
+#include "tests/support/DisplayScenes.h"
+
+#include <gtest/gtest.h>
+
+namespace sorvo::display {
+namespace {
+
+using test::FixedSystemColors;
+using test::MainWindowDisplay;
+using test::PointsText;
+using test::PolygonText;
+
+IndicatorDrawing Rebuild(const IndicatorSettings& s, bool moused = false, const MaterialSet& materials = {})
+{
+    return RebuildIndicator(s, materials, moused,
+                            BoundingSize(s.IndicatorWidth, s.IndicatorHeight, s.IndicatorAngle),
+                            FixedSystemColors());
+}
+
+bool ConsistentPolyPoly(const PolyPoly& p)
+{
+    std::size_t sum = 0;
+    for (const std::int32_t c : p.counts)
+        sum += static_cast<std::size_t>(c);
+    return sum == p.points.size() && p.n == static_cast<int>(p.counts.size());
+}
+
+TEST(EngineRebuild, NewControl)
+{
+    const IndicatorDrawing d = Rebuild(IndicatorSettings{});
+    EXPECT_EQ(d.canvas.size(), QSize(172, 36));
+    EXPECT_EQ(d.canvas.format(), QImage::Format_RGB32);
+    EXPECT_EQ(d.black.n, 0);
+    EXPECT_TRUE(d.black.points.empty());
+    EXPECT_EQ(d.gray.n, 80);
+    EXPECT_TRUE(ConsistentPolyPoly(d.gray));
+    EXPECT_FALSE(d.clip.has_value());
+    // Inset 6, cells of 16 x 24: element e of cell 1 starts at (6 + 2, 6 + 21).
+    EXPECT_EQ(d.gray.points[0], (Point{8, 27}));
+    // Element e of cell 10 starts 9 cell widths further right.
+    EXPECT_EQ(d.gray.points[9 * 8 * 6], (Point{8 + 144, 27}));
+}
+
+TEST(EngineRebuild, MainWindowDisplay)
+{
+    const IndicatorDrawing d = Rebuild(MainWindowDisplay());
+    ASSERT_EQ(d.canvas.size(), QSize(193, 65));
+    EXPECT_EQ(d.black.n, 4 * 6 + 2);
+    EXPECT_EQ(d.gray.n, 4 * 4 + 8);
+    EXPECT_TRUE(ConsistentPolyPoly(d.black));
+    // Element e of the first cell, moved by the inset 7.
+    EXPECT_EQ(PolygonText(d.black, 0, 6), "(11,53) (8,47) (10,35) (13,32) (16,35) (14,47)");
+    // The colon's dots are the 25th and 26th lit polygons: cell 3 starts at 7 + 70.
+    EXPECT_EQ(PolygonText(d.black, 12, 6), "(92,26) (90,22) (92,19) (96,19) (98,22) (96,26)");
+
+    const QRgb face = qRgb(240, 240, 240);
+    EXPECT_EQ(d.canvas.pixel(20, 12), qRgb(0, 0, 0)) << "segment a of cell 1 in window text";
+    EXPECT_EQ(d.canvas.pixel(20, 32), face) << "unlit g in button face";
+    EXPECT_EQ(d.canvas.pixel(188, 32), face) << "the 4 pixels right of the last cell";
+    EXPECT_EQ(d.canvas.pixel(50, 0), qRgb(255, 255, 255)) << "raised outer rim, top face light";
+    EXPECT_EQ(d.canvas.pixel(50, 64), qRgb(208, 208, 208)) << "raised outer rim, bottom face dark";
+    EXPECT_EQ(d.canvas.pixel(50, 1), qRgb(208, 208, 208)) << "sunken inner rim, top face dark";
+    EXPECT_EQ(d.canvas.pixel(50, 2), qRgb(208, 208, 208));
+    EXPECT_EQ(d.canvas.pixel(50, 63), qRgb(255, 255, 255)) << "sunken inner rim, bottom face light";
+    EXPECT_EQ(d.canvas.pixel(191, 30), qRgb(255, 255, 255)) << "sunken inner rim, right face light";
+    EXPECT_EQ(d.canvas.pixel(1, 30), qRgb(208, 208, 208)) << "sunken inner rim, left face dark";
+}
+
+TEST(EngineRebuild, UnlitAndLitColours)
+{
+    IndicatorSettings s = MainWindowDisplay();
+    s.NumberBackColor = 0x00123456;
+    s.NumberForeColor = 0x00ABCDEF;
+    const IndicatorDrawing d = Rebuild(s);
+    EXPECT_EQ(d.canvas.pixel(20, 32), qRgb(0x56, 0x34, 0x12));
+    EXPECT_EQ(d.canvas.pixel(20, 12), qRgb(0xEF, 0xCD, 0xAB));
+}
+
+TEST(EngineRebuild, AngleZeroCentresInALargerControl)
+{
+    IndicatorSettings s;
+    s.IndicatorString = u"8";
+    const IndicatorDrawing small = Rebuild(s);
+    const IndicatorDrawing large = RebuildIndicator(s, {}, false, QSize(182, 41), FixedSystemColors());
+    ASSERT_EQ(small.black.points.size(), large.black.points.size());
+    for (std::size_t i = 0; i < small.black.points.size(); ++i)
+        EXPECT_EQ(large.black.points[i], (Point{small.black.points[i].x + 5, small.black.points[i].y + 2}));
+}
+
+TEST(EngineRebuild, QuarterTurnPutsTheFirstCellAtTheBottom)
+{
+    IndicatorSettings s;
+    s.IndicatorString = u"8         ";
+    s.IndicatorAngle = 900;
+    const IndicatorDrawing d = Rebuild(s);
+    ASSERT_EQ(d.canvas.size(), QSize(36, 172));
+    ASSERT_EQ(d.black.n, 7);
+    for (const Point& p : d.black.points) {
+        EXPECT_GT(p.y, 140);
+        EXPECT_GE(p.x, 0);
+        EXPECT_LE(p.x, 36);
+    }
+}
+
+TEST(EngineRebuild, ClipRegionByTransparentMode)
+{
+    IndicatorSettings s = MainWindowDisplay();
+    s.TransparentMode = tmAll;
+    const IndicatorDrawing all = Rebuild(s);
+    ASSERT_TRUE(all.clip.has_value());
+    const QRect bounds(0, 0, 193, 65);
+    const QRegion lit = PolyPolygonRegion(all.black, bounds);
+    const QRegion unlit = PolyPolygonRegion(all.gray, bounds);
+    const QRegion rims = QRegion(bounds) - QRegion(3, 3, 187, 59);
+    EXPECT_EQ(*all.clip, rims + lit);
+
+    s.TransparentMode = tmBackOnly;
+    const IndicatorDrawing back = Rebuild(s);
+    EXPECT_EQ(*back.clip, rims + lit + unlit);
+
+    s.IndicatorString = u"     ";
+    s.TransparentMode = tmAll;
+    EXPECT_EQ(*Rebuild(s).clip, rims) << "blank text: the bevel faces alone";
+    s.OuterBevel = bkNone;
+    s.InnerBevel = bkNone;
+    EXPECT_TRUE(Rebuild(s).clip->isEmpty()) << "nothing of the control is painted";
+}
+
+TEST(EngineRebuild, HoverLooks)
+{
+    IndicatorSettings s = MainWindowDisplay();
+    s.NumberForeColor1 = 0x000000FF;
+    const QRgb red = qRgb(255, 0, 0);
+    MaterialSet withFore;
+    withFore.fore = QImage(4, 4, QImage::Format_RGB32);
+    withFore.fore.fill(qRgb(0, 200, 0));
+    for (const TOVMouseAction action : {maNone, maColor, maWidth, maBoth}) {
+        s.MouseAction = action;
+        const bool colour = action == maColor || action == maBoth;
+        const bool widen = action == maWidth || action == maBoth;
+        const IndicatorDrawing hovered = Rebuild(s, true);
+        EXPECT_EQ(hovered.canvas.pixel(20, 12), colour ? red : qRgb(0, 0, 0)) << int(action);
+        EXPECT_EQ(PolygonText(hovered.black, 0, 6) == "(11,53) (8,47) (10,35) (13,32) (16,35) (14,47)",
+                  !widen)
+            << int(action);
+        EXPECT_EQ(Rebuild(s, true, withFore).canvas.pixel(20, 12), colour ? red : qRgb(0, 200, 0))
+            << int(action);
+        EXPECT_EQ(Rebuild(s, false, withFore).canvas.pixel(20, 12), qRgb(0, 200, 0)) << int(action);
+    }
+    s.MouseAction = maWidth;
+    EXPECT_EQ(PolygonText(Rebuild(s, true).black, 0, 6), "(11,54) (7,47) (10,36) (13,32) (17,36) (14,47)");
+}
+
+TEST(EngineRebuild, BackMaterialReplacesBackgroundBevelsAndUnlitSegments)
+{
+    IndicatorSettings s = MainWindowDisplay();
+    MaterialSet m;
+    m.back = QImage(1, 1, QImage::Format_RGB32);
+    m.back.fill(qRgb(100, 100, 100));
+    BuildMaterialShades(m, msmDark);
+    const IndicatorDrawing d = Rebuild(s, false, m);
+    EXPECT_EQ(d.canvas.pixel(188, 32), qRgb(100, 100, 100)) << "background";
+    EXPECT_EQ(d.canvas.pixel(50, 0), qRgb(164, 164, 164)) << "light face";
+    EXPECT_EQ(d.canvas.pixel(50, 64), qRgb(36, 36, 36)) << "dark face";
+    EXPECT_EQ(d.canvas.pixel(20, 32), qRgb(68, 68, 68)) << "unlit segment, shadow shade";
+    EXPECT_EQ(d.canvas.pixel(20, 12), qRgb(0, 0, 0)) << "lit segment keeps its colour";
+}
+
+TEST(EngineRebuild, RebuildIntoAnEarlierDrawingGivesTheSameResult)
+{
+    IndicatorSettings s = MainWindowDisplay();
+    s.TransparentMode = tmAll;
+    IndicatorDrawing drawing = Rebuild(s);
+    const QImage shared = drawing.canvas; // a copy held elsewhere stays as it was
+    const QImage before = shared.copy();
+
+    IndicatorSettings other = MainWindowDisplay();
+    other.IndicatorString = u"12:34";
+    other.NumberForeColor = 0x000000FF;
+    const QSize size(193, 65);
+    RebuildIndicatorInto(drawing, other, {}, false, size, FixedSystemColors());
+    const IndicatorDrawing fresh = RebuildIndicator(other, {}, false, size, FixedSystemColors());
+    EXPECT_EQ(drawing.canvas, fresh.canvas);
+    EXPECT_EQ(drawing.black.points, fresh.black.points);
+    EXPECT_EQ(drawing.black.counts, fresh.black.counts);
+    EXPECT_EQ(drawing.gray.n, fresh.gray.n);
+    EXPECT_FALSE(drawing.clip.has_value());
+    EXPECT_EQ(shared, before);
+
+    RebuildIndicatorInto(drawing, other, {}, false, QSize(90, 40), FixedSystemColors());
+    EXPECT_EQ(drawing.canvas.size(), QSize(90, 40));
+}
+
+TEST(EngineRebuild, WindowOutlineAndShape)
+{
+    IndicatorSettings s;
+    EXPECT_EQ(PointsText(WindowOutline(s, QSize(172, 36))), "(0,0) (172,0) (172,36) (0,36)");
+    EXPECT_EQ(WindowShapeRegion(s, QSize(172, 36)), QRegion(0, 0, 172, 36));
+    s.IndicatorAngle = 900;
+    EXPECT_EQ(PointsText(WindowOutline(s, QSize(36, 172))), "(0,172) (0,0) (36,0) (36,172)");
+    EXPECT_EQ(WindowShapeRegion(s, QSize(36, 172)), QRegion(0, 0, 36, 172));
+    s.IndicatorAngle = 450;
+    const QRegion turned = WindowShapeRegion(s, QSize(147, 147));
+    EXPECT_TRUE(turned.contains(QPoint(73, 73)));
+    EXPECT_FALSE(turned.contains(QPoint(0, 0)));
+    EXPECT_FALSE(turned.contains(QPoint(146, 146)));
+}
+
+struct ExtremeCase
+{
+    const char* name;
+    void (*change)(IndicatorSettings&);
+    QSize controlSize;
+};
+
+// Nothing may crash, throw or hang, whatever the fields hold.
+TEST(EngineRebuild, ExtremeSettings)
+{
+    const ExtremeCase cases[] = {
+        {"huge_indicator",
+         [](IndicatorSettings& s) { s.IndicatorWidth = s.IndicatorHeight = INT_MAX; },
+         {172, 36}},
+        {"huge_control", [](IndicatorSettings&) {}, {INT_MAX, INT_MAX}},
+        {"canvas_too_large", [](IndicatorSettings&) {}, {40000, 40000}},
+        {"empty_control", [](IndicatorSettings&) {}, {0, 0}},
+        {"negative_control", [](IndicatorSettings&) {}, {-5, -7}},
+        {"angle_max", [](IndicatorSettings& s) { s.IndicatorAngle = INT_MAX; }, {172, 36}},
+        {"angle_min", [](IndicatorSettings& s) { s.IndicatorAngle = INT_MIN; }, {172, 36}},
+        {"gap_max", [](IndicatorSettings& s) { s.IndicatorGap = INT_MAX; }, {172, 36}},
+        {"gap_min", [](IndicatorSettings& s) { s.IndicatorGap = INT_MIN; }, {172, 36}},
+        {"bevels_max",
+         [](IndicatorSettings& s) { s.InnerBevelWidth = s.OuterBevelWidth = INT_MAX; },
+         {172, 36}},
+        {"bevels_negative",
+         [](IndicatorSettings& s) { s.InnerBevelWidth = s.OuterBevelWidth = INT_MIN; },
+         {172, 36}},
+        {"no_cells", [](IndicatorSettings& s) { s.SignNumber = 0; }, {172, 36}},
+        {"cells_max",
+         [](IndicatorSettings& s) {
+             s.SignNumber = INT_MAX;
+             s.IndicatorString = u"12:34";
+         },
+         {172, 36}},
+        {"many_cells_matrix",
+         [](IndicatorSettings& s) {
+             s.SignNumber = 100000;
+             s.IndicatorKind = ik5x7matrix;
+         },
+         {172, 36}},
+        {"long_text",
+         [](IndicatorSettings& s) { s.IndicatorString = std::u16string(1'000'000, u'.'); },
+         {172, 36}},
+        {"strange_chars",
+         [](IndicatorSettings& s) {
+             s.IndicatorString = {char16_t{0xFFFF}, char16_t{0}, char16_t{0xD800}, u',', u','};
+         },
+         {172, 36}},
+        {"bad_enums",
+         [](IndicatorSettings& s) {
+             s.IndicatorKind = static_cast<TOVIndicatorKind>(9);
+             s.IndicatorStyle = static_cast<TOVIndicatorStyle>(9);
+             s.OuterBevel = static_cast<TOVBevelKind>(9);
+             s.TransparentMode = static_cast<TOVTransparentMode>(9);
+             s.MaterialMode = static_cast<TOVMaterialMode>(9);
+         },
+         {172, 36}},
+    };
+    for (const ExtremeCase& c : cases) {
+        IndicatorSettings s;
+        s.IndicatorString = u"-1.5";
+        c.change(s);
+        const IndicatorDrawing d = RebuildIndicator(s, {}, true, c.controlSize, FixedSystemColors());
+        EXPECT_TRUE(ConsistentPolyPoly(d.black)) << c.name;
+        EXPECT_TRUE(ConsistentPolyPoly(d.gray)) << c.name;
+        const bool drawable =
+            c.controlSize.width() > 0 && c.controlSize.height() > 0 &&
+            std::int64_t{c.controlSize.width()} * c.controlSize.height() <= 64 * 1024 * 1024;
+        EXPECT_EQ(d.canvas.isNull(), !drawable) << c.name;
+        if (drawable) {
+            EXPECT_EQ(d.canvas.size(), c.controlSize) << c.name;
+        }
+    }
+}
+
+TEST(EngineRebuild, HugeSignNumberKeepsTheFirstCells)
+{
+    IndicatorSettings s;
+    s.SignNumber = INT_MAX;
+    const IndicatorDrawing d = Rebuild(s);
+    EXPECT_EQ(d.gray.n, 1 << 18); // 32768 cells of 8 elements
+}
+
+TEST(EngineRebuild, MaterialsOfAnySize)
+{
+    IndicatorSettings s = MainWindowDisplay();
+    MaterialSet m;
+    m.back = QImage(1, 200000, QImage::Format_Mono);
+    m.back.fill(1);
+    m.fore = QImage(300000, 1, QImage::Format_ARGB32);
+    m.fore.fill(qRgba(0, 0, 255, 128));
+    BuildMaterialShades(m, msmLight);
+    for (const TOVMaterialMode mode : {mmStretch, mmTile}) {
+        s.MaterialMode = mode;
+        s.ForeMaterialMode = mode;
+        EXPECT_EQ(Rebuild(s, false, m).canvas.size(), QSize(193, 65));
+    }
+    // An image without area has width 0 in Qt: no material, the flat colours.
+    m.back = QImage(0, 5, QImage::Format_RGB32);
+    m.fore = QImage(5, 0, QImage::Format_RGB32);
+    BuildMaterialShades(m, msmLight);
+    const IndicatorDrawing flat = Rebuild(s, false, m);
+    EXPECT_EQ(flat.canvas.pixel(20, 12), qRgb(0, 0, 0));
+    EXPECT_EQ(flat.canvas.pixel(188, 32), qRgb(240, 240, 240));
+}
+
+} // namespace
+} // namespace sorvo::display
