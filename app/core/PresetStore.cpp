@@ -3,19 +3,26 @@
 #include <QSettings>
 #include <QString>
 #include <QVariant>
+#include <memory>
 
 namespace sorvo::app {
 
 namespace {
 
-QSettings OpenStore()
+// The user's own store only: QSettings would otherwise also read the
+// organisation-wide file and the system-wide files below it, which this
+// program never writes, and a value found there would be saved as the user's.
+std::unique_ptr<QSettings> OpenStore()
 {
-    return QSettings(QSettings::NativeFormat, QSettings::UserScope,
-                     QString::fromLatin1(PresetSetting::organisation),
-                     QString::fromLatin1(PresetSetting::application));
+    auto store = std::make_unique<QSettings>(QSettings::NativeFormat, QSettings::UserScope,
+                                             QString::fromLatin1(PresetSetting::organisation),
+                                             QString::fromLatin1(PresetSetting::application));
+    store->setFallbacksEnabled(false);
+    return store;
 }
 
-// Only plain digits count: no sign, no blanks, no hex, nothing beyond 32 bits.
+// Only plain digits count: no sign, no blanks, no hex, nothing the display
+// cannot show whole.
 std::optional<PresetSetting::Type> ParseStoredValue(const QVariant& value)
 {
     // A list, a byte array or another type is not a stored count.
@@ -32,7 +39,7 @@ std::optional<PresetSetting::Type> ParseStoredValue(const QVariant& value)
     }
     bool ok = false;
     const uint parsed = text.toUInt(&ok, 10);
-    if (!ok)
+    if (!ok || parsed > PresetSetting::largestValue)
         return std::nullopt;
     return PresetSetting::Type{parsed};
 }
@@ -41,21 +48,21 @@ std::optional<PresetSetting::Type> ParseStoredValue(const QVariant& value)
 
 std::optional<PresetSetting::Type> LoadPreset()
 {
-    QSettings store = OpenStore();
-    if (store.status() != QSettings::NoError)
+    const auto store = OpenStore();
+    if (store->status() != QSettings::NoError)
         return std::nullopt;
-    return ParseStoredValue(store.value(QString::fromLatin1(PresetSetting::key)));
+    return ParseStoredValue(store->value(QString::fromLatin1(PresetSetting::key)));
 }
 
 bool SavePreset(PresetSetting::Type presetSeconds)
 {
-    QSettings store = OpenStore();
+    const auto store = OpenStore();
     // Nothing but the preset belongs in the store: stray keys from a damaged
     // file are dropped with it.
-    store.clear();
-    store.setValue(QString::fromLatin1(PresetSetting::key), QString::number(presetSeconds));
-    store.sync();
-    return store.status() == QSettings::NoError;
+    store->clear();
+    store->setValue(QString::fromLatin1(PresetSetting::key), QString::number(presetSeconds));
+    store->sync();
+    return store->status() == QSettings::NoError;
 }
 
 } // namespace sorvo::app

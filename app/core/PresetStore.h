@@ -1,6 +1,8 @@
 // The preset store: the one setting that survives between runs, kept through
 // QSettings (the registry on Windows, Kelvane/Sorvo.conf in the XDG config
-// directory on Linux). Stored values that are not a 32-bit unsigned count are ignored.
+// directory on Linux). Only that one per-user place is read: neither the
+// organisation-wide file nor the system-wide ones. Stored values that are not a
+// count the display can show are ignored.
 #pragma once
 
 #include <cstdint>
@@ -16,10 +18,14 @@ struct PresetSetting
     static constexpr const char* application = "Sorvo";
     static constexpr const char* key = "Preset";
     static constexpr Type defaultValue = 180;
+    // 99:59, the longest preset the display shows whole: its five cells hold
+    // two digits of minutes, the separator and two digits of seconds.
+    static constexpr Type largestValue = 99 * 60 + 59;
 };
 
 // The stored preset, or none when nothing usable is stored: a missing or
-// unreadable store, or a value that is not an unsigned decimal of 32 bits.
+// unreadable store, a value that is not an unsigned decimal, or one above
+// PresetSetting::largestValue.
 std::optional<PresetSetting::Type> LoadPreset();
 
 // Writes the preset, replacing whatever the store held. The store is replaced

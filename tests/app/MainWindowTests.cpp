@@ -152,7 +152,10 @@ TEST_F(MainWindowTest, StartsIdleShowingTheStoredPresetOrThreeMinutes)
     const Row rows[] = {
         {"nothing stored", {}, "03:00"},
         {"stored 270", "Preset=270\n", "04:30"},
-        {"stored 6000", "Preset=6000\n", "100:00"},
+        // Five cells show at most 99:59; a longer stored preset counts as none.
+        {"stored 5999", "Preset=5999\n", "99:59"},
+        {"stored 6000", "Preset=6000\n", "03:00"},
+        {"stored 4294967295", "Preset=4294967295\n", "03:00"},
         {"stored 7", "Preset=7\n", "00:07"},
         {"stored text", "Preset=abc\n", "03:00"},
         {"stored 0", "Preset=0\n", "00:00"},
@@ -262,7 +265,7 @@ TEST_F(MainWindowTest, SteppingStopsAtTheLimitsAndLeavesOddPresetsAlone)
         std::vector<Step> steps;
     };
     const Row rows[] = {
-        {"stored 6000", "Preset=6000\n", {}, {{Qt::Key_PageUp, "100:00"}, {Qt::Key_PageDown, "99:45"}}},
+        {"stored 5999", "Preset=5999\n", {}, {{Qt::Key_PageUp, "99:59"}, {Qt::Key_PageDown, "99:45"}}},
         {"stored 20", "Preset=20\n", {}, {{Qt::Key_PageDown, "00:15"}, {Qt::Key_PageDown, "00:15"}}},
         {"time argument 0:07",
          {},
@@ -449,29 +452,21 @@ TEST_F(MainWindowTest, StoredZeroPresetRingsRightAtStart)
     EXPECT_FALSE(window->isVisible());
 }
 
-TEST_F(MainWindowTest, HugeStoredPresetNeitherEndsEarlyNorLate)
+TEST_F(MainWindowTest, LongestStoredPresetNeitherEndsEarlyNorLate)
 {
-    store("Preset=4294967295\n");
+    store("Preset=5999\n");
     createWindow();
-    EXPECT_EQ(display(), QStringLiteral("71582788:15"));
+    EXPECT_EQ(display(), QStringLiteral("99:59"));
     const std::uint32_t start = ticks.tickCount();
     key(Qt::Key_Return);
-    EXPECT_EQ(taskbar->total, std::numeric_limits<int>::max());
-    const std::uint64_t end = 4294967295ull * 1000;
-    constexpr std::uint32_t step = 2'000'000'000;
-    std::uint64_t elapsed = 200; // the pause in BBStartClick
-    while (elapsed + step < end) {
-        ticks.advance(step);
-        elapsed += step;
-        fire("Timer");
-        ASSERT_EQ(alarm->shows, 0) << elapsed;
-    }
-    ticks.set(static_cast<std::uint32_t>(start + end - 1));
-    fire("Timer");
+    EXPECT_EQ(taskbar->total, 6000);
+    constexpr std::uint32_t end = 5999 * 1000;
+    tickAt(start, 60'000);
+    EXPECT_EQ(display(), QStringLiteral("98:59"));
+    tickAt(start, end - 1);
     EXPECT_EQ(display(), QStringLiteral("00:01"));
     EXPECT_EQ(alarm->shows, 0);
-    ticks.advance(1);
-    fire("Timer");
+    tickAt(start, end);
     EXPECT_EQ(alarm->shows, 1);
 }
 

@@ -36,7 +36,7 @@ TEST_F(PresetStoreTest, FirstRunFindsNothingAndSaveCreatesTheFile)
     EXPECT_EQ(read().trimmed(), QByteArray("[General]\nPreset=270"));
 }
 
-TEST_F(PresetStoreTest, OnlyAnUnsignedDecimalOfThirtyTwoBitsCountsAndAnythingElseIsReplaced)
+TEST_F(PresetStoreTest, OnlyAnUnsignedDecimalTheDisplayShowsWholeCountsAndAnythingElseIsReplaced)
 {
     struct Row
     {
@@ -49,7 +49,10 @@ TEST_F(PresetStoreTest, OnlyAnUnsignedDecimalOfThirtyTwoBitsCountsAndAnythingEls
         {"no section", "Preset=195\n", 195},
         {"zero", "[General]\nPreset=0\n", 0},
         {"seven", "[General]\nPreset=7\n", 7},
-        {"largest", "[General]\nPreset=4294967295\n", 4294967295u},
+        // The display shows five cells, mm:ss: 99:59 fits, 100:00 would lose a digit.
+        {"largest shown whole", "[General]\nPreset=5999\n", 5999},
+        {"one more than the display shows", "[General]\nPreset=6000\n", std::nullopt},
+        {"largest of 32 bits", "[General]\nPreset=4294967295\n", std::nullopt},
         {"text", "[General]\nPreset=abc\n", std::nullopt},
         {"negative", "[General]\nPreset=-5\n", std::nullopt},
         {"too large", "[General]\nPreset=99999999999\n", std::nullopt},
@@ -74,6 +77,36 @@ TEST_F(PresetStoreTest, OnlyAnUnsignedDecimalOfThirtyTwoBitsCountsAndAnythingEls
         ASSERT_TRUE(SavePreset(225)) << row.name;
         EXPECT_EQ(LoadPreset(), std::optional<std::uint32_t>(225)) << row.name;
         EXPECT_EQ(store.read().trimmed(), QByteArray("[General]\nPreset=225")) << row.name;
+    }
+}
+
+// QSettings looks further than the user's own file unless told not to: the
+// organisation's file beside it and the system-wide files. The program never
+// writes those, so a value there is not the user's preset.
+TEST_F(PresetStoreTest, ValuesOutsideTheUsersOwnFileAreNeitherReadNorCopied)
+{
+    struct Row
+    {
+        const char* name;
+        QString (*path)(const TempPresetStore&);
+    };
+    const Row rows[] = {
+        {"organisation file of the user",
+         [](const TempPresetStore& s) { return s.configDir() + QStringLiteral("/Kelvane.conf"); }},
+        {"system-wide program file",
+         [](const TempPresetStore& s) { return s.systemDir() + QStringLiteral("/Kelvane/Sorvo.conf"); }},
+        {"system-wide organisation file",
+         [](const TempPresetStore& s) { return s.systemDir() + QStringLiteral("/Kelvane.conf"); }},
+    };
+    const QByteArray elsewhere("[General]\nPreset=270\n");
+    for (const Row& row : rows) {
+        const TempPresetStore store;
+        const QString path = row.path(store);
+        ASSERT_TRUE(TempPresetStore::writeFile(path, elsewhere)) << row.name;
+        EXPECT_EQ(LoadPreset(), std::nullopt) << row.name;
+        ASSERT_TRUE(SavePreset(225)) << row.name;
+        EXPECT_EQ(store.read().trimmed(), QByteArray("[General]\nPreset=225")) << row.name;
+        EXPECT_EQ(TempPresetStore::readFile(path), elsewhere) << row.name << ": left as it was";
     }
 }
 
