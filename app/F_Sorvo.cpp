@@ -216,9 +216,7 @@ void TFSorvo::BBStartClick()
 {
     if (m_countdown.state() != CountdownState::Idle)
         return;
-    TimerBtn.stop();
-    RepeatButton = nullptr;
-    PressedButton = nullptr;
+    CancelStepRepeat();
     m_ui->BBInc->setEnabled(false);
     m_ui->BBDec->setEnabled(false);
     m_ui->BBStart->setEnabled(false);
@@ -287,6 +285,12 @@ void TFSorvo::RunAlarm()
 
 void TFSorvo::TimerBtnTimer()
 {
+    // A popup or another widget that took the mouse gets the release now.
+    const QWidget* grabber = QWidget::mouseGrabber();
+    if (QApplication::activePopupWidget() != nullptr || (grabber != nullptr && grabber != PressedButton)) {
+        CancelStepRepeat();
+        return;
+    }
     if (!RepeatButton) {
         RepeatButton = PressedButton; // the first tick only arms the repetition
         return;
@@ -308,6 +312,13 @@ void TFSorvo::StepButtonMouseUp()
     TimerBtn.stop();
     RepeatButton = nullptr;
     PressedButton = nullptr;
+}
+
+void TFSorvo::CancelStepRepeat()
+{
+    if (PressedButton != nullptr)
+        PressedButton->setDown(false);
+    StepButtonMouseUp();
 }
 
 void TFSorvo::LWebClick()
@@ -357,10 +368,21 @@ bool TFSorvo::FormKeyDown(const QKeyEvent* key)
 
 bool TFSorvo::event(QEvent* event)
 {
-    if (event->type() == static_cast<QEvent::Type>(WM_AUTOSTART)) {
+    switch (static_cast<int>(event->type())) {
+    case WM_AUTOSTART: {
         const auto* autoStart = static_cast<AutoStartEvent*>(event);
         WMAutoStart(autoStart->wParam(), autoStart->lParam());
         return true;
+    }
+    // A held step button's release goes where this window no longer gets
+    // it: to a modal window that blocks this one (About, the notice), or to
+    // the window that took the activation. Its repeat must not outlive it.
+    case QEvent::WindowBlocked:
+    case QEvent::WindowDeactivate:
+        CancelStepRepeat();
+        break;
+    default:
+        break;
     }
     return QWidget::event(event);
 }
@@ -400,6 +422,11 @@ bool TFSorvo::eventFilter(QObject* watched, QEvent* event)
     case QEvent::MouseButtonDblClick:
         if (watched == m_ui->BBInc || watched == m_ui->BBDec)
             StepButtonMouseDown(static_cast<QPushButton*>(watched));
+        break;
+    case QEvent::EnabledChange:
+        // A disabled button takes no mouse release.
+        if (watched == PressedButton && !PressedButton->isEnabled())
+            CancelStepRepeat();
         break;
     case QEvent::MouseButtonRelease:
         if (watched == m_ui->BBInc || watched == m_ui->BBDec)

@@ -102,6 +102,9 @@ private:
     bool FormKeyDown(const QKeyEvent* key);
     void StepButtonMouseDown(QPushButton* button);
     void StepButtonMouseUp();
+    // Ends the repeat of a held step button and lets the button go up without
+    // a click: the button can no longer receive its release.
+    void CancelStepRepeat();
     void RunAlarm();
     // Steps only while idle; a step that changes nothing shows nothing.
     void StepPreset(std::uint32_t (*step)(std::uint32_t));

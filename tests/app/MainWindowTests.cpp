@@ -18,11 +18,14 @@
 #include <QDir>
 #include <QFile>
 #include <QLabel>
+#include <QMenu>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QTest>
 #include <QTimerEvent>
 #include <QUrl>
+#include <QWindow>
+#include <functional>
 #include <gtest/gtest.h>
 #include <limits>
 #include <utility>
@@ -313,6 +316,78 @@ TEST_F(MainWindowTest, HeldStepButtonRepeatsFromTheSecondTimerTick)
     fire("TimerBtn");
     QTest::mouseRelease(button("BBDec"), Qt::RightButton);
     EXPECT_EQ(display(), QStringLiteral("03:15"));
+}
+
+// A held step button whose release can no longer reach it ends its repeat
+// and goes up without a click. The mouse goes through the window, as the
+// desktop's does, so that a window blocked by a modal one loses it.
+TEST_F(MainWindowTest, HeldStepButtonStopsWhenItCanNoLongerGetItsRelease)
+{
+    // Long enough for a running repeat (200 ms) to step twice.
+    constexpr int RepeatWaitMs = 450;
+    struct Row
+    {
+        const char* name;
+        // Runs while + is held and has stepped once.
+        std::function<void()> interrupt;
+    };
+    const Row rows[] = {
+        {"F1 opens About", [this] { key(Qt::Key_F1); }},
+        {"Enter starts the countdown", [this] { key(Qt::Key_Return); }},
+        {"another window takes the activation",
+         [] {
+             QWidget other;
+             other.show();
+             other.activateWindow();
+             ASSERT_TRUE(QTest::qWaitForWindowActive(&other));
+             QTest::qWait(RepeatWaitMs);
+         }},
+        {"a popup takes the mouse",
+         [] {
+             QMenu popup;
+             popup.addAction(QStringLiteral("Tea"));
+             popup.popup(QPoint(0, 0));
+             ASSERT_TRUE(QTest::qWaitForWindowExposed(&popup));
+             QTest::qWait(RepeatWaitMs);
+             popup.close();
+         }},
+    };
+    for (const Row& row : rows) {
+        freshStore();
+        createWindow();
+        window->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(window.get())) << row.name;
+        QWindow* handle = window->windowHandle();
+        QPushButton* inc = button("BBInc");
+        const QPoint onInc = inc->mapTo(window.get(), inc->rect().center());
+        QTest::mousePress(handle, Qt::LeftButton, {}, onInc);
+        fire("TimerBtn");
+        fire("TimerBtn");
+        ASSERT_EQ(window->PresetSeconds(), 195u) << row.name;
+
+        // A modal window that the interruption opens gets the release, as
+        // the window it blocks cannot; it is closed after a while.
+        bool releasedUnderModal = false;
+        std::uint32_t presetUnderModal = 0;
+        QTimer::singleShot(0, [&] {
+            if (QWidget* modal = QApplication::activeModalWidget()) {
+                QTest::mouseRelease(handle, Qt::LeftButton, {}, onInc);
+                releasedUnderModal = true;
+                QTest::qWait(RepeatWaitMs);
+                presetUnderModal = window->PresetSeconds();
+                modal->close();
+            }
+        });
+        row.interrupt();
+        if (releasedUnderModal)
+            EXPECT_EQ(presetUnderModal, 195u) << row.name;
+        else
+            QTest::mouseRelease(handle, Qt::LeftButton, {}, onInc);
+        QTest::qWait(RepeatWaitMs);
+        EXPECT_EQ(window->PresetSeconds(), 195u) << row.name << ": a step without the button held";
+        EXPECT_FALSE(inc->isDown()) << row.name;
+        destroyWindow();
+    }
 }
 
 TEST_F(MainWindowTest, EnterStartsACountdownThatIgnoresStepKeysAndCannotBeClosed)
