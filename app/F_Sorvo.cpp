@@ -38,8 +38,6 @@ constexpr int ButtonFontPixels = 13;
 constexpr int BevelGap = 4;
 // Between the glyph and the caption of BBStart and BBStop.
 constexpr int GlyphSpacing = 8;
-// What the style itself already leaves between a push button's icon and text.
-constexpr int StyleIconSpacing = 4;
 
 TTaskBarProgressStyle StyleOf(ProgressColour colour)
 {
@@ -82,18 +80,16 @@ TFSorvo::TFSorvo(TFSorvoOptions options)
         GlyphIcon(QStringLiteral(":/glyphs/plus.svg"), m_ui->BBInc->iconSize(), devicePixelRatio()));
     m_ui->BBDec->setIcon(
         GlyphIcon(QStringLiteral(":/glyphs/minus.svg"), m_ui->BBDec->iconSize(), devicePixelRatio()));
-    // Start and Stop: the glyph with transparent room on its right, so that
-    // together with the style's own gap the caption starts GlyphSpacing pixels
-    // after the glyph.
+    // Start and Stop: the caption starts GlyphSpacing pixels after the glyph.
     const std::pair<QPushButton*, QString> captioned[] = {
         {m_ui->BBStart, QStringLiteral(":/glyphs/stopwatch.svg")},
         {m_ui->BBStop, QStringLiteral(":/glyphs/stop.svg")}};
     for (const auto& [button, glyph] : captioned) {
         button->setFont(buttonFont);
-        const QSize glyphSize = button->iconSize();
-        const QSize padded(glyphSize.width() + GlyphSpacing - StyleIconSpacing, glyphSize.height());
-        button->setIcon(GlyphIcon(glyph, glyphSize, devicePixelRatio(), padded));
-        button->setIconSize(padded);
+        const CaptionedGlyph icon =
+            GlyphBeforeCaption(glyph, button->iconSize(), devicePixelRatio(), GlyphSpacing);
+        button->setIcon(icon.icon);
+        button->setIconSize(icon.iconSize);
     }
 
     // Key preview: the window sees every key before the focused control.

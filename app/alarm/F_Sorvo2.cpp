@@ -22,6 +22,8 @@ constexpr int MessageFontPixels = 29;
 constexpr int ButtonFontPixels = 13;
 constexpr int ImagePixels = 32;
 constexpr int GlyphPixels = 18;
+// Between the check mark and the caption, as on the main window's buttons.
+constexpr int GlyphSpacing = 8;
 
 } // namespace
 
@@ -75,9 +77,11 @@ void TFSorvo2::FormCreate(QWidget* mainWindow)
         setWindowIcon(icon);
     m_ui->Image->resize(ImagePixels, ImagePixels);
 
-    m_ui->BBOK->setIconSize(QSize(GlyphPixels, GlyphPixels));
-    m_ui->BBOK->setIcon(
-        GlyphIcon(QStringLiteral(":/glyphs/check.svg"), m_ui->BBOK->iconSize(), devicePixelRatio()));
+    const CaptionedGlyph check =
+        GlyphBeforeCaption(QStringLiteral(":/glyphs/check.svg"), QSize(GlyphPixels, GlyphPixels),
+                           devicePixelRatio(), GlyphSpacing);
+    m_ui->BBOK->setIcon(check.icon);
+    m_ui->BBOK->setIconSize(check.iconSize);
 
     // The label is as wide as its text in its own font.
     const QString message = MainText(mtMessage);

@@ -27,3 +27,10 @@ QIcon GlyphIcon(const QString& resource, QSize glyphSize, qreal devicePixelRatio
     }
     return icon;
 }
+
+CaptionedGlyph GlyphBeforeCaption(const QString& resource, QSize glyphSize, qreal devicePixelRatio,
+                                  int spacing)
+{
+    const QSize canvas(glyphSize.width() + spacing - StyleIconSpacing, glyphSize.height());
+    return {GlyphIcon(resource, glyphSize, devicePixelRatio, canvas), canvas};
+}

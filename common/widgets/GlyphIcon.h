@@ -11,3 +11,19 @@
 // transparent canvas of canvasSize (glyphSize when empty), for the ratios 1, 2
 // and devicePixelRatio. QIcon derives the disabled look from these pictures.
 QIcon GlyphIcon(const QString& resource, QSize glyphSize, qreal devicePixelRatio, QSize canvasSize = {});
+
+// A glyph for a button with a caption: the icon and the icon size to set on
+// the button so that its caption starts `spacing` pixels after the glyph.
+// The glyph's canvas carries the room on its right that the push button
+// style does not already leave (StyleIconSpacing).
+struct CaptionedGlyph
+{
+    QIcon icon;
+    QSize iconSize;
+};
+// What Qt's push button style leaves between icon and caption as drawn: it
+// reserves 4 pixels when it centres the two but starts the caption half of
+// that after the icon.
+inline constexpr int StyleIconSpacing = 2;
+CaptionedGlyph GlyphBeforeCaption(const QString& resource, QSize glyphSize, qreal devicePixelRatio,
+                                  int spacing);

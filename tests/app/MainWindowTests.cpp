@@ -7,6 +7,7 @@
 #include "common/widgets/AboutDialog.h"
 #include "display/OrvikLiquidIndicator.h"
 #include "tests/support/FakeTickSource.h"
+#include "tests/support/GlyphCaptionGap.h"
 #include "tests/support/LanguageIndexScope.h"
 #include "tests/support/LastProgressTaskbarList.h"
 #include "tests/support/TempPresetStore.h"
@@ -221,6 +222,15 @@ TEST_F(MainWindowTest, LayoutFixedSizeFocusAndTabOrder)
     for (const char* next : order) {
         key(Qt::Key_Tab);
         EXPECT_EQ(QApplication::focusWidget(), button(next)) << next;
+    }
+}
+
+TEST_F(MainWindowTest, StartAndStopLeaveEightPixelsBetweenGlyphAndCaption)
+{
+    createWindow();
+    for (const char* name : {"BBStart", "BBStop"}) {
+        EXPECT_EQ(button(name)->iconSize().height(), 16) << name;
+        EXPECT_EQ(GlyphCaptionGap(*button(name), QSize(16, 16)), 8) << name;
     }
 }
 

@@ -2,6 +2,7 @@
 // caption, keys that close it and keys that do not, what showing it sets off.
 #include "app/alarm/F_Sorvo2.h"
 #include "app/core/MainTexts.h"
+#include "tests/support/GlyphCaptionGap.h"
 #include "tests/support/LanguageIndexScope.h"
 
 #include <QApplication>
@@ -101,7 +102,9 @@ TEST(AlarmWindow, ButtonFontGlyphAndWindowFlags)
     EXPECT_TRUE(notice.ok()->font().bold());
     EXPECT_TRUE(notice.ok()->isDefault());
     EXPECT_FALSE(notice.ok()->icon().isNull());
-    EXPECT_EQ(notice.ok()->iconSize(), QSize(18, 18));
+    EXPECT_EQ(notice.ok()->iconSize().height(), 18);
+    // The check mark's box is 18 px wide and the caption starts 8 px after it.
+    EXPECT_EQ(GlyphCaptionGap(*notice.ok(), QSize(18, 18)), 8);
 
     const Qt::WindowFlags flags = notice.window->windowFlags();
     EXPECT_TRUE(flags.testFlag(Qt::WindowStaysOnTopHint));
