@@ -6,7 +6,9 @@
 
 #include <QDBusMessage>
 #include <QDBusPendingReply>
+#include <QDeadlineTimer>
 #include <QGuiApplication>
+#include <QThread>
 #include <QVariantMap>
 
 namespace sorvo::app {
@@ -19,13 +21,12 @@ const QString Interface = QStringLiteral("org.freedesktop.Notifications");
 
 constexpr uchar UrgencyCritical = 2;
 constexpr int ExpireAtServerDefault = -1;
-// How long Notify may take: long enough for the bus to start a notification
-// daemon on demand, whose notification would otherwise outlive the program
-// unclosed. Nothing waits for it unless the notice is dismissed before the
-// answer came.
+// How long Notify may take while the notice is up: long enough for the bus to
+// start a notification daemon on demand. The dismissal waits for it only
+// briefly (AlarmNotification::NotifyAnswerWaitMs).
 constexpr int NotifyTimeoutMs = 3000;
-// How long the dismissal waits for the close to be delivered.
-constexpr int CloseTimeoutMs = 500;
+// How often the dismissal looks whether the answer to Notify has come.
+constexpr int AnswerPollMs = 5;
 
 QDBusMessage notifyMessage(const QString& message)
 {
@@ -68,14 +69,21 @@ void AlarmNotification::post(const QString& message)
 
 void AlarmNotification::onNotifyFinished(QDBusPendingCallWatcher* watcher)
 {
+    takeNotifyAnswer(watcher);
+    if (m_withdrawn)
+        sendClose();
+}
+
+void AlarmNotification::takeNotifyAnswer(QDBusPendingCallWatcher* watcher)
+{
     const QDBusPendingReply<quint32> reply = *watcher;
     if (!reply.isError())
         m_id = reply.value();
     if (watcher == m_pending)
         m_pending = nullptr;
+    // Taken once: a finished signal still on its way finds no receiver.
+    watcher->disconnect(this);
     watcher->deleteLater();
-    if (m_withdrawn)
-        sendClose();
 }
 
 void AlarmNotification::withdraw()
@@ -84,8 +92,14 @@ void AlarmNotification::withdraw()
         return;
     m_withdrawn = true;
     if (m_pending != nullptr) {
-        m_pending->waitForFinished(); // bounded by NotifyTimeoutMs; finishes in onNotifyFinished
-        return;
+        // The bus thread marks the call finished when the answer arrives;
+        // waitForFinished would wait out the whole NotifyTimeoutMs instead.
+        const QDeadlineTimer deadline(NotifyAnswerWaitMs);
+        while (!m_pending->isFinished() && !deadline.hasExpired())
+            QThread::msleep(AnswerPollMs);
+        if (!m_pending->isFinished())
+            return; // no id to close; the service did not answer in time
+        takeNotifyAnswer(m_pending);
     }
     sendClose();
 }
@@ -98,9 +112,10 @@ void AlarmNotification::sendClose()
         QDBusMessage::createMethodCall(Service, Path, Interface, QStringLiteral("CloseNotification"));
     call << m_id;
     m_id = 0;
-    // Answered at once by a live service; blocking makes sure the close is
-    // out before the program, which ends right after the dismissal, exits.
-    m_bus->call(call, QDBus::Block, CloseTimeoutMs);
+    // Answered at once by a live service; waiting for that makes sure the
+    // close is out before the program, which ends right after the dismissal,
+    // exits. A service that does not answer is given up after CloseWaitMs.
+    m_bus->call(call, QDBus::Block, CloseWaitMs);
 }
 
 } // namespace sorvo::app

@@ -23,13 +23,21 @@ public:
 
     // Posts the notification once; never waits for the service.
     void post(const QString& message);
-    // Closes the posted notification, waiting for the service's answer to the
-    // post if it is still out (at most a few seconds, normally milliseconds)
-    // so that the close reaches the service before the program ends.
+    // Closes the posted notification. The program ends right after this, so
+    // it waits for the service only briefly (WithdrawWaitMs all told): for
+    // the answer to the post if that is still out, then for the close to be
+    // delivered. A live service answers within milliseconds; a service that
+    // hangs leaves its notification to itself instead of holding up the end.
     void withdraw();
+
+    // The longest that withdraw waits for the service.
+    static constexpr int NotifyAnswerWaitMs = 100;
+    static constexpr int CloseWaitMs = 100;
+    static constexpr int WithdrawWaitMs = NotifyAnswerWaitMs + CloseWaitMs;
 
 private:
     void onNotifyFinished(QDBusPendingCallWatcher* watcher);
+    void takeNotifyAnswer(QDBusPendingCallWatcher* watcher);
     void sendClose();
 
     std::optional<QDBusConnection> m_bus;

@@ -28,6 +28,7 @@ APP_ID = None
 MAKER_WEB = None
 ARTIFACTS = None
 SCREENSHOTS = None
+SILENT_NOTIFICATIONS = None
 
 
 def idle_title():
@@ -172,9 +173,10 @@ def settled_picture(program, window, area=None, description="the window to be pa
 
 
 def main():
-    """Reads --program, --version, --app-id, --maker-web, --artifacts and --screenshots, then runs the
-    unittest cases of the calling script; the remaining arguments go to unittest."""
-    global PROGRAM, VERSION, APP_ID, MAKER_WEB, ARTIFACTS, SCREENSHOTS
+    """Reads --program, --version, --app-id, --maker-web, --artifacts, --screenshots and
+    --silent-notifications, then runs the unittest cases of the calling script; the
+    remaining arguments go to unittest."""
+    global PROGRAM, VERSION, APP_ID, MAKER_WEB, ARTIFACTS, SCREENSHOTS, SILENT_NOTIFICATIONS
     parser = argparse.ArgumentParser()
     parser.add_argument("--program", required=True, help="the sorvo-timer executable")
     parser.add_argument("--version", required=True, help="its four-part version, e.g. 1.0.0.0")
@@ -182,6 +184,7 @@ def main():
     parser.add_argument("--maker-web", required=True, help="the maker's web address the program links to")
     parser.add_argument("--artifacts", required=True, help="where failure screenshots and logs go")
     parser.add_argument("--screenshots", help="where the README and metainfo screenshots go")
+    parser.add_argument("--silent-notifications", help="a notification service that never answers")
     options, rest = parser.parse_known_args()
     PROGRAM = os.path.abspath(options.program)
     VERSION = options.version
@@ -189,6 +192,7 @@ def main():
     MAKER_WEB = options.maker_web
     ARTIFACTS = os.path.abspath(options.artifacts)
     SCREENSHOTS = os.path.abspath(options.screenshots or os.path.join(options.artifacts, "screenshots"))
+    SILENT_NOTIFICATIONS = options.silent_notifications and os.path.abspath(options.silent_notifications)
     if not os.access(PROGRAM, os.X_OK):
         sys.exit(f"not an executable program: {PROGRAM}")
     unittest.main(module="__main__", argv=[sys.argv[0], "-v", *rest])

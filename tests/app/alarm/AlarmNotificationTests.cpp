@@ -7,6 +7,8 @@
 
 #include <QDBusConnection>
 #include <QDBusConnectionInterface>
+#include <QDBusContext>
+#include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QMutex>
 #include <QProcess>
@@ -74,6 +76,28 @@ private:
     QList<uint> m_closes;
 };
 
+// Takes Notify and never answers, as a hanging notification daemon does.
+class SilentStandIn : public QObject, protected QDBusContext
+{
+    Q_OBJECT
+    Q_CLASSINFO("D-Bus Interface", "org.freedesktop.Notifications")
+
+public:
+    int notifies() const { return m_notifies.loadAcquire(); }
+
+public slots:
+    uint Notify(const QString&, uint, const QString&, const QString&, const QString&, const QStringList&,
+                const QVariantMap&, int)
+    {
+        m_notifies.fetchAndAddRelease(1);
+        setDelayedReply(true); // and no reply follows
+        return 0;
+    }
+
+private:
+    QAtomicInt m_notifies;
+};
+
 // A private dbus-daemon for one test; the connections made on it are closed
 // and the daemon killed at the end.
 class AlarmNotificationBus : public ::testing::Test
@@ -101,6 +125,7 @@ protected:
             m_serviceThread.wait();
         }
         m_standIn.reset();
+        m_silentStandIn.reset();
         for (const QString& name : std::as_const(m_connectionNames))
             QDBusConnection::disconnectFromBus(name);
         if (m_daemon.state() != QProcess::NotRunning) {
@@ -116,17 +141,22 @@ protected:
         return QDBusConnection::connectToBus(m_address, unique);
     }
 
-    // Puts the stand-in on the bus under the notification service's name.
+    // Puts the answering stand-in on the bus under the notification service's name.
     void startService()
     {
         m_standIn = std::make_unique<NotificationStandIn>();
-        m_standIn->moveToThread(&m_serviceThread);
+        putOnBus(m_standIn.get());
+    }
+
+    void putOnBus(QObject* service)
+    {
+        service->moveToThread(&m_serviceThread);
         m_serviceThread.start();
-        QDBusConnection service = connect(QStringLiteral("service"));
-        ASSERT_TRUE(service.isConnected());
-        ASSERT_TRUE(service.registerObject(QStringLiteral("/org/freedesktop/Notifications"), m_standIn.get(),
-                                           QDBusConnection::ExportAllSlots));
-        ASSERT_TRUE(service.registerService(QStringLiteral("org.freedesktop.Notifications")));
+        QDBusConnection bus = connect(QStringLiteral("service"));
+        ASSERT_TRUE(bus.isConnected());
+        ASSERT_TRUE(bus.registerObject(QStringLiteral("/org/freedesktop/Notifications"), service,
+                                       QDBusConnection::ExportAllSlots));
+        ASSERT_TRUE(bus.registerService(QStringLiteral("org.freedesktop.Notifications")));
     }
 
     QProcess m_daemon;
@@ -134,6 +164,7 @@ protected:
     QStringList m_connectionNames;
     QThread m_serviceThread;
     std::unique_ptr<NotificationStandIn> m_standIn;
+    std::unique_ptr<SilentStandIn> m_silentStandIn;
 };
 
 TEST_F(AlarmNotificationBus, ShowingPostsACriticalSilentNotificationAndDismissingClosesIt)
@@ -176,6 +207,21 @@ TEST_F(AlarmNotificationBus, DismissedBeforeTheServiceAnsweredStillCloses)
     EXPECT_TRUE(QTest::qWaitFor([&] { return !m_standIn->closes().isEmpty(); }, ReplyTimeoutMs));
     EXPECT_EQ(m_standIn->notifies().size(), 1);
     EXPECT_EQ(m_standIn->closes(), QList<uint>{NotificationStandIn::FirstId});
+}
+
+// The program ends right after the dismissal: a service that never answers
+// must not hold it up for the whole time the post may take (3 s).
+TEST_F(AlarmNotificationBus, DismissedWhileTheServiceHangsDoesNotWaitForIt)
+{
+    m_silentStandIn = std::make_unique<SilentStandIn>();
+    putOnBus(m_silentStandIn.get());
+    sorvo::app::AlarmNotification notification(connect(QStringLiteral("alarm")));
+    notification.post(QStringLiteral("Your tea is prepared"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return m_silentStandIn->notifies() == 1; }, ReplyTimeoutMs));
+    QElapsedTimer clock;
+    clock.start();
+    notification.withdraw();
+    EXPECT_LT(clock.elapsed(), 1000) << "withdraw waited for the hanging service";
 }
 
 TEST_F(AlarmNotificationBus, PostedOnceHoweverOftenTheWindowShows)
