@@ -73,6 +73,10 @@ bool OpenDocument(const QString& text)
 
 QString GetCmdLineArg(int n)
 {
+    // The program's path as the system knows it: argument 0 is only the name
+    // the program was started by (relative, or found on PATH).
+    if (n == 0)
+        return QCoreApplication::instance() ? QCoreApplication::applicationFilePath() : QString();
     return GetCmdLineArg(n, QCoreApplication::arguments());
 }
 

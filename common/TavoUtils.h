@@ -39,8 +39,9 @@ inline constexpr quint32 ShellOpenFileNotFound = 2;   // not a usable address
 inline constexpr quint32 ShellOpenNoAssociation = 31; // nothing accepted it
 
 // The N-th argument that is not a switch (a switch starts with "-" or "/");
-// N = 0 gives the program's path (argument 0), a negative N or too few
-// arguments an empty string. The first form reads the application's
-// arguments, the second the given list (argument 0 first).
+// N = 0 gives the program's path, a negative N or too few arguments an empty
+// string. The first form reads the application's arguments and gives the
+// absolute path of the program file for N = 0 (not the name as typed); the
+// second reads the given list, whose argument 0 stands for the program.
 QString GetCmdLineArg(int n);
 QString GetCmdLineArg(int n, const QStringList& arguments);

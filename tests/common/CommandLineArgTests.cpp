@@ -2,6 +2,10 @@
 #include "common/TavoUtils.h"
 
 #include <QCoreApplication>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <vector>
 
@@ -53,10 +57,36 @@ TEST(GetCmdLineArg, EdgeCases)
     EXPECT_EQ(GetCmdLineArg(0, QStringList()), QString());
 }
 
+// Argument 0 of a process is the name it was started by; N = 0 gives the
+// program file's absolute path whatever that name was.
+TEST(GetCmdLineArg, ZeroGivesTheProgramsPathNotTheNameItWasStartedBy)
+{
+    const QFileInfo probe(QStringLiteral(SORVO_CMDLINE_ARG_PROBE));
+    const QTemporaryDir elsewhere;
+    ASSERT_TRUE(elsewhere.isValid());
+    ASSERT_TRUE(QFile::link(probe.absoluteFilePath(), elsewhere.filePath(QStringLiteral("tea-timer"))));
+    const struct
+    {
+        QString directory;
+        QString typed;
+    } rows[] = {
+        {probe.absolutePath(), QStringLiteral("./") + probe.fileName()},
+        {elsewhere.path(), QStringLiteral("./tea-timer")},
+    };
+    for (const auto& row : rows) {
+        QProcess process;
+        process.setWorkingDirectory(row.directory);
+        process.start(row.typed, {QStringLiteral("-start"), QStringLiteral("4:30")});
+        ASSERT_TRUE(process.waitForFinished(30000)) << row.typed.toStdString();
+        EXPECT_EQ(QString::fromLocal8Bit(process.readAllStandardOutput()), probe.canonicalFilePath())
+            << row.typed.toStdString();
+    }
+}
+
 TEST(GetCmdLineArg, ReadsTheApplicationsArguments)
 {
-    // The test program runs with its path as argument 0.
-    EXPECT_EQ(GetCmdLineArg(0), QCoreApplication::arguments().front());
+    EXPECT_EQ(GetCmdLineArg(0), QCoreApplication::applicationFilePath());
+    EXPECT_EQ(GetCmdLineArg(1), GetCmdLineArg(1, QCoreApplication::arguments()));
 }
 
 } // namespace
