@@ -1,6 +1,6 @@
 // Reading a program file's version and link time from its bytes, so that any
 // copy of the file tells them, not only the running process. The marks that
-// the build embeds are written by EmbeddedVersion.cpp.in.
+// the build embeds are written by EmbeddedVersion.cpp.in and LinkTimeMark.cpp.
 #include "common/TavoUtils.h"
 
 #include <QByteArrayMatcher>

@@ -1,4 +1,4 @@
-// Small stateless wrappers of system services: the version and build time of
+// Small stateless wrappers of system services: the version and link time of
 // a program file, opening links and documents with the desktop's opener, and
 // picking non-switch arguments from the command line. None reports an error;
 // each degrades to an empty or zero result.
@@ -16,8 +16,8 @@ QString GetFileVersionText(const QString& fileName);
 QString GetShortVersion(const QString& versionText);
 
 // Date-time value (days since 1899-12-30, UTC) at which the file was linked:
-// the time stamp of a Windows program's header, else the build time that the
-// build embeds; 0 when there is none.
+// the time stamp of a Windows program's header, else the mark that the build
+// renews at each link; 0 when there is none.
 double GetLinkTime(const QString& fileName);
 
 // Seconds since 1970-01-01 00:00 UTC as a date-time value: 0 -> 25569.0.

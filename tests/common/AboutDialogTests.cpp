@@ -77,7 +77,10 @@ TEST_F(AboutDialog, TitleLinksAndCopyright)
     EXPECT_EQ(text(dialog, "LTitle"), QStringLiteral("Sorvo Timer"));
     EXPECT_EQ(text(dialog, "LWeb"), MakerWeb() + QStringLiteral("/sorvo-timer"));
     EXPECT_EQ(text(dialog, "LEmail"), MakerEmail());
-    const int buildYear = DateTimeYear(SORVO_EXPECTED_BUILD_TIME / 86400.0 + 25569.0);
+    // The year this test program was linked, from its own file.
+    const double linkTime = GetLinkTime(QCoreApplication::applicationFilePath());
+    ASSERT_NE(linkTime, 0);
+    const int buildYear = DateTimeYear(linkTime);
     EXPECT_TRUE(text(dialog, "LCopyright").startsWith(QStringLiteral("Copyright \u00A9 %1").arg(buildYear)))
         << text(dialog, "LCopyright").toStdString();
 

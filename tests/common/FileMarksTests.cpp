@@ -4,9 +4,13 @@
 #include "tests/common/CraftedFiles.h"
 
 #include <QCoreApplication>
+#include <QDateTime>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <QtEndian>
+#include <algorithm>
+#include <cmath>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
@@ -119,18 +123,55 @@ TEST_F(FileMarks, VersionTextFromFixedFileInformation)
         EXPECT_EQ(GetFileVersionText(write(row.bytes)), QString::fromLatin1(row.version)) << row.name;
 }
 
-// Programs built with sorvo_embed_version tell the project's version and the
-// build time, also from a copy elsewhere.
-TEST_F(FileMarks, ProgramsOfThisBuildCarryVersionAndBuildTime)
+// The newest modification time among files, in whole seconds since 1970.
+qint64 NewestWritten(const QStringList& files)
 {
-    const double buildTime = SORVO_EXPECTED_BUILD_TIME / 86400.0 + 25569.0;
+    qint64 newest = 0;
+    for (const QString& file : files)
+        newest = std::max(newest, QFileInfo(file).lastModified().toSecsSinceEpoch());
+    return newest;
+}
+
+// Programs built with sorvo_embed_version tell the project's version, also
+// from a copy elsewhere, and the time they were linked. The link renews the
+// mark, so it lies after the program's objects were compiled (which all
+// comes after configuring the tree) and shortly before the linker wrote the
+// file. A reproducible build carries its SOURCE_DATE_EPOCH instead.
+TEST_F(FileMarks, ProgramsOfThisBuildCarryVersionAndLinkTime)
+{
+    // A link of a test program takes seconds.
+    constexpr qint64 LongestLinkSeconds = 60;
     const QString probe = QStringLiteral(SORVO_VERSION_PROBE);
     const QString copy = m_dir.filePath(QStringLiteral("copied-probe"));
     ASSERT_TRUE(QFile::copy(probe, copy));
-    for (const QString& program : {probe, copy, QCoreApplication::applicationFilePath()}) {
-        EXPECT_EQ(GetFileVersionText(program), QStringLiteral(SORVO_EXPECTED_VERSION))
-            << program.toStdString();
-        EXPECT_DOUBLE_EQ(GetLinkTime(program), buildTime) << program.toStdString();
+    const QStringList probeObjects = QStringLiteral(SORVO_VERSION_PROBE_OBJECTS).split(QLatin1Char('|'));
+    const QStringList testObjects = QStringLiteral(SORVO_TEST_OBJECTS).split(QLatin1Char('|'));
+    const struct
+    {
+        QString program;
+        QString linked;      // the file the linker wrote
+        QStringList objects; // what it was linked from
+    } rows[] = {
+        {probe, probe, probeObjects},
+        {copy, probe, probeObjects},
+        {QCoreApplication::applicationFilePath(), QCoreApplication::applicationFilePath(), testObjects},
+    };
+    const QByteArray configuredEpoch(SORVO_CONFIGURED_SOURCE_DATE_EPOCH);
+    for (const auto& row : rows) {
+        const std::string name = row.program.toStdString();
+        EXPECT_EQ(GetFileVersionText(row.program), QStringLiteral(SORVO_EXPECTED_VERSION)) << name;
+        const double linkTime = GetLinkTime(row.program);
+        const qint64 linkSeconds = std::llround((linkTime - 25569.0) * 86400.0);
+        if (!configuredEpoch.isEmpty()) {
+            EXPECT_EQ(linkSeconds, configuredEpoch.toLongLong()) << name;
+            continue;
+        }
+        ASSERT_GT(NewestWritten(row.objects), 0) << name << ": objects not found";
+        EXPECT_GE(linkSeconds, NewestWritten(row.objects))
+            << name << ": marked before its objects were built";
+        const qint64 written = QFileInfo(row.linked).lastModified().toSecsSinceEpoch();
+        EXPECT_LE(linkSeconds, written) << name;
+        EXPECT_GE(linkSeconds, written - LongestLinkSeconds) << name;
     }
 }
 

@@ -1,4 +1,4 @@
-// A program that does nothing; the build adds its version and build time.
+// A program that does nothing; the build adds its version and link time.
 int main()
 {
     return 0;
