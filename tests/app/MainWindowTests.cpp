@@ -463,10 +463,11 @@ TEST_F(MainWindowTest, CountdownRunsToTheAlarmOnceAndTheWindowClosesAndSavesTheP
         EXPECT_TRUE(window->isVisible()) << row.name;
 
         // A second tick queued behind the one that reaches the end runs inside
-        // ShowTime's event processing: the alarm must still come once.
+        // the event processing that follows: the alarm must still come once.
         ticks.set(row.startTick + 3'000);
-        QTimer* timer = window->findChild<QTimer*>(QStringLiteral("Timer"));
-        QCoreApplication::postEvent(timer, new QTimerEvent(timer->timerId()));
+        TFSorvo* const counting = window.get();
+        QMetaObject::invokeMethod(
+            counting, [counting] { counting->TimerTimer(); }, Qt::QueuedConnection);
         fire("Timer");
         EXPECT_EQ(alarm->shows, 1) << row.name;
         EXPECT_EQ(alarm->mainTitleAtShow, QStringLiteral("Sorvo Timer [00:00]")) << row.name;
