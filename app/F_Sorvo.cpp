@@ -25,7 +25,6 @@ using namespace sorvo::app;
 
 namespace {
 
-constexpr int TimerIntervalMs = 200;
 constexpr int TimerBtnIntervalMs = 200;
 // BBStartClick holds the thread this long before minimising, so that the start
 // state is seen in the window.
@@ -101,8 +100,11 @@ TFSorvo::TFSorvo(TFSorvoOptions options)
     connect(m_ui->BBStart, &QPushButton::clicked, this, [this] { BBStartClick(); });
     connect(m_ui->BBStop, &QPushButton::clicked, this, [this] { BBStopClick(); });
 
+    // While counting, Timer wakes the window once for each change of the shown
+    // second (TimerTimer arms it for the next one); idle, it does not run.
     Timer.setObjectName(QStringLiteral("Timer"));
-    Timer.setInterval(TimerIntervalMs);
+    Timer.setSingleShot(true);
+    Timer.setTimerType(Qt::PreciseTimer); // a coarse one may fire 5 % of its interval off
     connect(&Timer, &QTimer::timeout, this, [this] { TimerTimer(); });
     TimerBtn.setObjectName(QStringLiteral("TimerBtn"));
     TimerBtn.setInterval(TimerBtnIntervalMs);
@@ -110,7 +112,6 @@ TFSorvo::TFSorvo(TFSorvoOptions options)
 
     FormCreate();
     DescribeMainWindow(this, *m_ui);
-    Timer.start();
     m_ui->BBStart->setFocus();
 }
 
@@ -166,9 +167,8 @@ void TFSorvo::WMAutoStart(quintptr wParam, quintptr lParam)
 
 void TFSorvo::ShowTime(std::uint32_t seconds)
 {
-    // Four of the five ticks a second find the same second on show: with
-    // nothing to draw or announce, the event processing below is skipped too,
-    // which saves a wake-up of the event loop per tick.
+    // An early wake-up or a nested tick finds the same second on show: with
+    // nothing to draw or announce, the event processing below is skipped too.
     const bool idle = m_countdown.state() == CountdownState::Idle;
     const ShownTime shown{seconds, idle};
     if (m_shownTime == shown)
@@ -235,6 +235,7 @@ void TFSorvo::BBStopClick()
     if (m_countdown.state() != CountdownState::Counting)
         return;
     m_countdown.stop();
+    Timer.stop();
     m_ui->BBStop->setEnabled(false);
     m_ui->BBStart->setEnabled(true);
     m_ui->BBDec->setEnabled(true);
@@ -254,10 +255,14 @@ void TFSorvo::TimerTimer()
         RunAlarm();
         return;
     }
+    // Armed before ShowTime so that the time ShowTime takes does not delay the
+    // next change; a Stop handled inside ShowTime stops it again.
+    Timer.start(static_cast<int>(reading.millisecondsToNextSecond));
     ShowTime(reading.remainingSeconds);
-    // A Stop or the end may have been handled inside ShowTime; the bar then
-    // belongs to them.
-    if (m_countdown.state() != CountdownState::Counting || !Win7TaskProgressBar)
+    // A Stop, the end or a later tick may have been handled inside ShowTime;
+    // the bar then belongs to them.
+    const ShownTime shown{reading.remainingSeconds, false};
+    if (m_countdown.state() != CountdownState::Counting || m_shownTime != shown || !Win7TaskProgressBar)
         return;
     Win7TaskProgressBar->setProgress(BarAt(m_presetSeconds, reading.elapsedSeconds).progress);
     Win7TaskProgressBar->setStyle(StyleOf(ColourAt(m_presetSeconds, reading.elapsedSeconds)));
@@ -269,6 +274,7 @@ void TFSorvo::RunAlarm()
     // timer tick inside ShowTime finds the end too.
     if (!m_countdown.claimAlarm())
         return;
+    Timer.stop(); // armed by an outer tick when a nested one found the end
     ShowTime(0);
     if (Win7TaskProgressBar)
         Win7TaskProgressBar->setProgress(Win7TaskProgressBar->Max());

@@ -5,20 +5,25 @@ kind the end-to-end tests use (Xvfb, openbox, session bus, PulseAudio):
 
   start-up   from starting the process to the first window mapped on the screen
   peak RSS   the process's VmHWM at the end of the run
-  CPU        CPU time used during one minute of counting (the threads' scheduler
-             run times in nanoseconds, not the 10 ms clock ticks)
+  CPU        CPU time used during the measured minute (the threads' scheduler run
+             times in nanoseconds, not the 10 ms clock ticks)
+  switches   voluntary context switches of all threads during that minute: each is
+             a thread going to sleep to wait, so they count the wake-ups
 
-A third subject, the floor started with --count-in-title, also puts its time into its
-window title once a second, as sorvo-timer's countdown does; the window manager answers
-every new title with property changes of its own. Its figures show what the title
-alone costs; the targets are checked against the plain floor.
+Subjects: sorvo-timer counting (started with /start), sorvo-timer idle (its window
+shown, no countdown), the plain floor, and the floor started with --count-in-title,
+which also puts its time into its window title once a second, as a countdown must; the
+window manager answers every new title with property changes of its own. The targets
+are checked against the titled floor, which does what the counting program must show.
 
 Five runs; in each, the subjects start one after another (in another order each run)
-and then count side by side through the same minute, so that the shared machine's
-busy spells fall on all of them alike. One unmeasured warm-up run comes first. Prints
-the median, minimum and maximum and checks the targets: start-up within 1.3 times the
-floor, memory within the floor plus 15 MB, CPU per minute no more than the floor's.
-It measures CPU, so run it on a quiet machine:
+and then run side by side through the same minute, so that the shared machine's busy
+spells fall on all of them alike. One unmeasured warm-up run comes first. Prints the
+median, minimum and maximum and checks the targets: start-up within 1.3 times the
+floor, memory within the floor plus 15 MB; counting: CPU at most 0.7 times and
+voluntary context switches at most half of the titled floor's; idle: at most 30
+wake-ups a minute and at most a quarter of the titled floor's CPU. It measures CPU, so
+run it on a quiet machine:
 
     python3 bench/footprint.py [--program PATH] [--floor PATH] [--runs 5] [--seconds 60]
 """
@@ -41,6 +46,8 @@ import harness  # noqa: E402  (the end-to-end tests' session harness)
 
 CLOCK_TICKS = os.sysconf("SC_CLK_TCK")
 STARTUP_RATIO, MEMORY_MARGIN_MB = 1.3, 15.0
+COUNTING_CPU_RATIO, COUNTING_SWITCH_RATIO = 0.7, 0.5
+IDLE_WAKEUPS_PER_MINUTE, IDLE_CPU_RATIO = 30, 0.25
 
 
 class MapWatcher:
@@ -108,10 +115,24 @@ def thread_run_times(pid):
     return times
 
 
+def thread_switches(pid):
+    """Voluntary context switches of each live thread, by thread id."""
+    switches = {}
+    for tid in os.listdir(f"/proc/{pid}/task"):
+        try:
+            with open(f"/proc/{pid}/task/{tid}/status") as handle:
+                switches[tid] = int(re.search(r"voluntary_ctxt_switches:\s+(\d+)", handle.read()).group(1))
+        except OSError:
+            continue
+    return switches
+
+
 class CpuMeter:
-    """CPU time a process uses from start() to stop(): the threads' scheduler run
-    times to the nanosecond; when a thread of the start has ended by the stop (its
-    time would be lost), the clock ticks of the whole process instead."""
+    """CPU time and voluntary context switches of a process from start() to stop():
+    the threads' scheduler run times to the nanosecond; when a thread of the start has
+    ended by the stop (its time would be lost), the clock ticks of the whole process
+    instead. The switches of a thread that ended meanwhile are lost (no thread of the
+    subjects ends while they run)."""
 
     def __init__(self, pid):
         self.pid = pid
@@ -119,13 +140,17 @@ class CpuMeter:
     def start(self):
         self.ticks = cpu_ticks_seconds(self.pid)
         self.threads = thread_run_times(self.pid)
+        self.switches = thread_switches(self.pid)
 
     def stop(self):
+        """(CPU seconds, voluntary context switches)."""
         threads = thread_run_times(self.pid)
+        switches = thread_switches(self.pid)
         ticks = cpu_ticks_seconds(self.pid) - self.ticks
+        switched = sum(count - self.switches.get(tid, 0) for tid, count in switches.items())
         if not set(self.threads) <= set(threads):
-            return ticks
-        return sum(threads[tid] - self.threads.get(tid, 0) for tid in threads) / 1e9
+            return ticks, switched
+        return sum(threads[tid] - self.threads.get(tid, 0) for tid in threads) / 1e9, switched
 
 
 def peak_rss_mb(pid):
@@ -134,20 +159,21 @@ def peak_rss_mb(pid):
 
 
 def measure_together(subjects, seconds):
-    """One run of every subject, {name: (start-up s, peak RSS MB, CPU s per `seconds`)}.
+    """One run of every subject, {name: (start-up s, peak RSS MB, CPU s per `seconds`,
+    voluntary context switches per `seconds`)}.
     The subjects start one after another, each in its own session, so that no start-up
-    competes with another; then all of them count through the same interval, so that
+    competes with another; then all of them run through the same interval, so that
     a busy spell of the shared machine falls on all of them alike."""
     with contextlib.ExitStack() as stack:
         running = {}
-        for position, (name, (command, counting_title)) in enumerate(subjects.items()):
+        for position, (name, (command, running_title)) in enumerate(subjects.items()):
             artifacts = stack.enter_context(tempfile.TemporaryDirectory())
             session = stack.enter_context(harness.Session(f"footprint{position}", artifacts, sound=True))
             watcher = MapWatcher(session)
             started = time.monotonic()
             program = stack.enter_context(harness.Program(session, command))
             mapped = watcher.wait_for_map(started, harness.DEFAULT_TIMEOUT)
-            program.wait_for_title(program.wait_for_window(), counting_title, f"{name} counting")
+            program.wait_for_title(program.wait_for_window(), running_title, f"{name} running")
             running[name] = (program, mapped - started)
         meters = {name: CpuMeter(program.pid) for name, (program, _) in running.items()}
         for meter in meters.values():
@@ -156,7 +182,7 @@ def measure_together(subjects, seconds):
         figures = {}
         for name, (program, startup) in running.items():
             program.check_running()
-            figures[name] = (startup, peak_rss_mb(program.pid), meters[name].stop())
+            figures[name] = (startup, peak_rss_mb(program.pid), *meters[name].stop())
         return figures
 
 
@@ -174,12 +200,14 @@ def main():
 
     # The countdown is longer than the measured minute, so the program counts throughout.
     minutes = int(options.seconds // 60) + 2
-    # Each subject's command and the title that shows it counting.
+    # Each subject's command and the title that shows it running.
     subjects = {
         "sorvo-timer": ([options.program, "/start", f"{minutes}:00"], r"Sorvo Timer \[\d\d:\d\d\]"),
+        "sorvo idle": ([options.program], r"Sorvo Timer [^\[]*"),
         "Qt floor": ([options.floor], "Qt floor"),
         "floor+title": ([options.floor, "--count-in-title"], r"Qt floor \[\d\d:\d\d\]"),
     }
+    per_minute = 60.0 / options.seconds
     print(f"load before: {os.getloadavg()[0]:.2f}; {options.runs} runs of {options.seconds:.0f} s each", flush=True)
     measure_together(subjects, 1.0)  # warm-up: file caches, font cache
     results = {name: [] for name in subjects}
@@ -189,35 +217,47 @@ def main():
         order = names[run % len(names):] + names[:run % len(names)]
         figures = measure_together({name: subjects[name] for name in order}, options.seconds)
         for name in names:
-            results[name].append(figures[name])
-            print(f"run {run + 1} {name:12} start-up {figures[name][0] * 1000:7.1f} ms"
-                  f"  peak RSS {figures[name][1]:6.1f} MB  CPU {figures[name][2]:6.3f} s", flush=True)
+            startup, rss, cpu, switches = figures[name]
+            results[name].append((startup, rss, cpu * per_minute, switches * per_minute))
+            print(f"run {run + 1} {name:12} start-up {startup * 1000:7.1f} ms  peak RSS {rss:6.1f} MB"
+                  f"  CPU {cpu:6.3f} s  switches {switches:6d}", flush=True)
     print(f"load after: {os.getloadavg()[0]:.2f}")
 
     print(f"\n{'':12} {'start-up ms (median min max)':>30} {'peak RSS MB':>24} "
-          f"{'CPU s per ' + str(int(options.seconds)) + ' s':>24}")
+          f"{'CPU s per minute':>24} {'switches per minute':>24}")
     medians = {}
     for name, runs in results.items():
-        columns = [summary([run[i] for run in runs]) for i in range(3)]
+        columns = [summary([run[i] for run in runs]) for i in range(4)]
         medians[name] = [column[0] for column in columns]
-        startup, rss, cpu = columns
+        startup, rss, cpu, switches = columns
         print(f"{name:12} {startup[0] * 1000:10.1f} {startup[1] * 1000:9.1f} {startup[2] * 1000:9.1f}"
-              f" {rss[0]:8.1f} {rss[1]:7.1f} {rss[2]:7.1f} {cpu[0]:8.3f} {cpu[1]:7.3f} {cpu[2]:7.3f}")
+              f" {rss[0]:8.1f} {rss[1]:7.1f} {rss[2]:7.1f} {cpu[0]:8.3f} {cpu[1]:7.3f} {cpu[2]:7.3f}"
+              f" {switches[0]:8.0f} {switches[1]:7.0f} {switches[2]:7.0f}")
 
-    program, floor = medians["sorvo-timer"], medians["Qt floor"]
+    program, idle = medians["sorvo-timer"], medians["sorvo idle"]
+    floor, titled = medians["Qt floor"], medians["floor+title"]
     checks = [
         (f"start-up within {STARTUP_RATIO} x the floor", program[0] <= STARTUP_RATIO * floor[0],
          f"{program[0] / floor[0]:.2f} x"),
-        (f"memory within the floor + {MEMORY_MARGIN_MB:.0f} MB", program[1] <= floor[1] + MEMORY_MARGIN_MB,
-         f"+{program[1] - floor[1]:.1f} MB"),
-        ("CPU per minute no more than the floor's", program[2] <= floor[2],
-         f"{program[2]:.3f} s vs {floor[2]:.3f} s"),
+        (f"memory within the floor + {MEMORY_MARGIN_MB:.0f} MB",
+         max(program[1], idle[1]) <= floor[1] + MEMORY_MARGIN_MB,
+         f"+{program[1] - floor[1]:.1f} MB counting, +{idle[1] - floor[1]:.1f} MB idle"),
+        (f"counting: CPU per minute at most {COUNTING_CPU_RATIO} x the titled floor's",
+         program[2] <= COUNTING_CPU_RATIO * titled[2],
+         f"{program[2]:.3f} s vs {titled[2]:.3f} s ({program[2] / titled[2]:.2f} x)"),
+        (f"counting: voluntary context switches at most {COUNTING_SWITCH_RATIO} x the titled floor's",
+         program[3] <= COUNTING_SWITCH_RATIO * titled[3],
+         f"{program[3]:.0f} vs {titled[3]:.0f} per minute ({program[3] / titled[3]:.2f} x)"),
+        (f"idle: at most {IDLE_WAKEUPS_PER_MINUTE} wake-ups a minute", idle[3] <= IDLE_WAKEUPS_PER_MINUTE,
+         f"{idle[3]:.0f}"),
+        (f"idle: CPU per minute at most {IDLE_CPU_RATIO} x the titled floor's",
+         idle[2] <= IDLE_CPU_RATIO * titled[2],
+         f"{idle[2]:.3f} s vs {titled[2]:.3f} s ({idle[2] / titled[2]:.2f} x)"),
     ]
     print()
     for description, met, figure in checks:
         print(f"{'met    ' if met else 'MISSED '} {description}: {figure}")
-    titled = medians["floor+title"]
-    print(f"        beside the floor with a title each second: CPU {program[2]:.3f} s vs {titled[2]:.3f} s, "
+    print(f"        beside the plain floor: counting CPU {program[2]:.3f} s vs {floor[2]:.3f} s, "
           f"the title alone costing the floor {titled[2] - floor[2]:+.3f} s")
     return 0 if all(met for _, met, _ in checks) else 1
 

@@ -96,6 +96,10 @@ CountdownReading Countdown::read()
         // Less than the preset, so it fits 32 bits.
         reading.elapsedSeconds = static_cast<std::uint32_t>(m_elapsedMilliseconds / MillisecondsPerSecond);
         reading.remainingSeconds = m_presetSeconds - reading.elapsedSeconds;
+        // The next whole second lies 1 to 1000 ms ahead, never beyond the end,
+        // which is itself a whole second.
+        const std::uint64_t nextSecond = (std::uint64_t{reading.elapsedSeconds} + 1) * MillisecondsPerSecond;
+        reading.millisecondsToNextSecond = static_cast<std::uint32_t>(nextSecond - m_elapsedMilliseconds);
     } else {
         reading.elapsedSeconds = m_presetSeconds;
     }

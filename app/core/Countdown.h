@@ -57,12 +57,20 @@ struct CountdownReading
     bool finished = false;
     std::uint32_t elapsedSeconds = 0;   // whole seconds since the start, truncated
     std::uint32_t remainingSeconds = 0; // preset - elapsed: rounded up, never 0 before the end
+    // Milliseconds from this reading until elapsedSeconds next changes, which in
+    // the last second is the end: 1 to 1000 while counting, 0 once finished.
+    // Reading again after this delay (the start tick + (elapsed + 1) x 1000,
+    // modulo 2^32) shows the next second; a reading that comes late shows the
+    // right second all the same, and one that comes early gets the rest of the
+    // same delay again.
+    std::uint32_t millisecondsToNextSecond = 0;
 };
 
 // One countdown measured on the tick source. Elapsed time is summed from 32-bit
 // tick differences into 64 bits, so neither the counter's wrap nor a preset above
 // 4,294,967 s (whose milliseconds exceed 32 bits) moves the end. Reads must come
-// less than 49.7 days apart, which the window's 200 ms timer guarantees.
+// less than 49.7 days apart, which the window guarantees by reading at every
+// change of the shown second.
 class Countdown
 {
 public:

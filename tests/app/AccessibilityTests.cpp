@@ -344,7 +344,8 @@ TEST_F(AccessibilityDisplay, ChangesWithinTheIntervalGiveOneAnnouncementThenTheL
     EXPECT_EQ(AnnouncedTexts(&indicator).last(), QStringLiteral("00:05"));
 }
 
-// Five timer ticks a second during a countdown: announced once, then the last time.
+// Timer ticks more often than the interval (late and early wake-ups): announced
+// once, then the last time.
 TEST_F(AccessibilityDisplay, CountdownIsAnnouncedOncePerIntervalNotPerTick)
 {
     sorvo::display::SetAnnouncementInterval(300ms);

@@ -437,6 +437,49 @@ TEST_F(MainWindowTest, EnterStartsACountdownThatIgnoresStepKeysAndCannotBeClosed
     EXPECT_EQ(alarm->shows, 0);
 }
 
+// The countdown's timer wakes the window once for each change of the shown
+// second, armed from the clock at every tick, and does not run while idle.
+TEST_F(MainWindowTest, TimerRunsOnlyWhileCountingAndWakesWhenTheSecondChanges)
+{
+    createWindow();
+    QTimer* timer = window->findChild<QTimer*>(QStringLiteral("Timer"));
+    ASSERT_NE(timer, nullptr);
+    EXPECT_FALSE(timer->isActive()) << "no wake-ups while idle";
+
+    const std::uint32_t start = ticks.tickCount();
+    key(Qt::Key_Return);
+    ASSERT_TRUE(timer->isActive());
+    EXPECT_TRUE(timer->isSingleShot());
+    EXPECT_EQ(timer->timerType(), Qt::PreciseTimer);
+    EXPECT_EQ(timer->interval(), 1000) << "armed at the start for the first change";
+    struct Row
+    {
+        std::uint32_t sinceStart;
+        int interval;
+        const char* display;
+    };
+    const Row rows[] = {
+        {1'000, 1'000, "02:59"}, {1'437, 563, "02:59"}, {2'999, 1, "02:58"},
+        {3'000, 1'000, "02:57"}, {9'500, 500, "02:51"}, {179'999, 1, "00:01"},
+    };
+    for (const Row& row : rows) {
+        tickAt(start, row.sinceStart);
+        EXPECT_EQ(display(), QString::fromLatin1(row.display)) << row.sinceStart;
+        EXPECT_TRUE(timer->isActive()) << row.sinceStart;
+        EXPECT_EQ(timer->interval(), row.interval) << row.sinceStart;
+    }
+
+    QTest::mouseClick(button("BBStop"), Qt::LeftButton);
+    EXPECT_FALSE(timer->isActive()) << "stopped with the countdown";
+
+    const std::uint32_t again = ticks.tickCount();
+    key(Qt::Key_Return);
+    EXPECT_TRUE(timer->isActive());
+    tickAt(again, 180'000);
+    EXPECT_EQ(alarm->shows, 1);
+    EXPECT_FALSE(timer->isActive()) << "nothing left to wake for after the end";
+}
+
 TEST_F(MainWindowTest, StopShowsThePresetAgainAndAllowsClosing)
 {
     createWindow();
@@ -508,10 +551,11 @@ TEST_F(MainWindowTest, CountdownRunsToTheAlarmOnceAndTheWindowClosesAndSavesTheP
         EXPECT_TRUE(window->isVisible()) << row.name;
 
         // A second tick queued behind the one that reaches the end runs inside
-        // ShowTime's event processing: the alarm must still come once.
+        // the event processing that follows: the alarm must still come once.
         ticks.set(row.startTick + 3'000);
-        QTimer* timer = window->findChild<QTimer*>(QStringLiteral("Timer"));
-        QCoreApplication::postEvent(timer, new QTimerEvent(timer->timerId()));
+        TFSorvo* const counting = window.get();
+        QMetaObject::invokeMethod(
+            counting, [counting] { counting->TimerTimer(); }, Qt::QueuedConnection);
         fire("Timer");
         EXPECT_EQ(alarm->shows, 1) << row.name;
         EXPECT_EQ(alarm->mainTitleAtShow, QStringLiteral("Sorvo Timer [00:00]")) << row.name;

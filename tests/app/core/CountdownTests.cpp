@@ -140,6 +140,73 @@ TEST(Countdown, ShowsRemainingTimeRoundedUpAndEndsOnTimeAlsoAcrossTheWrap)
         EXPECT_EQ(RemainingAt(row.startTick, 3, offsets), expected) << row.name;
 }
 
+// A countdown read the way the window's timer reads it: once at the start, then
+// each time at the tick the previous reading asked for (armed = now + its delay),
+// moved by the wake-up's lateness (negative: early). Wake-ups past the listed
+// ones are on time.
+struct Wake
+{
+    std::uint32_t armedAt; // ms after the start the wake-up was asked for
+    long long shown;       // remaining seconds shown, or -1 once finished
+};
+
+std::vector<Wake> WakeUps(std::uint32_t startTick, std::uint32_t preset, const std::vector<int>& lateness)
+{
+    FakeTickSource ticks(startTick);
+    Countdown countdown(ticks);
+    countdown.start(preset);
+    std::vector<Wake> wakes;
+    CountdownReading reading = countdown.read();
+    std::uint32_t armed = 0;
+    for (std::size_t wake = 0; !reading.finished && wake < 100; ++wake) {
+        wakes.push_back({armed, static_cast<long long>(reading.remainingSeconds)});
+        // Relative to the start tick, modulo 2^32 like the counter.
+        armed = ticks.tickCount() + reading.millisecondsToNextSecond - startTick;
+        const int late = wake < lateness.size() ? lateness[wake] : 0;
+        ticks.set(startTick + armed + static_cast<std::uint32_t>(late));
+        reading = countdown.read();
+    }
+    wakes.push_back({armed, -1});
+    return wakes;
+}
+
+TEST(Countdown, WakeUpsLateEarlyOrVeryLateShowTheRightSecondAndKeepTheEnd)
+{
+    struct Row
+    {
+        const char* name;
+        std::uint32_t preset;
+        std::vector<int> lateness; // of the 1st, 2nd, ... wake-up after the start
+        std::vector<Wake> expected;
+    };
+    const Row rows[] = {
+        {"on time", 3, {}, {{0, 3}, {1000, 2}, {2000, 1}, {3000, -1}}},
+        {"late each time, no drift", 3, {40, 999, 1}, {{0, 3}, {1000, 2}, {2000, 1}, {3000, -1}}},
+        {"late at the end", 2, {0, 250}, {{0, 2}, {1000, 1}, {2000, -1}}},
+        {"early by 300 ms, then 1 ms: the same second again, the same tick armed",
+         3,
+         {-300, -1},
+         {{0, 3}, {1000, 3}, {1000, 3}, {1000, 2}, {2000, 1}, {3000, -1}}},
+        {"early at the end", 2, {0, -5}, {{0, 2}, {1000, 1}, {2000, 1}, {2000, -1}}},
+        {"very late: skipped seconds", 5, {2500}, {{0, 5}, {1000, 2}, {4000, 1}, {5000, -1}}},
+        {"very late past the end", 3, {6000}, {{0, 3}, {1000, -1}}},
+        {"late by almost a second", 3, {999}, {{0, 3}, {1000, 2}, {2000, 1}, {3000, -1}}},
+    };
+    constexpr std::uint32_t startTicks[] = {1'000'000, Max32 - 1'499, Max32, 0};
+    for (const Row& row : rows) {
+        for (const std::uint32_t startTick : startTicks) {
+            const std::vector<Wake> wakes = WakeUps(startTick, row.preset, row.lateness);
+            ASSERT_EQ(wakes.size(), row.expected.size()) << row.name << ", start " << startTick;
+            for (std::size_t i = 0; i < wakes.size(); ++i) {
+                EXPECT_EQ(wakes[i].armedAt, row.expected[i].armedAt)
+                    << row.name << ", start " << startTick << ", wake-up " << i;
+                EXPECT_EQ(wakes[i].shown, row.expected[i].shown)
+                    << row.name << ", start " << startTick << ", wake-up " << i;
+            }
+        }
+    }
+}
+
 TEST(Countdown, ZeroPresetEndsAtTheFirstReading)
 {
     FakeTickSource ticks(42);
