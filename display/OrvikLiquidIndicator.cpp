@@ -4,6 +4,7 @@
 
 #include "display/IndicatorAccessible.h"
 #include "display/engine/ColorSchemes.h"
+#include "display/engine/DeviceScaling.h"
 #include "display/engine/PointTransforms.h"
 #include "display/engine/SystemColors.h"
 
@@ -264,14 +265,20 @@ void TOrvikLiquidIndicator::runRebuild() const
     m_rebuildHeld = false;
     // System colours follow the palette the control is drawn with, which is
     // the application palette unless a holder has set its own.
-    RebuildIndicatorInto(m_drawing, m_settings, m_materials, m_moused, size(),
-                         SystemColorsFromPalette(palette()));
+    // At a device pixel ratio other than 1 the display is drawn as a designer
+    // would draw it that many times as large, never as a resampled picture.
+    const double ratio = deviceRatio();
+    RebuildIndicatorInto(m_drawing, ScaledSettings(m_settings, ratio),
+                         ScaledMaterials(m_materials, m_settings.MaterialShadowMode, ratio), m_moused,
+                         DeviceSize(size(), ratio), SystemColorsFromPalette(palette()));
+    m_drawing.canvas.setDevicePixelRatio(ratio);
+    m_drawnRatio = ratio;
     ++m_rebuildCount;
 }
 
 const IndicatorDrawing& TOrvikLiquidIndicator::drawing() const
 {
-    if (m_rebuildHeld)
+    if (m_rebuildHeld || m_drawnRatio != deviceRatio())
         runRebuild();
     return m_drawing;
 }
@@ -286,8 +293,14 @@ void TOrvikLiquidIndicator::UpdateWindowShape()
 {
     if (!parentWidget())
         return;
-    setMask(WindowShapeRegion(m_settings, size()));
+    // The outline is scan-converted at device pixels, like the picture it
+    // frames, and handed to the window in logical pixels.
+    const double ratio = deviceRatio();
+    const QRegion deviceShape =
+        WindowShapeRegion(ScaledSettings(m_settings, ratio), DeviceSize(size(), ratio));
+    setMask(LogicalRegion(deviceShape, ratio, size()));
     m_windowShape = WindowOutline(m_settings, size());
+    m_shapeRatio = ratio;
 }
 
 void TOrvikLiquidIndicator::moveToBoundingSize(ShapeRenewal shape)
@@ -321,6 +334,15 @@ void TOrvikLiquidIndicator::angleSequence()
     rebuild();
 }
 
+void TOrvikLiquidIndicator::followDeviceRatio()
+{
+    const double ratio = deviceRatio();
+    if (m_windowShape && m_shapeRatio != ratio)
+        UpdateWindowShape();
+    if (m_drawnRatio != ratio)
+        rebuild();
+}
+
 bool TOrvikLiquidIndicator::event(QEvent* event)
 {
     if (event->type() == static_cast<QEvent::Type>(CM_INDICATORREBUILD)) {
@@ -328,7 +350,12 @@ bool TOrvikLiquidIndicator::event(QEvent* event)
         rebuild();
         return true;
     }
-    return QWidget::event(event);
+    const bool handled = QWidget::event(event);
+    // Shown for the first time, the control learns its screen; moved to
+    // another screen, or its screen rescaled, the ratio may change.
+    if (event->type() == QEvent::Show || event->type() == QEvent::ScreenChangeInternal)
+        followDeviceRatio();
+    return handled;
 }
 
 void TOrvikLiquidIndicator::changeEvent(QEvent* event)
@@ -391,7 +418,11 @@ void TOrvikLiquidIndicator::paintEvent(QPaintEvent*)
     // restore rebuilds and paints again.
     const IndicatorDrawing& current = window()->isMinimized() ? m_drawing : drawing();
     QPainter painter(this);
+    // The canvas and its clip region are in device pixels: undoing the
+    // painter's scale copies them pixel for pixel.
+    const qreal ratio = current.canvas.devicePixelRatio();
+    painter.setWorldTransform(QTransform::fromScale(1 / ratio, 1 / ratio));
     if (current.clip)
         painter.setClipRegion(*current.clip);
-    painter.drawImage(0, 0, current.canvas);
+    painter.drawImage(QRect(QPoint(), current.canvas.size()), current.canvas);
 }

@@ -125,8 +125,15 @@ public:
     const TMouseInOutEvent& onMouseExit() const { return m_onMouseLeave; }
     void setOnMouseExit(TMouseInOutEvent handler) { m_onMouseLeave = std::move(handler); }
 
-    // The drawing state of the last rebuild, in control coordinates; a rebuild
-    // held back while the window is minimised runs first.
+    // The drawing state of the last rebuild; a rebuild held back while the
+    // window is minimised, or made for another device pixel ratio than the
+    // control's screen now has, runs first. The drawing is made in device
+    // pixels: at ratio r the engine draws the display r times as large (every
+    // pixel-valued setting scaled, see ScaledSettings) into a canvas of the
+    // control's size times r, whose devicePixelRatio() is r. The polygons,
+    // CanvasBitmap and ClipRGN are in that canvas's pixels, which at ratio 1
+    // are the control coordinates. The properties, settings() and
+    // windowShape() stay logical at every ratio.
     const sorvo::display::IndicatorSettings& settings() const { return m_settings; }
     const sorvo::display::MaterialSet& materials() const { return m_materials; }
     const sorvo::display::Tpoints& BlackPolyPoly() const { return drawing().black.points; }
@@ -138,8 +145,10 @@ public:
     const QImage& CanvasBitmap() const { return drawing().canvas; }
     // None in tmNone; otherwise the union of the parts the last rebuild drew.
     const std::optional<QRegion>& ClipRGN() const { return drawing().clip; }
-    // The outline last handed to the window as its shape (none until the
-    // control has had a parent when its shape was renewed).
+    // The outline of the window shape, in logical control coordinates (none
+    // until the control has had a parent when its shape was renewed). The
+    // shape itself is scan-converted in device pixels like the picture and
+    // given to the window in logical pixels (see LogicalRegion).
     const std::optional<std::array<sorvo::display::Point, 4>>& windowShape() const { return m_windowShape; }
     bool Moused() const { return m_moused; }
     bool Imloaded() const { return m_imloaded; }
@@ -162,6 +171,11 @@ private:
     void rebuild();
     void runRebuild() const;
     const sorvo::display::IndicatorDrawing& drawing() const;
+    // The device pixel ratio of the screen the control is on now.
+    double deviceRatio() const { return devicePixelRatioF(); }
+    // Draws and shapes the control again when its screen's ratio is no longer
+    // the one the drawing and the shape were made for.
+    void followDeviceRatio();
     void postRebuild();
     // The plain setters: store unless equal, then rebuild.
     template <typename T, typename U> void storeAndRebuild(T& field, U value);
@@ -183,6 +197,9 @@ private:
     // Filled on demand after a held-back rebuild, hence mutable.
     mutable sorvo::display::IndicatorDrawing m_drawing;
     mutable bool m_rebuildHeld = false;
+    // The device pixel ratios the drawing and the window shape were made for.
+    mutable double m_drawnRatio = 1.0;
+    double m_shapeRatio = 1.0;
     // The minimised window watched for its restore while a rebuild is held.
     QPointer<QWidget> m_heldWindow;
     std::optional<std::array<sorvo::display::Point, 4>> m_windowShape;

@@ -2,6 +2,7 @@
 // control inside a holder widget, ends its loading phase, applies Name=Value
 // settings in the order given and writes the drawing as PNG and/or JSON.
 #include "display/OrvikLiquidIndicator.h"
+#include "display/engine/DeviceScaling.h"
 #include "tools/PropertyArguments.h"
 
 #include <QApplication>
@@ -16,19 +17,27 @@ namespace {
 constexpr int ExitUsage = 2;
 constexpr int ExitWriteFailed = 1;
 constexpr int ControlMargin = 32;
+// The largest device pixel ratio --scale takes: well beyond any screen.
+constexpr double MaxScale = 16.0;
 
-constexpr auto Usage = "usage: lcd-render [--png FILE] [--screen-png FILE] [--json] Name=Value ...\n"
-                       "  Name is a property of the display (SignNumber, IndicatorAngle, Indicatorstring,\n"
-                       "  IndicatorKind, ColorScheme, BackMaterial, ...) or Moused (1 or 0).\n"
-                       "  --png FILE         the off-screen picture as PNG\n"
-                       "  --screen-png FILE  what the screen shows: transparent outside the clip region\n"
-                       "                     and the window shape\n"
-                       "  --json             size, polygons, window shape and clip region on stdout\n";
+constexpr auto Usage =
+    "usage: lcd-render [--scale R] [--png FILE] [--screen-png FILE] [--json] Name=Value ...\n"
+    "  Name is a property of the display (SignNumber, IndicatorAngle, Indicatorstring,\n"
+    "  IndicatorKind, ColorScheme, BackMaterial, ...) or Moused (1 or 0).\n"
+    "  --png FILE         the off-screen picture as PNG\n"
+    "  --screen-png FILE  what the screen shows: transparent outside the clip region\n"
+    "                     and the window shape\n"
+    "  --scale R          draw for a screen of device pixel ratio R (default 1): the\n"
+    "                     pictures are in device pixels, R times the control's size\n"
+    "  --json             size, polygons, window shape and clip region on stdout;\n"
+    "                     the polygons and the clip region are in the picture's\n"
+    "                     device pixels, the sizes and the window shape logical\n";
 
 struct Options
 {
     QString png;
     QString screenPng;
+    double scale = 1.0;
     bool json = false;
     std::vector<sorvo::tools::PropertyAssignment> assignments;
 };
@@ -54,6 +63,18 @@ std::variant<Options, int> parseOptions(const QStringList& arguments)
                 return ExitUsage;
             }
             (argument == QLatin1String("--png") ? options.png : options.screenPng) = arguments[++i];
+            continue;
+        }
+        if (argument == QLatin1String("--scale")) {
+            bool ok = false;
+            const double scale = i + 1 < arguments.size() ? arguments[i + 1].toDouble(&ok) : 0.0;
+            if (!ok || !(scale > 0.0 && scale <= MaxScale)) {
+                printError(QStringLiteral("lcd-render: --scale: a ratio above 0 and at most %1 must follow")
+                               .arg(MaxScale));
+                return ExitUsage;
+            }
+            options.scale = scale;
+            ++i;
             continue;
         }
         if (argument == QLatin1String("--json")) {
@@ -123,7 +144,9 @@ QJsonObject drawingJson(const TOrvikLiquidIndicator& control)
 // window shape is painted, and within it only what the clip region lets through.
 QImage screenImage(TOrvikLiquidIndicator& control)
 {
-    QImage image(control.size(), QImage::Format_ARGB32_Premultiplied);
+    const double ratio = control.devicePixelRatioF();
+    QImage image(sorvo::display::DeviceSize(control.size(), ratio), QImage::Format_ARGB32_Premultiplied);
+    image.setDevicePixelRatio(ratio);
     image.fill(Qt::transparent);
     const QRegion shape = control.mask().isEmpty() ? QRegion(control.rect()) : control.mask();
     control.render(&image, QPoint(), shape, QWidget::RenderFlags());
@@ -157,6 +180,9 @@ int main(int argc, char** argv)
 
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
+    // The ratio is the one asked for, whatever the environment scales.
+    qputenv("QT_SCALE_FACTOR", QByteArray::number(options.scale, 'g', 17));
+    qunsetenv("QT_SCREEN_SCALE_FACTORS");
     QApplication application(argc, argv);
 
     // The holder never reaches the screen, whatever platform is in use.
@@ -168,6 +194,12 @@ int main(int argc, char** argv)
     control.move(ControlMargin, ControlMargin);
     holder.show();
     settle();
+    if (control.devicePixelRatioF() != options.scale) {
+        printError(QStringLiteral("lcd-render: --scale %1: the platform draws at ratio %2")
+                       .arg(options.scale)
+                       .arg(control.devicePixelRatioF()));
+        return ExitUsage;
+    }
     control.Loaded();
     for (const auto& assignment : options.assignments)
         sorvo::tools::ApplyPropertyAssignment(control, assignment);
