@@ -239,6 +239,12 @@ const ErrorCase errorCases[] = {
     {{"--png"}, "--png"},
     {{"SignNumber=3", "objectName=x"}, "objectName=x"},
     {{"ForeMaterial=not-a-picture.png"}, "ForeMaterial=not-a-picture.png"},
+    {{"--scale"}, "--scale"},
+    {{"--scale", "two"}, "--scale"},
+    {{"--scale", "0"}, "--scale"},
+    {{"--scale", "-1"}, "--scale"},
+    {{"--scale", "17"}, "--scale"},
+    {{"--scale", "nan"}, "--scale"},
 };
 
 TEST_F(LcdRender, BadArgumentsExitTwoWithOneLineAndWriteNothing)
@@ -259,6 +265,47 @@ TEST_F(LcdRender, BadArgumentsExitTwoWithOneLineAndWriteNothing)
         EXPECT_EQ(result.err.count('\n'), 1) << result.err.toStdString();
         EXPECT_TRUE(result.err.contains(row.named)) << result.err.toStdString();
         EXPECT_TRUE(QDir(dir.path()).entryList({QStringLiteral("never*")}).isEmpty());
+    }
+}
+
+TEST_F(LcdRender, ScaleDrawsTheDisplayThatManyTimesAsLarge)
+{
+    struct Case
+    {
+        const char* name;
+        QStringList scaled;     // a scale and the logical look
+        QStringList drawnLarge; // the same look drawn large by hand at scale 1
+        QSize size;
+    };
+    const QStringList look{QStringLiteral("Indicatorstring=-12.5"),
+                           QStringLiteral("IndicatorKind=ik9segment")};
+    const Case cases[] = {
+        {"scale 1 is the plain picture", QStringList{"--scale", "1"} + look, look, QSize(172, 36)},
+        {"double", QStringList{"--scale", "2"} + look,
+         QStringList{"IndicatorWidth=344", "IndicatorHeight=72", "IndicatorGap=4", "OuterBevelWidth=4",
+                     "InnerBevelWidth=4"} +
+             look,
+         QSize(344, 72)},
+        {"one and a half", QStringList{"--scale", "1.5"} + look,
+         QStringList{"IndicatorWidth=258", "IndicatorHeight=54", "IndicatorGap=3", "OuterBevelWidth=3",
+                     "InnerBevelWidth=3"} +
+             look,
+         QSize(258, 54)},
+    };
+    for (const Case& row : cases) {
+        SCOPED_TRACE(row.name);
+        const ToolRun scaled = run(QStringList{QStringLiteral("--png"), path("scaled.png"),
+                                               QStringLiteral("--screen-png"), path("screen.png")} +
+                                   row.scaled);
+        ASSERT_EQ(scaled.exitCode, 0) << scaled.err.toStdString();
+        const ToolRun large = run(QStringList{QStringLiteral("--png"), path("large.png")} + row.drawnLarge);
+        ASSERT_EQ(large.exitCode, 0) << large.err.toStdString();
+        const QImage picture(path("scaled.png"));
+        EXPECT_EQ(picture.size(), row.size);
+        EXPECT_EQ(picture, QImage(path("large.png")));
+        EXPECT_EQ(QImage(path("screen.png")).convertToFormat(QImage::Format_RGB32),
+                  picture.convertToFormat(QImage::Format_RGB32))
+            << "the screen shows the picture pixel for pixel";
     }
 }
 

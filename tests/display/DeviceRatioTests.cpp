@@ -1,0 +1,196 @@
+// The control on screens of device pixel ratios 1, 1.5 and 2 (the offscreen
+// platform's configuration file gives the three screens): the picture is the
+// display drawn at that many times its size, painted pixel for pixel, and it
+// and the window shape follow the control from one screen to another.
+#include "WidgetFixture.h"
+
+#include <QGuiApplication>
+#include <QPixmap>
+#include <QScreen>
+#include <QWindow>
+#include <functional>
+
+namespace sorvo::display::test {
+namespace {
+
+QScreen* screenOfRatio(double ratio)
+{
+    for (QScreen* screen : QGuiApplication::screens())
+        if (screen->devicePixelRatio() == ratio)
+            return screen;
+    return nullptr;
+}
+
+// The picture without its ratio, for comparing pixels with pixels.
+QImage pixelsOf(QImage image)
+{
+    image.setDevicePixelRatio(1.0);
+    return image.convertToFormat(QImage::Format_RGB32);
+}
+
+// Sets the pixel-valued properties of the main window's display (193 x 65,
+// five cells, gap 4, bevels 1 and 2), or of a designer's larger drawing of it.
+struct PixelSettings
+{
+    int width = 193, height = 65, gap = 4, outerBevel = 1, innerBevel = 2;
+};
+
+void lookLikeTheMainDisplay(TOrvikLiquidIndicator& control, const PixelSettings& pixels, int angle)
+{
+    control.setSignNumber(5);
+    control.setIndicatorKind(ik9segment);
+    control.setIndicatorGap(pixels.gap);
+    control.setOuterBevelWidth(pixels.outerBevel);
+    control.setInnerBevelWidth(pixels.innerBevel);
+    control.setIndicatorWidth(pixels.width);
+    control.setIndicatorHeight(pixels.height);
+    control.setIndicatorAngle(angle);
+    control.setIndicatorstring(QStringLiteral("12:47"));
+}
+
+// A shown holder on one screen with a ready control in it.
+struct ShownControl
+{
+    std::unique_ptr<QWidget> holder;
+    TOrvikLiquidIndicator* control = nullptr; // owned by holder
+};
+
+ShownControl showOn(QScreen* screen, const PixelSettings& pixels, int angle)
+{
+    ShownControl shown;
+    shown.holder = std::make_unique<QWidget>();
+    shown.holder->setScreen(screen);
+    shown.holder->setGeometry(QRect(screen->geometry().topLeft() + QPoint(20, 20), QSize(600, 500)));
+    shown.control = new TOrvikLiquidIndicator(shown.holder.get());
+    shown.control->move(ControlPosition);
+    shown.holder->show();
+    settle();
+    shown.control->Loaded();
+    lookLikeTheMainDisplay(*shown.control, pixels, angle);
+    settle();
+    return shown;
+}
+
+// Aligned 2 x 2 blocks of device pixels that hold more than one colour. A
+// scale-1 picture blown up to ratio 2 has none.
+int mixedBlocks(const QImage& picture)
+{
+    const QImage pixels = pixelsOf(picture);
+    int mixed = 0;
+    for (int y = 0; y + 1 < pixels.height(); y += 2)
+        for (int x = 0; x + 1 < pixels.width(); x += 2) {
+            const QRgb first = pixels.pixel(x, y);
+            if (pixels.pixel(x + 1, y) != first || pixels.pixel(x, y + 1) != first ||
+                pixels.pixel(x + 1, y + 1) != first)
+                ++mixed;
+        }
+    return mixed;
+}
+
+class DeviceRatioTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        plain = screenOfRatio(1.0);
+        fractional = screenOfRatio(1.5);
+        twice = screenOfRatio(2.0);
+        ASSERT_TRUE(plain && fractional && twice)
+            << "needs the screens of ScreensOfThreeRatios.json (QT_QPA_PLATFORM=offscreen:configfile=...)";
+    }
+
+    QScreen* plain = nullptr;
+    QScreen* fractional = nullptr;
+    QScreen* twice = nullptr;
+};
+
+struct DesignerCase
+{
+    const char* name;
+    double ratio;
+    int angle;
+    // What a designer gives the display drawn ratio times as large (by hand,
+    // rounding halves up): sizes, gap and bevel widths.
+    PixelSettings designer;
+    QSize canvas;
+};
+
+const DesignerCase DesignerCases[] = {
+    {"double", 2.0, 0, {386, 130, 8, 2, 4}, QSize(386, 130)},
+    {"one and a half", 1.5, 0, {290, 98, 6, 2, 3}, QSize(290, 98)},
+    {"double, on its side", 2.0, 900, {386, 130, 8, 2, 4}, QSize(130, 386)},
+    {"one and a half, on its side", 1.5, 900, {290, 98, 6, 2, 3}, QSize(98, 290)},
+};
+
+TEST_F(DeviceRatioTest, ThePictureIsTheDisplayDrawnThatManyTimesAsLarge)
+{
+    for (const DesignerCase& row : DesignerCases) {
+        SCOPED_TRACE(row.name);
+        const ShownControl scaled = showOn(screenOfRatio(row.ratio), {}, row.angle);
+        const ShownControl drawnLarge = showOn(plain, row.designer, row.angle);
+        const TOrvikLiquidIndicator& control = *scaled.control;
+        EXPECT_EQ(control.IndicatorWidth(), 193) << "the properties stay logical";
+        EXPECT_EQ(control.IndicatorHeight(), 65);
+        EXPECT_EQ(control.IndicatorGap(), 4);
+        EXPECT_EQ(control.size(), row.angle == 0 ? QSize(193, 65) : QSize(65, 193));
+        EXPECT_EQ(control.CanvasBitmap().devicePixelRatio(), row.ratio);
+        EXPECT_EQ(control.CanvasBitmap().size(), row.canvas);
+        EXPECT_EQ(pixelsOf(control.CanvasBitmap()), pixelsOf(drawnLarge.control->CanvasBitmap()));
+        EXPECT_EQ(control.BlackPolyPoly(), drawnLarge.control->BlackPolyPoly())
+            << "the polygons are in the canvas's device pixels";
+        EXPECT_EQ(control.GrayPOlyPoly(), drawnLarge.control->GrayPOlyPoly());
+    }
+}
+
+TEST_F(DeviceRatioTest, PaintingCopiesTheCanvasPixelForPixel)
+{
+    for (QScreen* screen : {plain, fractional, twice}) {
+        SCOPED_TRACE(screen->name().toStdString());
+        const ShownControl shown = showOn(screen, {}, 0);
+        const QPixmap painted = shown.control->grab();
+        EXPECT_EQ(painted.devicePixelRatio(), screen->devicePixelRatio());
+        EXPECT_EQ(pixelsOf(painted.toImage()), pixelsOf(shown.control->CanvasBitmap()));
+    }
+}
+
+TEST_F(DeviceRatioTest, SlantedEdgesAreDrawnInDevicePixels)
+{
+    const ShownControl scaled = showOn(twice, {}, 300);
+    const ShownControl drawnLarge = showOn(plain, {386, 130, 8, 2, 4}, 300);
+    const QImage canvas = pixelsOf(scaled.control->CanvasBitmap());
+    // Turned by 30 degrees every outline is slanted; resampling from scale 1
+    // would leave no mixed block at all.
+    EXPECT_GT(mixedBlocks(canvas), 300);
+    // The bounding box of 193 x 65 turned, doubled, is one pixel wider than
+    // that of 386 x 130 turned: the same picture, centred one pixel further.
+    const QImage large = pixelsOf(drawnLarge.control->CanvasBitmap());
+    ASSERT_EQ(canvas.size(), QSize(400, 306));
+    ASSERT_EQ(large.size(), QSize(399, 306));
+    EXPECT_EQ(canvas.copy(1, 0, 399, 306), large);
+}
+
+TEST_F(DeviceRatioTest, MovingToAScreenOfAnotherRatioRedrawsAndReshapes)
+{
+    const ShownControl moved = showOn(plain, {}, 300);
+    const QImage atOne = moved.control->CanvasBitmap();
+    const QRegion shapeAtOne = moved.control->mask();
+    for (QScreen* screen : {twice, fractional}) {
+        SCOPED_TRACE(screen->name().toStdString());
+        const ShownControl startedThere = showOn(screen, {}, 300);
+        // Where the shapes at two ratios agree, a stale shape would pass.
+        ASSERT_NE(startedThere.control->mask(), shapeAtOne);
+        moved.holder->windowHandle()->setScreen(screen);
+        settle();
+        EXPECT_EQ(moved.control->devicePixelRatioF(), screen->devicePixelRatio());
+        EXPECT_EQ(moved.control->CanvasBitmap().devicePixelRatio(), screen->devicePixelRatio());
+        EXPECT_EQ(pixelsOf(moved.control->CanvasBitmap()), pixelsOf(startedThere.control->CanvasBitmap()));
+        EXPECT_EQ(moved.control->mask(), startedThere.control->mask());
+    }
+    moved.holder->windowHandle()->setScreen(plain);
+    settle();
+    EXPECT_EQ(moved.control->CanvasBitmap(), atOne) << "back at ratio 1, the picture of ratio 1";
+    EXPECT_EQ(moved.control->mask(), shapeAtOne);
+}
+
+} // namespace
+} // namespace sorvo::display::test
