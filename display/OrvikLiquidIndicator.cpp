@@ -53,7 +53,7 @@ TOrvikLiquidIndicator::~TOrvikLiquidIndicator() = default;
 void TOrvikLiquidIndicator::Loaded()
 {
     m_imloaded = true;
-    BuildMaterialShades(m_materials, m_settings.MaterialShadowMode);
+    BuildMaterialShades(m_materials, m_settings.MaterialShadowMode, backdrop());
     UpdateWindowShape();
     rebuild();
 }
@@ -200,7 +200,7 @@ void TOrvikLiquidIndicator::setTransparentMode(TOVTransparentMode value)
 void TOrvikLiquidIndicator::setBackMaterial(const QImage& value)
 {
     m_materials.back = value;
-    BuildMaterialShades(m_materials, m_settings.MaterialShadowMode);
+    BuildMaterialShades(m_materials, m_settings.MaterialShadowMode, backdrop());
     rebuild();
 }
 
@@ -214,7 +214,7 @@ void TOrvikLiquidIndicator::setMaterialShadowMode(TOVMaterialShadowMode value)
 {
     if (!storeChanged(m_settings.MaterialShadowMode, value))
         return;
-    BuildMaterialShades(m_materials, m_settings.MaterialShadowMode);
+    BuildMaterialShades(m_materials, m_settings.MaterialShadowMode, backdrop());
     rebuild();
 }
 
@@ -228,8 +228,17 @@ void TOrvikLiquidIndicator::setForeMaterialMode(TOVMaterialMode value)
     storeAndRebuild(m_settings.ForeMaterialMode, value);
 }
 
+Color TOrvikLiquidIndicator::backdrop() const
+{
+    return ResolveColor(m_settings.BackColor, SystemColorsFromPalette(palette()));
+}
+
 void TOrvikLiquidIndicator::rebuild()
 {
+    // A see-through back material's shades follow BackColor, which a setter,
+    // a scheme or the palette may have changed since they were taken.
+    if (ShadesNeedRebuilding(m_materials, backdrop()))
+        BuildMaterialShades(m_materials, m_settings.MaterialShadowMode, backdrop());
     // A countdown changes the display every second while its window sits
     // minimised; the area stays marked for repainting, which Qt keeps until
     // the window is shown again.

@@ -161,6 +161,8 @@ private:
     // drawing is needed again, to paint or to be read.
     void rebuild();
     void runRebuild() const;
+    // BackColor resolved through the palette: what the back material is laid over.
+    sorvo::display::Color backdrop() const;
     const sorvo::display::IndicatorDrawing& drawing() const;
     void postRebuild();
     // The plain setters: store unless equal, then rebuild.

@@ -162,7 +162,7 @@ TEST(EngineRebuild, BackMaterialReplacesBackgroundBevelsAndUnlitSegments)
     MaterialSet m;
     m.back = QImage(1, 1, QImage::Format_RGB32);
     m.back.fill(qRgb(100, 100, 100));
-    BuildMaterialShades(m, msmDark);
+    BuildMaterialShades(m, msmDark, test::FixedButtonFace);
     const IndicatorDrawing d = Rebuild(s, false, m);
     EXPECT_EQ(d.canvas.pixel(188, 32), qRgb(100, 100, 100)) << "background";
     EXPECT_EQ(d.canvas.pixel(50, 0), qRgb(164, 164, 164)) << "light face";
@@ -303,7 +303,7 @@ TEST(EngineRebuild, MaterialsOfAnySize)
     m.back.fill(1);
     m.fore = QImage(300000, 1, QImage::Format_ARGB32);
     m.fore.fill(qRgba(0, 0, 255, 128));
-    BuildMaterialShades(m, msmLight);
+    BuildMaterialShades(m, msmLight, test::FixedButtonFace);
     for (const TOVMaterialMode mode : {mmStretch, mmTile}) {
         s.MaterialMode = mode;
         s.ForeMaterialMode = mode;
@@ -312,7 +312,7 @@ TEST(EngineRebuild, MaterialsOfAnySize)
     // An image without area has width 0 in Qt: no material, the flat colours.
     m.back = QImage(0, 5, QImage::Format_RGB32);
     m.fore = QImage(5, 0, QImage::Format_RGB32);
-    BuildMaterialShades(m, msmLight);
+    BuildMaterialShades(m, msmLight, test::FixedButtonFace);
     const IndicatorDrawing flat = Rebuild(s, false, m);
     EXPECT_EQ(flat.canvas.pixel(20, 12), qRgb(0, 0, 0));
     EXPECT_EQ(flat.canvas.pixel(188, 32), qRgb(240, 240, 240));
