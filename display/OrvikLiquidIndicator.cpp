@@ -295,7 +295,11 @@ void TOrvikLiquidIndicator::UpdateWindowShape()
 {
     if (!parentWidget())
         return;
-    setMask(WindowShapeRegion(m_settings, size()));
+    // Qt takes an empty mask for no mask at all, which would show the whole
+    // control. A shape with nothing in it (a capped picture has none) becomes
+    // one pixel outside the control instead: nothing of the control shows.
+    const QRegion shape = WindowShapeRegion(m_settings, size());
+    setMask(shape.isEmpty() ? QRegion(-1, -1, 1, 1) : shape);
     m_windowShape = WindowOutline(m_settings, size());
 }
 

@@ -211,6 +211,36 @@ TEST(EngineRebuild, WindowOutlineAndShape)
     EXPECT_FALSE(turned.contains(QPoint(146, 146)));
 }
 
+// The window shape of a control whose picture is capped is empty, whatever
+// the angle; up to the cap it is the turned outline.
+TEST(EngineRebuild, WindowShapeEndsWhereThePictureEnds)
+{
+    struct Case
+    {
+        int angle;
+        int side; // IndicatorWidth and IndicatorHeight
+        bool shaped;
+    };
+    const Case cases[] = {
+        {0, 8192, true},       // 8192 x 8192: exactly the largest picture
+        {0, 8193, false},      //
+        {450, 5792, true},     // 8191 x 8191
+        {450, 5793, false},    // 8193 x 8193
+        {450, 1000000, false}, // 1414214 x 1414214
+        {450, INT_MAX, false},
+    };
+    for (const Case& c : cases) {
+        IndicatorSettings s;
+        s.IndicatorWidth = s.IndicatorHeight = c.side;
+        s.IndicatorAngle = c.angle;
+        const QSize control = BoundingSize(c.side, c.side, c.angle);
+        const QRegion shape = WindowShapeRegion(s, control);
+        EXPECT_EQ(!shape.isEmpty(), c.shaped) << c.angle << ", " << c.side;
+        EXPECT_EQ(shape.contains(QPoint(control.width() / 2, control.height() / 2)), c.shaped)
+            << c.angle << ", " << c.side;
+    }
+}
+
 struct ExtremeCase
 {
     const char* name;
