@@ -222,7 +222,8 @@ int main(int argc, char** argv)
     settle();
     control.Loaded();
     for (const auto& assignment : options.assignments)
-        sorvo::tools::ApplyPropertyAssignment(control, assignment);
+        if (const auto notice = sorvo::tools::ApplyPropertyAssignment(control, assignment))
+            printError(*notice);
     settle();
 
     // Both pictures are the control's: one that is capped or empty cannot be

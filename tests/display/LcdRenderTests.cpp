@@ -241,6 +241,7 @@ const ErrorCase errorCases[] = {
     {{"--png"}, "--png"},
     {{"SignNumber=3", "objectName=x"}, "objectName=x"},
     {{"ForeMaterial=not-a-picture.png"}, "ForeMaterial=not-a-picture.png"},
+    {{"BackMaterial=."}, "BackMaterial=.: '.' is a folder, not an image file"},
 };
 
 TEST_F(LcdRender, BadArgumentsExitTwoWithOneLineAndWriteNothing)
@@ -369,6 +370,40 @@ TEST_F(LcdRender, FailedWriteLeavesTheEarlierFileWhole)
                           QStringList{QStringLiteral("out.png")});
             }
         }
+    }
+}
+
+struct NoticeCase
+{
+    QStringList arguments;
+    const char* notice; // the line on standard error after "lcd-render: ", or none
+};
+
+const NoticeCase noticeCases[] = {
+    {{"SignNumber=0"}, "SignNumber=0: the control refused the value and kept its earlier SignNumber=10"},
+    {{"SignNumber=-5"}, "SignNumber=-5: the control refused the value and kept its earlier SignNumber=10"},
+    {{"SignNumber=3", "SignNumber=0"},
+     "SignNumber=0: the control refused the value and kept its earlier SignNumber=3"},
+    {{"IndicatorWidth=-1"},
+     "IndicatorWidth=-1: the control refused the value and kept its earlier IndicatorWidth=172"},
+    {{"OuterBevelWidth=0"},
+     "OuterBevelWidth=0: the control refused the value and kept its earlier OuterBevelWidth=2"},
+    {{"SignNumber=5", "ColorScheme=csPlasma", "IndicatorAngle=300", "BackColor=0x00FF0000"}, nullptr},
+};
+
+// The tool previews a setting, so a value that the control does not take is
+// said; the control accepted the call, so the run still succeeds.
+TEST_F(LcdRender, RefusedValueIsSaidAndTheRunSucceeds)
+{
+    for (const NoticeCase& row : noticeCases) {
+        SCOPED_TRACE(row.arguments.join(QLatin1Char(' ')).toStdString());
+        QFile::remove(path("notice.png"));
+        const ToolRun result = run(QStringList{QStringLiteral("--png"), path("notice.png")} + row.arguments);
+        EXPECT_EQ(result.exitCode, 0);
+        const QByteArray expected =
+            row.notice == nullptr ? QByteArray() : "lcd-render: " + QByteArray(row.notice) + "\n";
+        EXPECT_EQ(result.err.toStdString(), expected.toStdString());
+        EXPECT_FALSE(QImage(path("notice.png")).isNull()) << "the picture is written all the same";
     }
 }
 
