@@ -29,7 +29,11 @@ constexpr auto Usage = "usage: lcd-render [--png FILE] [--screen-png FILE] [--js
                        "  --png FILE         the off-screen picture as PNG\n"
                        "  --screen-png FILE  what the screen shows: transparent outside the clip region\n"
                        "                     and the window shape\n"
-                       "  --json             size, polygons, window shape and clip region on stdout\n";
+                       "  --json             size, polygons, window shape and clip region on stdout\n"
+                       "Exit status: 0 written, 1 a file could not be written, 2 bad arguments or a\n"
+                       "picture beyond the largest the display draws (67108864 pixels).\n";
+
+static_assert(sorvo::display::MaxCanvasPixels == 67108864, "the usage text names the largest picture");
 
 struct Options
 {
