@@ -54,7 +54,7 @@ TOrvikLiquidIndicator::~TOrvikLiquidIndicator() = default;
 void TOrvikLiquidIndicator::Loaded()
 {
     m_imloaded = true;
-    BuildMaterialShades(m_materials, m_settings.MaterialShadowMode);
+    BuildMaterialShades(m_materials, m_settings.MaterialShadowMode, backdrop());
     UpdateWindowShape();
     rebuild();
 }
@@ -201,7 +201,7 @@ void TOrvikLiquidIndicator::setTransparentMode(TOVTransparentMode value)
 void TOrvikLiquidIndicator::setBackMaterial(const QImage& value)
 {
     m_materials.back = value;
-    BuildMaterialShades(m_materials, m_settings.MaterialShadowMode);
+    BuildMaterialShades(m_materials, m_settings.MaterialShadowMode, backdrop());
     rebuild();
 }
 
@@ -215,7 +215,7 @@ void TOrvikLiquidIndicator::setMaterialShadowMode(TOVMaterialShadowMode value)
 {
     if (!storeChanged(m_settings.MaterialShadowMode, value))
         return;
-    BuildMaterialShades(m_materials, m_settings.MaterialShadowMode);
+    BuildMaterialShades(m_materials, m_settings.MaterialShadowMode, backdrop());
     rebuild();
 }
 
@@ -229,8 +229,17 @@ void TOrvikLiquidIndicator::setForeMaterialMode(TOVMaterialMode value)
     storeAndRebuild(m_settings.ForeMaterialMode, value);
 }
 
+Color TOrvikLiquidIndicator::backdrop() const
+{
+    return ResolveColor(m_settings.BackColor, SystemColorsFromPalette(palette()));
+}
+
 void TOrvikLiquidIndicator::rebuild()
 {
+    // A see-through back material's shades follow BackColor, which a setter,
+    // a scheme or the palette may have changed since they were taken.
+    if (ShadesNeedRebuilding(m_materials, backdrop()))
+        BuildMaterialShades(m_materials, m_settings.MaterialShadowMode, backdrop());
     // A countdown changes the display every second while its window sits
     // minimised; the area stays marked for repainting, which Qt keeps until
     // the window is shown again.
@@ -294,11 +303,15 @@ void TOrvikLiquidIndicator::UpdateWindowShape()
     if (!parentWidget())
         return;
     // The outline is scan-converted at device pixels, like the picture it
-    // frames, and handed to the window in logical pixels.
+    // frames, and handed to the window in logical pixels. Qt takes an empty
+    // mask for no mask at all, which would show the whole control: a shape
+    // with nothing in it (a capped picture has none) becomes one pixel outside
+    // the control instead, so that nothing of the control shows.
     const double ratio = deviceRatio();
     const QRegion deviceShape =
         WindowShapeRegion(ScaledSettings(m_settings, ratio), DeviceSize(size(), ratio));
-    setMask(LogicalRegion(deviceShape, ratio, size()));
+    const QRegion shape = LogicalRegion(deviceShape, ratio, size());
+    setMask(shape.isEmpty() ? QRegion(-1, -1, 1, 1) : shape);
     m_windowShape = WindowOutline(m_settings, size());
     m_shapeRatio = ratio;
 }

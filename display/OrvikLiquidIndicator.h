@@ -170,6 +170,8 @@ private:
     // drawing is needed again, to paint or to be read.
     void rebuild();
     void runRebuild() const;
+    // BackColor resolved through the palette: what the back material is laid over.
+    sorvo::display::Color backdrop() const;
     const sorvo::display::IndicatorDrawing& drawing() const;
     // The device pixel ratio of the screen the control is on now.
     double deviceRatio() const { return devicePixelRatioF(); }

@@ -3,14 +3,20 @@
 // settings in the order given and writes the drawing as PNG and/or JSON.
 #include "display/OrvikLiquidIndicator.h"
 #include "display/engine/DeviceScaling.h"
+#include "display/engine/PointTransforms.h"
+#include "display/engine/RebuildIndicator.h"
 #include "tools/PropertyArguments.h"
 
 #include <QApplication>
+#include <QBuffer>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QPainter>
+#include <QSaveFile>
 #include <cstdio>
+#include <functional>
+#include <optional>
 
 namespace {
 
@@ -31,7 +37,11 @@ constexpr auto Usage =
     "                     pictures are in device pixels, R times the control's size\n"
     "  --json             size, polygons, window shape and clip region on stdout;\n"
     "                     the polygons and the clip region are in the picture's\n"
-    "                     device pixels, the sizes and the window shape logical\n";
+    "                     device pixels, the sizes and the window shape logical\n"
+    "Exit status: 0 written, 1 a file could not be written, 2 bad arguments or a\n"
+    "picture beyond the largest the display draws (67108864 pixels).\n";
+
+static_assert(sorvo::display::MaxCanvasPixels == 67108864, "the usage text names the largest picture");
 
 struct Options
 {
@@ -153,6 +163,52 @@ QImage screenImage(TOrvikLiquidIndicator& control)
     return image;
 }
 
+// The option and file a line about the pictures names: the first picture asked for.
+QString firstOutput(const Options& options)
+{
+    return options.png.isEmpty() ? QStringLiteral("--screen-png %1").arg(options.screenPng)
+                                 : QStringLiteral("--png %1").arg(options.png);
+}
+
+// Why the control has no picture to write, if it has none: the size asked for
+// is beyond the largest picture the display draws, or its memory could not be
+// had. The size named is the one the indicator's turned outline needs.
+std::optional<QString> missingPicture(const TOrvikLiquidIndicator& control)
+{
+    if (!control.CanvasBitmap().isNull())
+        return std::nullopt;
+    const QSize asked = sorvo::display::BoundingSize(control.IndicatorWidth(), control.IndicatorHeight(),
+                                                     control.IndicatorAngle());
+    const QString size = QStringLiteral("%1 x %2 pixels").arg(asked.width()).arg(asked.height());
+    const qint64 cap = sorvo::display::MaxCanvasPixels;
+    if (!sorvo::display::CanvasFits(asked))
+        return QStringLiteral("a picture of %1 is beyond the largest the display draws, %2 pixels; "
+                              "nothing written")
+            .arg(size)
+            .arg(cap);
+    return QStringLiteral("the picture of %1 could not be made (the display draws up to %2 pixels, "
+                          "memory permitting); nothing written")
+        .arg(size)
+        .arg(cap);
+}
+
+// Writes image as PNG through a temporary file in the same folder that takes
+// the file's name only once it is complete: a failed write leaves whatever
+// was there before, never a part of a picture. The picture is encoded in
+// memory first, so that a failure of the disk is reported as the system
+// names it.
+std::optional<QString> writePng(const QImage& image, const QString& path)
+{
+    QByteArray encoded;
+    QBuffer buffer(&encoded);
+    if (!buffer.open(QIODevice::WriteOnly) || !image.save(&buffer, "PNG"))
+        return QStringLiteral("the PNG encoder failed");
+    QSaveFile file(path);
+    if (file.open(QIODevice::WriteOnly) && file.write(encoded) == encoded.size() && file.commit())
+        return std::nullopt;
+    return file.errorString();
+}
+
 // Lets the control handle everything posted so far (deferred rebuilds,
 // resize notifications) before its state is read.
 void settle()
@@ -202,17 +258,36 @@ int main(int argc, char** argv)
     }
     control.Loaded();
     for (const auto& assignment : options.assignments)
-        sorvo::tools::ApplyPropertyAssignment(control, assignment);
+        if (const auto notice = sorvo::tools::ApplyPropertyAssignment(control, assignment))
+            printError(*notice);
     settle();
 
-    if (!options.png.isEmpty() && !control.CanvasBitmap().save(options.png, "PNG")) {
-        printError(QStringLiteral("lcd-render: --png %1: cannot write the file").arg(options.png));
-        return ExitWriteFailed;
+    // Both pictures are the control's: one that is capped or empty cannot be
+    // previewed, which is a matter of the arguments, not of the disk.
+    if (!options.png.isEmpty() || !options.screenPng.isEmpty()) {
+        if (const auto missing = missingPicture(control)) {
+            printError(QStringLiteral("lcd-render: %1: %2").arg(firstOutput(options), *missing));
+            return ExitUsage;
+        }
     }
-    if (!options.screenPng.isEmpty() && !screenImage(control).save(options.screenPng, "PNG")) {
-        printError(
-            QStringLiteral("lcd-render: --screen-png %1: cannot write the file").arg(options.screenPng));
-        return ExitWriteFailed;
+    struct Output
+    {
+        const char* option;
+        const QString& path;
+        std::function<QImage()> picture;
+    };
+    const Output outputs[] = {
+        {"--png", options.png, [&] { return control.CanvasBitmap(); }},
+        {"--screen-png", options.screenPng, [&] { return screenImage(control); }},
+    };
+    for (const Output& output : outputs) {
+        if (output.path.isEmpty())
+            continue;
+        if (const auto failure = writePng(output.picture(), output.path)) {
+            printError(QStringLiteral("lcd-render: %1 %2: cannot write the file: %3")
+                           .arg(QLatin1String(output.option), output.path, *failure));
+            return ExitWriteFailed;
+        }
     }
     if (options.json) {
         const QByteArray text = QJsonDocument(drawingJson(control)).toJson(QJsonDocument::Compact);

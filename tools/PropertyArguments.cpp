@@ -6,6 +6,7 @@
 
 #include <QCoreApplication>
 #include <QEnterEvent>
+#include <QFileInfo>
 #include <QImage>
 #include <QImageReader>
 #include <QMetaEnum>
@@ -39,6 +40,16 @@ std::optional<quint32> parseColor(const QString& text)
     return ok ? std::optional(value) : std::nullopt;
 }
 
+// A property's value as an argument would give it.
+QString shownValue(const QMetaProperty& property, const QVariant& value)
+{
+    if (property.isEnumType())
+        return QString::fromLatin1(property.enumerator().valueToKey(value.toInt()));
+    if (property.metaType().id() == QMetaType::UInt)
+        return QStringLiteral("0x%1").arg(value.toUInt(), 8, 16, QLatin1Char('0'));
+    return value.toString();
+}
+
 ParseError errorFor(const QString& argument, const QString& what)
 {
     return ParseError{QStringLiteral("lcd-render: %1: %2").arg(argument, what)};
@@ -56,7 +67,7 @@ std::variant<PropertyAssignment, ParseError> ParsePropertyArgument(const QString
 
     if (name == QLatin1String(MousedName)) {
         if (text == QLatin1String("1") || text == QLatin1String("0"))
-            return PropertyAssignment{name, QVariant(text == QLatin1String("1"))};
+            return PropertyAssignment{name, QVariant(text == QLatin1String("1")), argument};
         return errorFor(argument, QStringLiteral("Moused takes 1 or 0"));
     }
 
@@ -77,7 +88,7 @@ std::variant<PropertyAssignment, ParseError> ParsePropertyArgument(const QString
         }
         QVariant variant(value);
         variant.convert(property->metaType());
-        return PropertyAssignment{name, variant};
+        return PropertyAssignment{name, variant, argument};
     }
 
     switch (property->metaType().id()) {
@@ -86,7 +97,7 @@ std::variant<PropertyAssignment, ParseError> ParsePropertyArgument(const QString
         const int value = text.toInt(&ok, 10);
         if (!ok)
             return errorFor(argument, QStringLiteral("'%1' is not a decimal integer").arg(text));
-        return PropertyAssignment{name, QVariant(value)};
+        return PropertyAssignment{name, QVariant(value), argument};
     }
     case QMetaType::UInt: {
         const auto value = parseColor(text);
@@ -95,20 +106,22 @@ std::variant<PropertyAssignment, ParseError> ParsePropertyArgument(const QString
                 argument,
                 QStringLiteral("'%1' is not a colour (0x00BBGGRR, or 0xFF0000xx for a system colour)")
                     .arg(text));
-        return PropertyAssignment{name, QVariant(uint{*value})};
+        return PropertyAssignment{name, QVariant(uint{*value}), argument};
     }
     case QMetaType::QString:
-        return PropertyAssignment{name, QVariant(text)};
+        return PropertyAssignment{name, QVariant(text), argument};
     case QMetaType::QImage: {
         if (text.isEmpty())
-            return PropertyAssignment{name, QVariant(QImage())};
+            return PropertyAssignment{name, QVariant(QImage()), argument};
+        if (QFileInfo(text).isDir())
+            return errorFor(argument, QStringLiteral("'%1' is a folder, not an image file").arg(text));
         QImageReader reader(text);
         const QImage image = reader.read();
         if (image.isNull())
             return errorFor(
                 argument,
                 QStringLiteral("cannot read the image file '%1': %2").arg(text, reader.errorString()));
-        return PropertyAssignment{name, QVariant(image)};
+        return PropertyAssignment{name, QVariant(image), argument};
     }
     default:
         return errorFor(argument,
@@ -116,7 +129,8 @@ std::variant<PropertyAssignment, ParseError> ParsePropertyArgument(const QString
     }
 }
 
-void ApplyPropertyAssignment(TOrvikLiquidIndicator& control, const PropertyAssignment& assignment)
+std::optional<QString> ApplyPropertyAssignment(TOrvikLiquidIndicator& control,
+                                               const PropertyAssignment& assignment)
 {
     if (assignment.name == QLatin1String(MousedName)) {
         if (assignment.value.toBool()) {
@@ -127,13 +141,22 @@ void ApplyPropertyAssignment(TOrvikLiquidIndicator& control, const PropertyAssig
             QEvent leave(QEvent::Leave);
             QCoreApplication::sendEvent(&control, &leave);
         }
-        return;
+        return std::nullopt;
     }
     const auto property = storedProperty(assignment.name);
     Q_ASSERT(property);
+    const QVariant before = property->read(&control);
     const bool written = property->write(&control, assignment.value);
     Q_ASSERT(written);
     Q_UNUSED(written);
+    const QVariant held = property->read(&control);
+    if (held == assignment.value)
+        return std::nullopt;
+    const QString heldText = assignment.name + QLatin1Char('=') + shownValue(*property, held);
+    if (held == before)
+        return QStringLiteral("lcd-render: %1: the control refused the value and kept its earlier %2")
+            .arg(assignment.argument, heldText);
+    return QStringLiteral("lcd-render: %1: the control holds %2 instead").arg(assignment.argument, heldText);
 }
 
 } // namespace sorvo::tools

@@ -6,6 +6,7 @@
 
 #include <QString>
 #include <QVariant>
+#include <optional>
 #include <variant>
 #include <vector>
 
@@ -15,8 +16,9 @@ namespace sorvo::tools {
 
 struct PropertyAssignment
 {
-    QString name;   // a stored property name, or "Moused"
-    QVariant value; // of the property's own type; bool for Moused
+    QString name;     // a stored property name, or "Moused"
+    QVariant value;   // of the property's own type; bool for Moused
+    QString argument; // as given, for messages
 };
 
 struct ParseError
@@ -31,7 +33,11 @@ struct ParseError
 std::variant<PropertyAssignment, ParseError> ParsePropertyArgument(const QString& argument);
 
 // Sets the property through its setter, as a program does at run time;
-// Moused sends the control a pointer enter (true) or leave (false).
-void ApplyPropertyAssignment(TOrvikLiquidIndicator& control, const PropertyAssignment& assignment);
+// Moused sends the control a pointer enter (true) or leave (false). The
+// control may refuse a value (a count below 1) and keep its earlier one, or
+// hold another than the one given (a size beyond what a widget can take):
+// then the result is one line saying so, naming the argument.
+std::optional<QString> ApplyPropertyAssignment(TOrvikLiquidIndicator& control,
+                                               const PropertyAssignment& assignment);
 
 } // namespace sorvo::tools

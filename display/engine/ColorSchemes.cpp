@@ -21,7 +21,8 @@ constexpr std::array<SchemeColors, 7> kSchemes{{
 
 constexpr int kShadeStep = 32;
 
-// Adds delta to each of the three channels, clamped to 0..255.
+} // namespace
+
 Color ShiftChannels(Color plain, int delta)
 {
     Color result = 0;
@@ -31,8 +32,6 @@ Color ShiftChannels(Color plain, int delta)
     }
     return result;
 }
-
-} // namespace
 
 std::optional<SchemeColors> ColorSchemeColors(TOVColorScheme scheme)
 {

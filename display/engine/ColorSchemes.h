@@ -27,6 +27,9 @@ std::optional<SchemeColors> ColorSchemeColors(TOVColorScheme scheme);
 // drops its high byte. The result is plain 0x00BBGGRR.
 Color ResolveColor(Color color, const SystemColors& systemColors);
 
+// Each of the three channels of a plain colour plus delta, clamped to 0..255.
+Color ShiftChannels(Color plain, int delta);
+
 // Each channel plus 32, capped at 255; the colour is resolved first.
 Color LightColor(Color color, const SystemColors& systemColors);
 // Each channel minus 32, floored at 0; the colour is resolved first.

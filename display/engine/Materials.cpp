@@ -1,6 +1,9 @@
 // Shade derivation by bytes, and material placement.
 #include "display/engine/Materials.h"
 
+#include "display/engine/ColorSchemes.h"
+#include "display/engine/DrawingSurface.h"
+
 #include <QBrush>
 #include <QPainter>
 #include <algorithm>
@@ -27,9 +30,28 @@ template <typename Change> void ChangeBytes(QImage& image, Change change)
     }
 }
 
-QImage ToShadeFormat(const QImage& back)
+// The back material as the background shows it: laid over the backdrop the
+// way the rebuild lays it over BackColor, on the canvas's own format.
+QImage ToShadeFormat(const QImage& back, Color backdrop)
 {
-    return back.convertToFormat(QImage::Format_RGB888);
+    if (!back.hasAlphaChannel())
+        return back.convertToFormat(QImage::Format_RGB888);
+    QImage flat(back.size(), QImage::Format_RGB32);
+    flat.fill(ToQRgb(backdrop));
+    QPainter painter(&flat);
+    painter.drawImage(0, 0, back);
+    painter.end();
+    return flat.convertToFormat(QImage::Format_RGB888);
+}
+
+// The amount by which the shadow shade changes each byte, by shadow mode.
+int ShadowDelta(TOVMaterialShadowMode mode)
+{
+    if (mode == msmDark)
+        return -kShadowShade;
+    if (mode == msmLight)
+        return kShadowShade;
+    return 0;
 }
 
 } // namespace
@@ -44,23 +66,36 @@ void LightenBitmap(QImage& image, int amount)
     ChangeBytes(image, [amount](uchar b) { return static_cast<uchar>(std::clamp(b + amount, 0, 255)); });
 }
 
-void BuildMaterialShades(MaterialSet& materials, TOVMaterialShadowMode mode)
+void BuildMaterialShades(MaterialSet& materials, TOVMaterialShadowMode mode, Color backdrop)
 {
+    materials.backdrop = backdrop;
     if (!HasMaterial(materials.back)) {
         materials.backD = QImage();
         materials.backL = QImage();
         materials.backLD = QImage();
         return;
     }
-    materials.backD = ToShadeFormat(materials.back);
+    materials.backD = ToShadeFormat(materials.back, backdrop);
     materials.backL = materials.backD.copy();
     materials.backLD = materials.backD.copy();
     DarkenBitmap(materials.backD, kDarkShade);
     LightenBitmap(materials.backL, kLightShade);
-    if (mode == msmDark)
-        DarkenBitmap(materials.backLD, kShadowShade);
-    else if (mode == msmLight)
-        LightenBitmap(materials.backLD, kShadowShade);
+    const int shadow = ShadowDelta(mode);
+    if (shadow < 0)
+        DarkenBitmap(materials.backLD, -shadow);
+    else if (shadow > 0)
+        LightenBitmap(materials.backLD, shadow);
+}
+
+bool ShadesNeedRebuilding(const MaterialSet& materials, Color backdrop)
+{
+    return HasMaterial(materials.back) && materials.back.hasAlphaChannel() && materials.backdrop != backdrop;
+}
+
+BackdropShades ShadesOfBackdrop(Color backdrop, TOVMaterialShadowMode mode)
+{
+    return {ShiftChannels(backdrop, -kDarkShade), ShiftChannels(backdrop, kLightShade),
+            ShiftChannels(backdrop, ShadowDelta(mode))};
 }
 
 TileGrid MaterialTiles(QSize material, QSize drawing)

@@ -15,6 +15,14 @@ namespace sorvo::display {
 
 // The back material with its three derived 24-bit shades, and the fore material.
 // A null or zero-width image means "no material".
+//
+// A material stands in for a colour: the back material for BackColor, the fore
+// material for NumberForeColor. Where a material is see-through it shows that
+// colour through it, and where it is laid nowhere (a MaterialMode outside the
+// enum) it shows that colour alone, as a fully transparent material would. The
+// shades are taken from the back material as the background shows it, laid
+// over BackColor, so a bevel face or an unlit segment always shows the part of
+// the background it covers, only lighter or darker.
 struct MaterialSet
 {
     QImage back;   // as set, any pixel format
@@ -22,6 +30,7 @@ struct MaterialSet
     QImage backL;  // light shade (+64 per byte)
     QImage backLD; // shadow shade for unlit segments, by MaterialShadowMode
     QImage fore;
+    Color backdrop = 0; // the resolved BackColor the shades were taken over
 };
 
 // The most pixels a material may have. A larger one is taken as no material:
@@ -36,10 +45,25 @@ inline bool HasMaterial(const QImage& material)
     return material.width() != 0 && std::int64_t{material.width()} * material.height() <= MaxMaterialPixels;
 }
 
-// Derives backD, backL and backLD from back: 24 bits per pixel, then -64, +64,
-// and -32 (msmDark), +32 (msmLight) or unchanged (msmNone). An empty back
-// material gives three empty shades.
-void BuildMaterialShades(MaterialSet& materials, TOVMaterialShadowMode mode);
+// Derives backD, backL and backLD from back laid over backdrop (the resolved
+// BackColor, 0x00BBGGRR): 24 bits per pixel, then -64, +64, and -32 (msmDark),
+// +32 (msmLight) or unchanged (msmNone). An empty back material gives three
+// empty shades.
+void BuildMaterialShades(MaterialSet& materials, TOVMaterialShadowMode mode, Color backdrop);
+
+// Whether the shades were taken over another backdrop than this one and must
+// be built again: only a back material with an alpha channel depends on it.
+bool ShadesNeedRebuilding(const MaterialSet& materials, Color backdrop);
+
+// The colours the shades show where the back material is fully transparent or
+// laid nowhere: the backdrop changed as each shade changes the material.
+struct BackdropShades
+{
+    Color dark;
+    Color light;
+    Color shadow;
+};
+BackdropShades ShadesOfBackdrop(Color backdrop, TOVMaterialShadowMode mode);
 
 // Every colour byte of a 24-bit image (the first 3 x width bytes of each row;
 // row padding untouched) minus amount, floored at 0. Other formats are left.

@@ -19,10 +19,6 @@ namespace {
 // which keeps a rebuild within memory whatever SignNumber holds.
 constexpr int kMaxPolygonsPerRebuild = 1 << 18;
 
-// The largest off-screen picture, 64 M pixels (256 MB); a larger control
-// leaves its picture empty rather than exhausting memory.
-constexpr std::int64_t kMaxCanvasPixels = std::int64_t{1} << 26;
-
 bool HoverWidened(const IndicatorSettings& settings, bool moused)
 {
     return moused && (settings.MouseAction == maWidth || settings.MouseAction == maBoth);
@@ -60,8 +56,7 @@ void BuildCells(const IndicatorSettings& settings, bool moused, IndicatorDrawing
 // A canvas of size, the previous one where it fits.
 void PrepareCanvas(QImage& canvas, QSize size)
 {
-    if (size.width() <= 0 || size.height() <= 0 ||
-        std::int64_t{size.width()} * size.height() > kMaxCanvasPixels) {
+    if (!CanvasFits(size)) {
         canvas = QImage();
         return;
     }
@@ -79,6 +74,12 @@ void ClearPolyPoly(PolyPoly& polys)
 }
 
 } // namespace
+
+bool CanvasFits(QSize controlSize)
+{
+    return controlSize.width() > 0 && controlSize.height() > 0 &&
+           std::int64_t{controlSize.width()} * controlSize.height() <= MaxCanvasPixels;
+}
 
 IndicatorDrawing RebuildIndicator(const IndicatorSettings& settings, const MaterialSet& materials,
                                   bool moused, QSize controlSize, const SystemColors& systemColors)
@@ -135,6 +136,8 @@ std::array<Point, 4> WindowOutline(const IndicatorSettings& settings, QSize cont
 
 QRegion WindowShapeRegion(const IndicatorSettings& settings, QSize controlSize)
 {
+    if (!CanvasFits(controlSize))
+        return {};
     return PolygonRegion(WindowOutline(settings, controlSize), QRect(QPoint(0, 0), controlSize));
 }
 

@@ -12,9 +12,18 @@
 #include <QRegion>
 #include <QSize>
 #include <array>
+#include <cstdint>
 #include <optional>
 
 namespace sorvo::display {
+
+// The largest off-screen picture, 64 M pixels (256 MB at 32 bits per pixel).
+inline constexpr std::int64_t MaxCanvasPixels = std::int64_t{1} << 26;
+
+// Whether a control of this size gets a picture: both sides at least 1 and
+// at most MaxCanvasPixels in all. A larger control's picture stays empty, and
+// so does its window shape.
+bool CanvasFits(QSize controlSize);
 
 // What one rebuild produces.
 struct IndicatorDrawing
@@ -43,7 +52,9 @@ void RebuildIndicatorInto(IndicatorDrawing& drawing, const IndicatorSettings& se
 std::array<Point, 4> WindowOutline(const IndicatorSettings& settings, QSize controlSize);
 
 // The window shape: the region of WindowOutline within the control's rectangle,
-// scan-converted like every other region of the drawing.
+// scan-converted like every other region of the drawing. Empty for a control
+// whose picture is capped (CanvasFits false): there is nothing to show, and
+// the region of so large a control would cost far more than the picture.
 QRegion WindowShapeRegion(const IndicatorSettings& settings, QSize controlSize);
 
 } // namespace sorvo::display

@@ -16,11 +16,15 @@ void Collect(PaintTarget target, const QRegion& region)
         *target.clip += region;
 }
 
-// The material laid by mode, limited to region.
-void PaintMaterialIn(QImage& canvas, const QRegion& region, const QImage& material, TOVMaterialMode mode)
+// The material laid by mode over the colour it stands in for, limited to
+// region: its see-through pixels show that colour, and so does the whole
+// region where the mode lays it nowhere.
+void PaintMaterialIn(QImage& canvas, const QRegion& region, const QImage& material, TOVMaterialMode mode,
+                     Color standIn)
 {
     if (canvas.isNull() || region.isEmpty())
         return;
+    FillRegion(canvas, region, ToQRgb(standIn));
     QPainter painter(&canvas);
     painter.setClipRegion(region);
     DrawMaterial(painter, material, mode, canvas.size());
@@ -38,12 +42,13 @@ void PaintBackground(PaintTarget target, const IndicatorSettings& settings, cons
 {
     if (target.canvas.isNull())
         return;
+    // Every pixel gets BackColor first: whatever the canvas held before, and
+    // whatever the material leaves see-through, never shows.
+    target.canvas.fill(ToQRgb(ResolveColor(settings.BackColor, systemColors)));
     if (HasMaterial(materials.back)) {
         QPainter painter(&target.canvas);
         DrawMaterial(painter, materials.back, settings.MaterialMode, target.canvas.size());
-        return;
     }
-    target.canvas.fill(ToQRgb(ResolveColor(settings.BackColor, systemColors)));
 }
 
 void PaintBevel(PaintTarget target, const BevelOutline& outline, TOVBevelKind kind, int orientation,
@@ -55,6 +60,8 @@ void PaintBevel(PaintTarget target, const BevelOutline& outline, TOVBevelKind ki
     const bool raised = kind == bkUP;
     const std::array<BevelFace, 4> order = FaceDrawingOrder(orientation);
     const bool withMaterial = HasMaterial(materials.back);
+    const BackdropShades backdrop =
+        ShadesOfBackdrop(ResolveColor(settings.BackColor, systemColors), settings.MaterialShadowMode);
     for (std::size_t i = 0; i < order.size(); ++i) {
         const bool light = (i < 2) == raised;
         const auto face = std::span<const Point>(outline).subspan(static_cast<std::size_t>(order[i]) * 4, 4);
@@ -62,7 +69,7 @@ void PaintBevel(PaintTarget target, const BevelOutline& outline, TOVBevelKind ki
         Collect(target, region);
         if (withMaterial) {
             PaintMaterialIn(target.canvas, region, light ? materials.backL : materials.backD,
-                            settings.MaterialMode);
+                            settings.MaterialMode, light ? backdrop.light : backdrop.dark);
         } else {
             const Color shade = light ? LightColor(settings.BevelColor, systemColors)
                                       : DarkColor(settings.BevelColor, systemColors);
@@ -79,12 +86,13 @@ void PaintLitElements(PaintTarget target, const PolyPoly& black, bool hoverColor
         return;
     const QRegion region = PolyPolygonRegion(black, CanvasBounds(target.canvas));
     Collect(target, region);
+    const Color color =
+        ResolveColor(hoverColor ? settings.NumberForeColor1 : settings.NumberForeColor, systemColors);
     if (!HasMaterial(materials.fore) || hoverColor) {
-        const Color color = hoverColor ? settings.NumberForeColor1 : settings.NumberForeColor;
-        FillRegion(target.canvas, region, ToQRgb(ResolveColor(color, systemColors)));
+        FillRegion(target.canvas, region, ToQRgb(color));
         return;
     }
-    PaintMaterialIn(target.canvas, region, materials.fore, settings.ForeMaterialMode);
+    PaintMaterialIn(target.canvas, region, materials.fore, settings.ForeMaterialMode, color);
 }
 
 void PaintUnlitElements(PaintTarget target, const PolyPoly& gray, const IndicatorSettings& settings,
@@ -96,7 +104,9 @@ void PaintUnlitElements(PaintTarget target, const PolyPoly& gray, const Indicato
     if (settings.TransparentMode == tmBackOnly)
         Collect(target, region);
     if (HasMaterial(materials.back)) {
-        PaintMaterialIn(target.canvas, region, materials.backLD, settings.MaterialMode);
+        const Color backdrop = ResolveColor(settings.BackColor, systemColors);
+        PaintMaterialIn(target.canvas, region, materials.backLD, settings.MaterialMode,
+                        ShadesOfBackdrop(backdrop, settings.MaterialShadowMode).shadow);
         return;
     }
     FillRegion(target.canvas, region, ToQRgb(ResolveColor(settings.NumberBackColor, systemColors)));

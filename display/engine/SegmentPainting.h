@@ -22,7 +22,8 @@ struct PaintTarget
     std::optional<QRegion>& clip;
 };
 
-// BackColor, or the back material laid by MaterialMode, over the whole canvas.
+// BackColor over the whole canvas, and the back material laid over it by
+// MaterialMode; whatever the canvas held before never shows.
 void PaintBackground(PaintTarget target, const IndicatorSettings& settings, const MaterialSet& materials,
                      const SystemColors& systemColors);
 
@@ -34,7 +35,8 @@ void PaintBevel(PaintTarget target, const BevelOutline& outline, TOVBevelKind ki
                 const SystemColors& systemColors);
 
 // Lit elements in NumberForeColor, NumberForeColor1 while hoverColor, or the
-// fore material (not while hoverColor); they always enter the clip region.
+// fore material laid over NumberForeColor (not while hoverColor); they always
+// enter the clip region.
 void PaintLitElements(PaintTarget target, const PolyPoly& black, bool hoverColor,
                       const IndicatorSettings& settings, const MaterialSet& materials,
                       const SystemColors& systemColors);

@@ -1,6 +1,7 @@
 // lcd-render run as a separate process: its JSON, its two PNGs and its
 // refusal of bad arguments.
 #include "tests/display/WidgetFixture.h"
+#include "tests/hardening/ScratchMount.h"
 
 #include <QColor>
 #include <QDir>
@@ -11,6 +12,7 @@
 #include <QProcess>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <memory>
 
 using sorvo::display::test::pixelsOf;
 using sorvo::display::test::rgbOf;
@@ -245,6 +247,7 @@ const ErrorCase errorCases[] = {
     {{"--scale", "-1"}, "--scale"},
     {{"--scale", "17"}, "--scale"},
     {{"--scale", "nan"}, "--scale"},
+    {{"BackMaterial=."}, "BackMaterial=.: '.' is a folder, not an image file"},
 };
 
 TEST_F(LcdRender, BadArgumentsExitTwoWithOneLineAndWriteNothing)
@@ -306,6 +309,148 @@ TEST_F(LcdRender, ScaleDrawsTheDisplayThatManyTimesAsLarge)
         EXPECT_EQ(QImage(path("screen.png")).convertToFormat(QImage::Format_RGB32),
                   picture.convertToFormat(QImage::Format_RGB32))
             << "the screen shows the picture pixel for pixel";
+    }
+}
+
+struct CappedCase
+{
+    const char* name;
+    QStringList arguments;
+    const char* size; // as the error line names it
+};
+
+// Pictures beyond the largest the display draws, through either output.
+const CappedCase cappedCases[] = {
+    {"png 9000 x 9000", {"--png", "out.png", "IndicatorWidth=9000", "IndicatorHeight=9000"}, "9000 x 9000"},
+    {"screen-png 9000 x 9000",
+     {"--screen-png", "out.png", "IndicatorWidth=9000", "IndicatorHeight=9000"},
+     "9000 x 9000"},
+    {"both, largest int turned",
+     {"--json", "--png", "out.png", "--screen-png", "screen.png", "IndicatorAngle=450",
+      "IndicatorWidth=2147483647", "IndicatorHeight=2147483647"},
+     "2147483647 x 2147483647"},
+    {"screen-png, largest int wide",
+     {"--screen-png", "out.png", "IndicatorAngle=450", "IndicatorWidth=2147483647"},
+     "1518500275 x 1518500275"},
+};
+
+TEST_F(LcdRender, CappedPictureIsAUsageErrorAndWritesNothing)
+{
+    for (const CappedCase& row : cappedCases) {
+        SCOPED_TRACE(row.name);
+        const ToolRun result = run(row.arguments);
+        EXPECT_EQ(result.exitCode, 2);
+        EXPECT_TRUE(result.out.isEmpty()) << result.out.toStdString();
+        EXPECT_EQ(result.err.count('\n'), 1) << result.err.toStdString();
+        EXPECT_TRUE(result.err.contains("67108864")) << "the cap: " << result.err.toStdString();
+        EXPECT_TRUE(result.err.contains(row.size)) << "the size: " << result.err.toStdString();
+        EXPECT_TRUE(QDir(dir.path()).entryList(QDir::Files).isEmpty()) << "nothing written";
+    }
+}
+
+// A picture that does not compress: a back material of noise, stretched.
+QStringList incompressiblePicture(const QString& noisePath)
+{
+    QImage noise(256, 256, QImage::Format_RGB32);
+    quint32 state = 12345;
+    for (int y = 0; y < noise.height(); ++y)
+        for (int x = 0; x < noise.width(); ++x) {
+            state = state * 1664525u + 1013904223u;
+            noise.setPixel(x, y, state >> 8);
+        }
+    EXPECT_TRUE(noise.save(noisePath));
+    return {QStringLiteral("IndicatorWidth=600"), QStringLiteral("IndicatorHeight=300"),
+            QStringLiteral("BackMaterial=") + noisePath};
+}
+
+struct WriteFaultCase
+{
+    const char* name;
+    const char* mountSize; // a scratch mount over the output folder, or none
+    bool readOnly;
+};
+
+const WriteFaultCase writeFaultCases[] = {
+    {"no such folder", nullptr, false},
+    {"full disk", "64k", false},
+    {"read-only folder", "1m", true},
+};
+
+// A write that fails keeps its own message and exit status 1, and leaves the
+// folder as it was: an earlier file whole, no part of the new one anywhere.
+TEST_F(LcdRender, FailedWriteLeavesTheEarlierFileWhole)
+{
+    const QStringList picture = incompressiblePicture(path("noise.png"));
+    for (const WriteFaultCase& row : writeFaultCases) {
+        for (const char* option : {"--png", "--screen-png"}) {
+            SCOPED_TRACE(std::string(row.name) + " " + option);
+            const QString folder = path(row.name);
+            std::unique_ptr<sorvo::hardening::ScratchMount> mount;
+            QByteArray before;
+            if (row.mountSize != nullptr) {
+                ASSERT_TRUE(QDir().mkpath(folder));
+                mount = std::make_unique<sorvo::hardening::ScratchMount>(folder, row.mountSize);
+                if (!mount->available())
+                    GTEST_SKIP() << "mounting a scratch folder needs root";
+                QFile earlier(folder + QStringLiteral("/out.png"));
+                ASSERT_TRUE(earlier.open(QIODevice::WriteOnly));
+                before = "an earlier picture";
+                earlier.write(before);
+                earlier.close();
+                if (row.readOnly) {
+                    ASSERT_TRUE(mount->makeReadOnly());
+                }
+            }
+            const QString target = folder + QStringLiteral("/out.png");
+            const ToolRun result = run(QStringList{QString::fromLatin1(option), target} + picture);
+            EXPECT_EQ(result.exitCode, 1);
+            EXPECT_EQ(result.err.count('\n'), 1) << result.err.toStdString();
+            EXPECT_TRUE(result.err.contains("cannot write the file: ")) << result.err.toStdString();
+            EXPECT_TRUE(result.err.contains(target.toUtf8())) << result.err.toStdString();
+            QFile after(target);
+            if (before.isEmpty()) {
+                EXPECT_FALSE(after.exists());
+            } else {
+                ASSERT_TRUE(after.open(QIODevice::ReadOnly));
+                EXPECT_EQ(after.readAll(), before);
+                EXPECT_EQ(QDir(folder).entryList(QDir::Files | QDir::Hidden),
+                          QStringList{QStringLiteral("out.png")});
+            }
+        }
+    }
+}
+
+struct NoticeCase
+{
+    QStringList arguments;
+    const char* notice; // the line on standard error after "lcd-render: ", or none
+};
+
+const NoticeCase noticeCases[] = {
+    {{"SignNumber=0"}, "SignNumber=0: the control refused the value and kept its earlier SignNumber=10"},
+    {{"SignNumber=-5"}, "SignNumber=-5: the control refused the value and kept its earlier SignNumber=10"},
+    {{"SignNumber=3", "SignNumber=0"},
+     "SignNumber=0: the control refused the value and kept its earlier SignNumber=3"},
+    {{"IndicatorWidth=-1"},
+     "IndicatorWidth=-1: the control refused the value and kept its earlier IndicatorWidth=172"},
+    {{"OuterBevelWidth=0"},
+     "OuterBevelWidth=0: the control refused the value and kept its earlier OuterBevelWidth=2"},
+    {{"SignNumber=5", "ColorScheme=csPlasma", "IndicatorAngle=300", "BackColor=0x00FF0000"}, nullptr},
+};
+
+// The tool previews a setting, so a value that the control does not take is
+// said; the control accepted the call, so the run still succeeds.
+TEST_F(LcdRender, RefusedValueIsSaidAndTheRunSucceeds)
+{
+    for (const NoticeCase& row : noticeCases) {
+        SCOPED_TRACE(row.arguments.join(QLatin1Char(' ')).toStdString());
+        QFile::remove(path("notice.png"));
+        const ToolRun result = run(QStringList{QStringLiteral("--png"), path("notice.png")} + row.arguments);
+        EXPECT_EQ(result.exitCode, 0);
+        const QByteArray expected =
+            row.notice == nullptr ? QByteArray() : "lcd-render: " + QByteArray(row.notice) + "\n";
+        EXPECT_EQ(result.err.toStdString(), expected.toStdString());
+        EXPECT_FALSE(QImage(path("notice.png")).isNull()) << "the picture is written all the same";
     }
 }
 

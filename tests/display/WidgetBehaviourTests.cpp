@@ -168,6 +168,48 @@ TEST_F(WidgetHover, EnterAndLeaveWithEachMouseAction)
     }
 }
 
+// A 30 % opaque back material: the picture is the same after every rebuild
+// that changes nothing, such as hovering in and out with maNone.
+QImage thirtyPercentMaterial()
+{
+    QImage material(4, 4, QImage::Format_ARGB32);
+    material.fill(QColor(200, 100, 0, 77));
+    return material;
+}
+
+TEST_F(WidgetHover, SeeThroughMaterialLooksTheSameAfterEveryHover)
+{
+    control->setIndicatorstring(QStringLiteral("12"));
+    control->setBackMaterial(thirtyPercentMaterial());
+    ASSERT_EQ(control->MouseAction(), maNone);
+    const QImage plain = control->CanvasBitmap().copy();
+    for (int round = 0; round < 3; ++round) {
+        enter();
+        settle();
+        EXPECT_EQ(control->CanvasBitmap(), plain) << "inside, round " << round;
+        leave();
+        settle();
+        EXPECT_EQ(control->CanvasBitmap(), plain) << "outside, round " << round;
+    }
+}
+
+// The shades of a see-through back material are taken over BackColor, so
+// they follow it: with msmNone and no bevels, a uniform material leaves the
+// whole picture one colour, unlit segments included, whatever BackColor is.
+TEST_F(WidgetRebuild, SeeThroughShadesFollowBackColor)
+{
+    ASSERT_TRUE(control->Indicatorstring().isEmpty()) << "unlit segments only";
+    control->setInnerBevel(bkNone);
+    control->setOuterBevel(bkNone);
+    control->setMaterialShadowMode(msmNone);
+    control->setBackMaterial(thirtyPercentMaterial());
+    for (const Color back : {0x00000000u, 0x00FFFFFFu, 0x00336699u}) {
+        control->setBackColor(back);
+        const QImage& canvas = control->CanvasBitmap();
+        EXPECT_EQ(pixelsOf(canvas, canvas.pixel(0, 0)), canvas.width() * canvas.height()) << std::hex << back;
+    }
+}
+
 class WidgetTransparency : public WidgetFixture
 {
 protected:

@@ -2,6 +2,8 @@
 // the holder feeds back into the indicator, and the window shape.
 #include "tests/display/WidgetFixture.h"
 
+#include <climits>
+
 using namespace sorvo::display;
 using sorvo::display::test::ControlPosition;
 using sorvo::display::test::settle;
@@ -113,6 +115,37 @@ TEST_F(WidgetSize, MaskAtFortyFiveDegreesIsTheTurnedRectangle)
     for (const QRect& rect : mask)
         area += qint64{rect.width()} * rect.height();
     EXPECT_NEAR(static_cast<double>(area), 172.0 * 36.0, 0.05 * 172.0 * 36.0);
+}
+
+struct CappedShapeCase
+{
+    int angle;
+    int side; // IndicatorWidth and IndicatorHeight
+};
+
+// Controls far beyond the largest picture: turned, and upright.
+const CappedShapeCase cappedShapeCases[] = {
+    {450, INT_MAX},
+    {450, 1000000},
+    {0, 1000000},
+};
+
+// A control whose picture is capped has nothing to show: its window shape lets
+// no pixel of it through, and costs no more than its empty picture.
+TEST_F(WidgetSize, CappedPictureShowsNothingThroughItsShape)
+{
+    for (const CappedShapeCase& row : cappedShapeCases) {
+        SCOPED_TRACE("angle " + std::to_string(row.angle) + ", side " + std::to_string(row.side));
+        SetUp();
+        control->setIndicatorAngle(row.angle);
+        control->setIndicatorWidth(row.side);
+        control->setIndicatorHeight(row.side);
+        settle();
+        EXPECT_TRUE(control->CanvasBitmap().isNull());
+        EXPECT_TRUE(control->windowShape().has_value());
+        EXPECT_LE(control->mask().rectCount(), 1);
+        EXPECT_TRUE((control->mask() & control->rect()).isEmpty()) << "no pixel of the control shows";
+    }
 }
 
 TEST(WidgetShape, ControlWithoutParentGetsNoShape)

@@ -4,6 +4,7 @@
 // a screen holds. The drawing must come out consistent: a canvas of the
 // control's size, poly-polygons whose counts add up, a clip exactly in the
 // transparent modes, and a window shape inside the control.
+#include "display/engine/ColorSchemes.h"
 #include "display/engine/RebuildIndicator.h"
 #include "tests/fuzz/FuzzCheck.h"
 
@@ -118,7 +119,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         materials.back = ConsumeMaterial(input);
     if (input.ConsumeBool())
         materials.fore = ConsumeMaterial(input);
-    BuildMaterialShades(materials, settings.MaterialShadowMode);
+    BuildMaterialShades(materials, settings.MaterialShadowMode,
+                        ResolveColor(settings.BackColor, systemColors));
 
     const std::size_t textLength = input.ConsumeIntegralInRange<std::size_t>(0, 64);
     for (std::size_t i = 0; i < textLength && input.remaining_bytes() > 0; ++i)

@@ -7,12 +7,15 @@
 
 namespace sorvo::display::test {
 
+// The button face of FixedSystemColors, RGB (240, 240, 240).
+inline constexpr Color FixedButtonFace = 0x00F0F0F0;
+
 // Button face RGB (240, 240, 240), window text black.
 inline SystemColors FixedSystemColors()
 {
     SystemColors colors;
     colors.table.fill(0x00808080);
-    colors.table[15] = 0x00F0F0F0;
+    colors.table[15] = FixedButtonFace;
     colors.table[8] = 0x00000000;
     return colors;
 }

@@ -94,7 +94,7 @@ QImage TiledBackMaterial()
             grain.setPixel(x, y, (x + y) % 9 < 2 ? qRgb(150, 100, 60) : qRgb(120 + 3 * y, 80 + 2 * x, 40));
     MaterialSet materials;
     materials.back = grain;
-    BuildMaterialShades(materials, msmDark);
+    BuildMaterialShades(materials, msmDark, test::FixedButtonFace);
     IndicatorSettings s = MainWindowDisplay();
     s.IndicatorString = u"12:34";
     s.MaterialMode = mmTile;

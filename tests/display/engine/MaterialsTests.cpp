@@ -6,6 +6,9 @@
 namespace sorvo::display {
 namespace {
 
+// What the shades of an opaque material are laid over: it never shows.
+constexpr Color kAnyBackdrop = 0x00123456;
+
 QImage OneByteImage(uchar value)
 {
     QImage image(1, 1, QImage::Format_RGB888);
@@ -57,7 +60,7 @@ TEST(Materials, ShadesOfAnyFormat)
     for (const TOVMaterialShadowMode mode : {msmDark, msmLight, msmNone}) {
         MaterialSet set;
         set.back = back;
-        BuildMaterialShades(set, mode);
+        BuildMaterialShades(set, mode, kAnyBackdrop);
         for (const QImage* shade : {&set.backD, &set.backL, &set.backLD}) {
             EXPECT_EQ(shade->depth(), 24);
             EXPECT_EQ(shade->size(), QSize(2, 1));
@@ -74,11 +77,38 @@ TEST(Materials, ShadesOfAnyFormat)
     }
 }
 
+TEST(Materials, OnlySeeThroughShadesFollowTheBackdrop)
+{
+    QImage seeThrough(2, 2, QImage::Format_ARGB32);
+    seeThrough.fill(qRgba(10, 20, 30, 40));
+    QImage opaque(2, 2, QImage::Format_RGB32);
+    opaque.fill(qRgb(10, 20, 30));
+    struct Case
+    {
+        const char* name;
+        QImage back;
+        Color backdrop;
+        bool rebuild;
+    };
+    const Case cases[] = {
+        {"see-through, same backdrop", seeThrough, 0x00FF0000, false},
+        {"see-through, new backdrop", seeThrough, 0x0000FF00, true},
+        {"opaque, new backdrop", opaque, 0x0000FF00, false},
+        {"no material, new backdrop", QImage(), 0x0000FF00, false},
+    };
+    for (const Case& c : cases) {
+        MaterialSet set;
+        set.back = c.back;
+        BuildMaterialShades(set, msmDark, 0x00FF0000);
+        EXPECT_EQ(ShadesNeedRebuilding(set, c.backdrop), c.rebuild) << c.name;
+    }
+}
+
 TEST(Materials, EmptyBackGivesEmptyShades)
 {
     MaterialSet set;
     set.backD = QImage(3, 3, QImage::Format_RGB888);
-    BuildMaterialShades(set, msmDark);
+    BuildMaterialShades(set, msmDark, kAnyBackdrop);
     EXPECT_FALSE(HasMaterial(set.backD));
     EXPECT_FALSE(HasMaterial(set.backL));
     EXPECT_FALSE(HasMaterial(set.backLD));

@@ -162,7 +162,7 @@ TEST(EngineRebuild, BackMaterialReplacesBackgroundBevelsAndUnlitSegments)
     MaterialSet m;
     m.back = QImage(1, 1, QImage::Format_RGB32);
     m.back.fill(qRgb(100, 100, 100));
-    BuildMaterialShades(m, msmDark);
+    BuildMaterialShades(m, msmDark, test::FixedButtonFace);
     const IndicatorDrawing d = Rebuild(s, false, m);
     EXPECT_EQ(d.canvas.pixel(188, 32), qRgb(100, 100, 100)) << "background";
     EXPECT_EQ(d.canvas.pixel(50, 0), qRgb(164, 164, 164)) << "light face";
@@ -209,6 +209,36 @@ TEST(EngineRebuild, WindowOutlineAndShape)
     EXPECT_TRUE(turned.contains(QPoint(73, 73)));
     EXPECT_FALSE(turned.contains(QPoint(0, 0)));
     EXPECT_FALSE(turned.contains(QPoint(146, 146)));
+}
+
+// The window shape of a control whose picture is capped is empty, whatever
+// the angle; up to the cap it is the turned outline.
+TEST(EngineRebuild, WindowShapeEndsWhereThePictureEnds)
+{
+    struct Case
+    {
+        int angle;
+        int side; // IndicatorWidth and IndicatorHeight
+        bool shaped;
+    };
+    const Case cases[] = {
+        {0, 8192, true},       // 8192 x 8192: exactly the largest picture
+        {0, 8193, false},      //
+        {450, 5792, true},     // 8191 x 8191
+        {450, 5793, false},    // 8193 x 8193
+        {450, 1000000, false}, // 1414214 x 1414214
+        {450, INT_MAX, false},
+    };
+    for (const Case& c : cases) {
+        IndicatorSettings s;
+        s.IndicatorWidth = s.IndicatorHeight = c.side;
+        s.IndicatorAngle = c.angle;
+        const QSize control = BoundingSize(c.side, c.side, c.angle);
+        const QRegion shape = WindowShapeRegion(s, control);
+        EXPECT_EQ(!shape.isEmpty(), c.shaped) << c.angle << ", " << c.side;
+        EXPECT_EQ(shape.contains(QPoint(control.width() / 2, control.height() / 2)), c.shaped)
+            << c.angle << ", " << c.side;
+    }
 }
 
 struct ExtremeCase
@@ -303,7 +333,7 @@ TEST(EngineRebuild, MaterialsOfAnySize)
     m.back.fill(1);
     m.fore = QImage(300000, 1, QImage::Format_ARGB32);
     m.fore.fill(qRgba(0, 0, 255, 128));
-    BuildMaterialShades(m, msmLight);
+    BuildMaterialShades(m, msmLight, test::FixedButtonFace);
     for (const TOVMaterialMode mode : {mmStretch, mmTile}) {
         s.MaterialMode = mode;
         s.ForeMaterialMode = mode;
@@ -312,7 +342,7 @@ TEST(EngineRebuild, MaterialsOfAnySize)
     // An image without area has width 0 in Qt: no material, the flat colours.
     m.back = QImage(0, 5, QImage::Format_RGB32);
     m.fore = QImage(5, 0, QImage::Format_RGB32);
-    BuildMaterialShades(m, msmLight);
+    BuildMaterialShades(m, msmLight, test::FixedButtonFace);
     const IndicatorDrawing flat = Rebuild(s, false, m);
     EXPECT_EQ(flat.canvas.pixel(20, 12), qRgb(0, 0, 0));
     EXPECT_EQ(flat.canvas.pixel(188, 32), qRgb(240, 240, 240));
