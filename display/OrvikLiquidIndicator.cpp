@@ -278,8 +278,8 @@ void TOrvikLiquidIndicator::runRebuild() const
     // would draw it that many times as large, never as a resampled picture.
     const double ratio = deviceRatio();
     RebuildIndicatorInto(m_drawing, ScaledSettings(m_settings, ratio),
-                         ScaledMaterials(m_materials, m_settings.MaterialShadowMode, ratio), m_moused,
-                         DeviceSize(size(), ratio), SystemColorsFromPalette(palette()));
+                         ScaledMaterials(m_materials, m_settings.MaterialShadowMode, backdrop(), ratio),
+                         m_moused, DeviceSize(size(), ratio), SystemColorsFromPalette(palette()));
     m_drawing.canvas.setDevicePixelRatio(ratio);
     m_drawnRatio = ratio;
     ++m_rebuildCount;

@@ -57,14 +57,15 @@ QSize DeviceSize(QSize logicalSize, double ratio)
             std::max(1, ScaledLength(logicalSize.height(), ratio))};
 }
 
-MaterialSet ScaledMaterials(const MaterialSet& materials, TOVMaterialShadowMode shadowMode, double ratio)
+MaterialSet ScaledMaterials(const MaterialSet& materials, TOVMaterialShadowMode shadowMode, Color backdrop,
+                            double ratio)
 {
     if (ratio == 1.0)
         return materials;
     MaterialSet scaled;
     scaled.back = ScaledPicture(materials.back, ratio);
     scaled.fore = ScaledPicture(materials.fore, ratio);
-    BuildMaterialShades(scaled, shadowMode);
+    BuildMaterialShades(scaled, shadowMode, backdrop);
     return scaled;
 }
 

@@ -26,9 +26,11 @@ IndicatorSettings ScaledSettings(const IndicatorSettings& settings, double ratio
 QSize DeviceSize(QSize logicalSize, double ratio);
 
 // The materials as pictures ratio times as large (smoothly resampled), with
-// their shades derived again, so that a tiled material keeps its logical
-// size on the screen. Empty materials stay empty.
-MaterialSet ScaledMaterials(const MaterialSet& materials, TOVMaterialShadowMode shadowMode, double ratio);
+// their shades derived again over backdrop (the resolved BackColor), so that
+// a tiled material keeps its logical size on the screen. Empty materials stay
+// empty.
+MaterialSet ScaledMaterials(const MaterialSet& materials, TOVMaterialShadowMode shadowMode, Color backdrop,
+                            double ratio);
 
 // A region of device pixels as logical pixels within logicalSize: a logical
 // pixel belongs to the result when the device pixel under its centre belongs
