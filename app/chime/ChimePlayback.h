@@ -30,8 +30,9 @@ inline constexpr char ChimeStartSymbol[] = "sorvo_chime_start";
 inline constexpr char ChimeModuleFileName[] = "libsorvo-chime.so";
 
 // How long start() waits for the sound server to accept the stream; past it, the
-// server counts as broken and the beep stands in for the chime.
-inline constexpr int ChimeConnectTimeoutMs = 80;
+// server counts as broken and the beep stands in for the chime. Local servers
+// accept within 10 to 30 ms; the rest of 100 ms is left for showing the notice.
+inline constexpr int ChimeConnectTimeoutMs = 70;
 
 // Plays the wave once on libpulse's own thread. start() returns once the server
 // has accepted the stream (or has failed to); the samples are then written as
