@@ -48,8 +48,10 @@ set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "${SORVO_HOMEPAGE}")
 # go into is named here.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "hicolor-icon-theme")
-# Links open through the desktop's opener; the chime needs a sound server.
-set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "xdg-utils, pulseaudio | pipewire-pulse")
+# Links open through the desktop's opener; the chime needs a sound server that
+# speaks the PulseAudio protocol. PipeWire's, Debian 12's default, comes first: on a
+# system with neither it is the smaller one (about 20 MiB against 180 MiB).
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "xdg-utils, pipewire-pulse | pulseaudio")
 include(CPack)
 
 if(SORVO_BUILD_TESTS)

@@ -83,10 +83,16 @@ case "$mode" in
     # One dependency a line, as "name" or "name (>= version)".
     depends=$(sed -n 's/^ Depends: //p' "$work/info" | tr ',' '\n' | sed 's/^ *//; s/ *$//')
     # dpkg-shlibdeps turned the linked libraries into versioned dependencies.
-    # libqt6multimedia6 comes from the chime module, which the program loads itself.
-    for lib in libc6 libstdc++6 libqt6core6 libqt6gui6 libqt6widgets6 libqt6svg6 libqt6multimedia6; do
+    # libpulse0 comes from the chime module, which the program loads itself.
+    for lib in libc6 libstdc++6 libqt6core6 libqt6gui6 libqt6widgets6 libqt6svg6 libpulse0; do
       grep -qF "$lib (>= " <<<"$depends" || fail "Depends lacks a versioned $lib: $depends"
     done
+    # No media framework for one short chime.
+    ! grep -qF libqt6multimedia6 <<<"$depends" || fail "Depends names libqt6multimedia6: $depends"
+    # The package holds no public library: no maintainer scripts (an ldconfig postrm
+    # would leave it in the config-files state after apt remove).
+    control_files=$(dpkg-deb --ctrl-tarfile "$deb" | tar -t | sed 's|^\./||' | grep -v '^$' | sort | tr '\n' ' ')
+    [ "$control_files" = "control md5sums " ] || fail "control files beyond control and md5sums: $control_files"
     # The icon theme holds no library, so it is declared by hand.
     grep -qxF hicolor-icon-theme <<<"$depends" || fail "Depends lacks hicolor-icon-theme: $depends"
     dpkg-deb -c "$deb" | awk '{print $6}' | sed 's|^\./||' >"$work/contents"

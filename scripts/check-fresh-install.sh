@@ -89,9 +89,9 @@ done
 echo "desktop entry, metainfo and icons in place"
 
 in_root apt-get remove -y sorvo-timer >"$work/remove.log" 2>&1 || { cat "$work/remove.log"; fail "apt-get remove"; }
-in_root dpkg-query -W -f='${Status}' sorvo-timer 2>/dev/null | grep -q 'installed' \
-  && ! in_root dpkg-query -W -f='${Status}' sorvo-timer | grep -q 'config-files\|not-installed' \
-  && fail "sorvo-timer still installed"
+# Nothing is left for a purge: no config-files state either.
+status=$(in_root dpkg-query -W -f='${db:Status-Status}' sorvo-timer 2>/dev/null || true)
+[ -z "$status" ] || [ "$status" = not-installed ] || fail "sorvo-timer is left in the state $status after apt remove"
 left=$(find "$chroot_dir/usr" -name "*$app_id*" -o -path '*/bin/sorvo-timer' -o -name libsorvo-chime.so | sed "s|^$chroot_dir||")
 [ -z "$left" ] || fail "files left after removal: $left"
 echo "removed cleanly"

@@ -1,22 +1,39 @@
 #!/usr/bin/env bash
-# Installs the Debian packages that building, running and testing Sorvo Timer need.
+# Installs the Debian packages that Sorvo Timer needs, by purpose:
+#   install-deps.sh run    what building and running the program needs (scripts/run.sh)
+#   install-deps.sh test   that and what the tests, benchmarks, packaging checks and
+#                          tools add (scripts/test.sh); the default
 # Idempotent: packages already present are left alone, and apt is not touched at all
-# when nothing is missing. Runs as root, or through sudo when that is available.
+# (nor root needed) when nothing is missing. Runs as root, or through sudo when that
+# is available.
 set -euo pipefail
 
-packages=(
+purpose=${1:-test}
+
+run_packages=(
   # toolchain
-  build-essential cmake ninja-build pkg-config clang libclang-rt-14-dev clang-format
-  # Qt 6: widgets, gui, dbus, test, uic; multimedia for the alarm sound; svg for icons
-  qt6-base-dev qt6-base-dev-tools qt6-multimedia-dev qt6-svg-dev libqt6svg6 qt6-qpa-plugins
+  build-essential cmake ninja-build pkg-config
+  # Qt 6: widgets, gui (with the xcb platform plugin), dbus, uic; svg for icons
+  qt6-base-dev qt6-base-dev-tools qt6-svg-dev libqt6svg6
   # xcb for the alarm window's EWMH activation request
   libxcb1-dev
+  # the chime through the desktop's sound server (PulseAudio or PipeWire's pipewire-pulse)
+  libpulse-dev
+)
+
+test_packages=(
+  # the clang build for the fuzzers and the format check
+  clang libclang-rt-14-dev clang-format
+  # the remaining Qt platform plugins
+  qt6-qpa-plugins
   # tests and benchmarks
   libgtest-dev libgmock-dev libbenchmark-dev
   # a real desktop session for the GUI and end-to-end tests
   xvfb xauth openbox xdotool wmctrl x11-utils x11-apps imagemagick
-  dbus dbus-x11 pulseaudio pulseaudio-utils at-spi2-core
+  dbus dbus-x11 at-spi2-core
   fonts-dejavu-core
+  # the two sound servers the chime is tested against, headless
+  pulseaudio pulseaudio-utils pipewire pipewire-pulse wireplumber
   # desktop integration checks and packaging
   desktop-file-utils appstream dpkg-dev file
   # scripts/check-fresh-install.sh: a minimal Debian root to install the package into
@@ -24,6 +41,12 @@ packages=(
   # icon rendering (resources/icons/render-icons.sh); the end-to-end tests and benchmark run on python3
   librsvg2-bin python3
 )
+
+case "$purpose" in
+  run) packages=("${run_packages[@]}") ;;
+  test) packages=("${run_packages[@]}" "${test_packages[@]}") ;;
+  *) echo "usage: $0 [run|test]" >&2; exit 2 ;;
+esac
 
 missing=()
 for p in "${packages[@]}"; do

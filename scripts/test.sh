@@ -14,7 +14,7 @@ stage() {
 }
 
 stage "dependencies"
-scripts/install-deps.sh
+scripts/install-deps.sh test
 
 stage "ci: format check, build with warnings as errors, run every test"
 scripts/check-format.sh

@@ -53,20 +53,12 @@ AlarmSoundPath ChimeSound::start()
         return m_beeped ? AlarmSoundPath::Beep : AlarmSoundPath::Chime;
     m_started = true;
     const ChimeStartFunction startChime = LoadChimeModule(m_modules);
-    const auto beepLater = [](void* self) { static_cast<ChimeSound*>(self)->beepOnce(); };
-    if (startChime == nullptr || !startChime(m_source, this, beepLater, this)) {
-        beepOnce();
+    if (startChime == nullptr || !startChime(m_source, this)) {
+        m_beeped = true;
+        m_beep();
         return AlarmSoundPath::Beep;
     }
     return AlarmSoundPath::Chime;
-}
-
-void ChimeSound::beepOnce()
-{
-    if (m_beeped)
-        return;
-    m_beeped = true;
-    m_beep();
 }
 
 } // namespace sorvo::app

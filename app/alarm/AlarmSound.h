@@ -46,8 +46,6 @@ public:
     AlarmSoundPath start() override;
 
 private:
-    void beepOnce();
-
     QUrl m_source;
     Beep m_beep;
     QStringList m_modules;

@@ -1,8 +1,8 @@
 """A private desktop session for the end-to-end tests, and what a user sees in it.
 
 Session starts, per test, an X server (Xvfb -displayfd), the openbox window manager,
-a private D-Bus session bus and, on request, a PulseAudio server with a null sink and
-the accessibility bus, all in private runtime, home and configuration directories, and
+a private D-Bus session bus and, on request, a sound server with a null sink (PulseAudio,
+or PipeWire with WirePlumber and pipewire-pulse) and the accessibility bus, all in private runtime, home and configuration directories, and
 stops every one of them at the end, also when the test fails. Program runs the
 program under test inside it. The helpers read the screen with the standard X tools
 (xprop, xwininfo, wmctrl, xdotool, import). Every wait polls with a generous time-out;
@@ -26,6 +26,8 @@ DEFAULT_TIMEOUT = 30.0
 POLL_INTERVAL = 0.1
 SCREEN_WIDTH, SCREEN_HEIGHT = 1024, 768
 NULL_SINK = "sorvo_test_sink"
+# The sound servers a session can start; both serve the PulseAudio protocol.
+PULSEAUDIO, PIPEWIRE = "pulseaudio", "pipewire"
 OPENBOX_SYSTEM_CONFIG = "/etc/xdg/openbox/rc.xml"
 
 _PR_SET_PDEATHSIG = 1
@@ -140,10 +142,11 @@ class Window:
 class Session:
     """One private desktop session. Use as a context manager."""
 
-    def __init__(self, name, artifacts, sound=False, accessibility=False, environment=None):
+    def __init__(self, name, artifacts, sound=None, accessibility=False, environment=None):
+        """sound: None, PULSEAUDIO or PIPEWIRE."""
         self.name = name
         self.artifacts = artifacts
-        self.want_sound = sound
+        self.sound_server = sound
         self.want_accessibility = accessibility
         self.extra_environment = environment or {}
         self.processes = []  # (label, Popen), stopped in reverse order
@@ -196,8 +199,12 @@ class Session:
         self._start_x_server()
         self._start_bus()
         self._start_window_manager()
-        if self.want_sound:
-            self._start_sound_server()
+        if self.sound_server == PULSEAUDIO:
+            self._start_pulseaudio()
+        elif self.sound_server == PIPEWIRE:
+            self._start_pipewire()
+        elif self.sound_server is not None:
+            raise ValueError(f"unknown sound server {self.sound_server!r}")
         if self.want_accessibility:
             self._start_accessibility_bus()
 
@@ -280,7 +287,7 @@ class Session:
         wait_for(lambda: "window id #" in self.xprop_root("_NET_SUPPORTING_WM_CHECK"),
                  "openbox to set _NET_SUPPORTING_WM_CHECK")
 
-    def _start_sound_server(self):
+    def _start_pulseaudio(self):
         pulse_env = dict(self.env, HOME=self.runtime)
         self.spawn("pulseaudio", ["pulseaudio", "--daemonize=no", "--exit-idle-time=-1", "--system=false",
                                   "-n", "--use-pid-file=false", "--disable-shm=true",
@@ -288,6 +295,28 @@ class Session:
                                   "-L", "module-native-protocol-unix auth-anonymous=1"], env=pulse_env)
         wait_for(lambda: self.command_succeeds(["pactl", "info"]), "the PulseAudio server to answer")
         self.run(["pactl", "set-default-sink", NULL_SINK])
+
+    def _start_pipewire(self):
+        # As a desktop session starts them: the server, its session manager (on the
+        # session bus), and the PulseAudio protocol server in its runtime folder.
+        for program in ("pipewire", "wireplumber", "pipewire-pulse"):
+            self.spawn(program, [program])
+        wait_for(lambda: "on PipeWire" in self.run(["pactl", "info"], check=False).stdout,
+                 "pipewire-pulse to answer")
+        self.run(["pactl", "load-module", "module-null-sink", f"sink_name={NULL_SINK}"])
+        self.run(["pactl", "set-default-sink", NULL_SINK])
+        wait_for(lambda: self.run(["pactl", "get-default-sink"], check=False).stdout.strip() == NULL_SINK,
+                 "the null sink to be the default")
+
+    def record_sound(self, name, rate):
+        """Records the null sink's monitor into logs/<name> as raw mono s16le at rate, from
+        now until the session stops; returns the file's path once the recorder streams."""
+        # A low latency, or the end of the sound is lost when the recorder stops.
+        self.spawn("parec", ["parec", "--latency-msec=20", "-d", f"{NULL_SINK}.monitor", "--format=s16le",
+                             f"--rate={rate}", "--channels=1", "--raw"], stdout=self.open_log(name))
+        wait_for(lambda: self.run(["pactl", "list", "short", "source-outputs"]).stdout.strip(),
+                 "the recorder to connect to the sound server")
+        return os.path.join(self.logs, name)
 
     def _start_accessibility_bus(self):
         self.env.pop("NO_AT_BRIDGE", None)

@@ -76,17 +76,12 @@ def launcher_updates(monitor_log):
 class CountdownEnd(unittest.TestCase):
 
     def test_countdown_runs_to_the_alarm(self):
-        with harness.Session("countdown-end", app.ARTIFACTS, sound=True) as session:
+        with harness.Session("countdown-end", app.ARTIFACTS, sound=harness.PULSEAUDIO) as session:
             monitor_log = os.path.join(session.logs, "dbus-monitor.log")
             session.spawn("dbus-monitor", ["dbus-monitor", "--session"])
             harness.wait_for(lambda: "member=NameLost" in harness.read_text(monitor_log),
                              "dbus-monitor to listen")
-            recording = os.path.join(session.logs, "sound.raw")  # raw mono s16le
-            session.spawn("parec", ["parec", "--latency-msec=20", "-d", f"{harness.NULL_SINK}.monitor",
-                                    "--format=s16le", f"--rate={SAMPLE_RATE}", "--channels=1", "--raw"],
-                          stdout=session.open_log("sound.raw"))
-            harness.wait_for(lambda: session.run(["pactl", "list", "short", "source-outputs"]).stdout.strip(),
-                             "the recorder to connect to the sound server")
+            recording = session.record_sound("sound.raw", SAMPLE_RATE)
             # Another program that the user works in while the tea steeps.
             session.spawn("xlogo", ["xlogo"])
             other = harness.wait_for(lambda: next(iter(session.client_windows()), None), "the xlogo window")

@@ -1,6 +1,7 @@
 // The alarm sound as the user meets it: the notice is shown by a probe program
-// (AlarmSoundProbe.cpp) in its own process, once with no sound server and once
-// with a private PulseAudio server whose null sink's monitor is recorded.
+// (AlarmSoundProbe.cpp) in its own process, with no sound server, with one that
+// does not answer, and with a private PulseAudio or PipeWire server whose null
+// sink's monitor is recorded.
 #include <QByteArray>
 #include <QDir>
 #include <QFile>
@@ -9,6 +10,12 @@
 #include <QTest>
 #include <cmath>
 #include <gtest/gtest.h>
+#include <memory>
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <thread>
+#include <unistd.h>
+#include <vector>
 
 namespace {
 
@@ -114,30 +121,140 @@ TEST(AlarmSound, WithoutASoundServerTheBeepSoundsAndTheWindowShowsAtOnce)
                 qPrintable(result.values.value(QStringLiteral("show-ms"))));
 }
 
-// A PulseAudio server with one null sink, in a private runtime directory, and a
-// recorder on the sink's monitor; both are killed at the end.
-class AlarmSoundServer : public ::testing::Test
+// A sound server that never answers at its socket: one that listens but never
+// accepts the connection, or one that accepts it and then says nothing.
+enum class SilentServerKind
+{
+    NeverAccepts,
+    AcceptsAndSaysNothing,
+};
+
+class SilentServer
+{
+public:
+    SilentServer(const QString& path, SilentServerKind kind)
+    {
+        m_listener = ::socket(AF_UNIX, SOCK_STREAM, 0);
+        sockaddr_un address{};
+        address.sun_family = AF_UNIX;
+        const QByteArray name = QFile::encodeName(path);
+        std::memcpy(address.sun_path, name.constData(),
+                    std::min(size_t(name.size()), sizeof address.sun_path - 1));
+        m_listening = m_listener >= 0 &&
+                      ::bind(m_listener, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0 &&
+                      ::listen(m_listener, 8) == 0;
+        if (m_listening && kind == SilentServerKind::AcceptsAndSaysNothing)
+            m_acceptor = std::thread([this] {
+                for (int client; (client = ::accept(m_listener, nullptr, nullptr)) >= 0;)
+                    m_clients.push_back(client); // held open, never read or written
+            });
+    }
+
+    ~SilentServer()
+    {
+        ::shutdown(m_listener, SHUT_RDWR); // ends the acceptor's accept()
+        if (m_acceptor.joinable())
+            m_acceptor.join();
+        for (int client : m_clients)
+            ::close(client);
+        if (m_listener >= 0)
+            ::close(m_listener);
+    }
+
+    bool listening() const { return m_listening; }
+
+private:
+    int m_listener = -1;
+    bool m_listening = false;
+    std::thread m_acceptor;
+    std::vector<int> m_clients;
+};
+
+class AlarmSoundSilentServer : public ::testing::TestWithParam<SilentServerKind>
+{
+};
+
+TEST_P(AlarmSoundSilentServer, TheBeepSoundsInsteadAndTheWindowShowsAtOnce)
+{
+    QTemporaryDir runtimeDir;
+    ASSERT_TRUE(runtimeDir.isValid());
+    const QString socket = runtimeDir.filePath(QStringLiteral("native"));
+    SilentServer server(socket, GetParam());
+    ASSERT_TRUE(server.listening());
+    const ProbeResult result =
+        runProbe(probeEnvironment(runtimeDir.path(), QStringLiteral("unix:") + socket), 300);
+    ASSERT_TRUE(result.finished) << "the probe hung";
+    EXPECT_EQ(result.values.value(QStringLiteral("path")), QStringLiteral("beep"));
+    EXPECT_EQ(result.values.value(QStringLiteral("beeps-at-show")), QStringLiteral("1"));
+    EXPECT_EQ(result.values.value(QStringLiteral("visible-at-show")), QStringLiteral("1"));
+    EXPECT_EQ(result.values.value(QStringLiteral("beeps")), QStringLiteral("1"));
+    std::printf("show() took %s ms with a server that does not answer\n",
+                qPrintable(result.values.value(QStringLiteral("show-ms"))));
+}
+
+INSTANTIATE_TEST_SUITE_P(Servers, AlarmSoundSilentServer,
+                         ::testing::Values(SilentServerKind::NeverAccepts,
+                                           SilentServerKind::AcceptsAndSaysNothing),
+                         [](const auto& info) {
+                             return info.param == SilentServerKind::NeverAccepts ? "NeverAccepts"
+                                                                                 : "AcceptsAndSaysNothing";
+                         });
+
+// The two sound servers of Linux desktops that the chime must reach: PulseAudio,
+// and PipeWire serving the PulseAudio protocol through pipewire-pulse (with
+// WirePlumber as its session manager, on a private session bus).
+enum class SoundServer
+{
+    PulseAudio,
+    PipeWire,
+};
+
+// A sound server with one null sink, in a private runtime directory, and a
+// recorder on the sink's monitor; all are killed at the end.
+class AlarmSoundServer : public ::testing::TestWithParam<SoundServer>
 {
 protected:
     void SetUp() override
     {
         ASSERT_TRUE(m_runtimeDir.isValid());
-        m_socket = m_runtimeDir.filePath(QStringLiteral("native"));
-        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), m_runtimeDir.path());
-        environment.insert(QStringLiteral("HOME"), m_runtimeDir.path());
-        m_server.setProcessEnvironment(environment);
-        m_server.setProcessChannelMode(QProcess::MergedChannels);
-        m_server.start(QStringLiteral("pulseaudio"),
-                       {QStringLiteral("--daemonize=no"), QStringLiteral("--exit-idle-time=-1"),
-                        QStringLiteral("--system=false"), QStringLiteral("-n"),
-                        QStringLiteral("--use-pid-file=false"), QStringLiteral("-L"),
-                        QStringLiteral("module-null-sink sink_name=test_sink"), QStringLiteral("-L"),
-                        QStringLiteral("module-native-protocol-unix auth-anonymous=1 socket=") + m_socket});
-        if (!m_server.waitForStarted(StartTimeoutMs))
-            GTEST_SKIP() << "pulseaudio cannot be started";
-        ASSERT_TRUE(QTest::qWaitFor([&] { return QFile::exists(m_socket); }, StartTimeoutMs))
-            << "pulseaudio did not open its socket: " << m_server.readAll().toStdString();
+        m_environment = QProcessEnvironment::systemEnvironment();
+        m_environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), m_runtimeDir.path());
+        m_environment.insert(QStringLiteral("HOME"), m_runtimeDir.path());
+        m_environment.remove(QStringLiteral("PULSE_SERVER"));
+        if (GetParam() == SoundServer::PulseAudio) {
+            m_socket = m_runtimeDir.filePath(QStringLiteral("native"));
+            QProcess* server = startProcess(
+                QStringLiteral("pulseaudio"),
+                {QStringLiteral("--daemonize=no"), QStringLiteral("--exit-idle-time=-1"),
+                 QStringLiteral("--system=false"), QStringLiteral("-n"),
+                 QStringLiteral("--use-pid-file=false"), QStringLiteral("-L"),
+                 QStringLiteral("module-null-sink sink_name=test_sink"), QStringLiteral("-L"),
+                 QStringLiteral("module-native-protocol-unix auth-anonymous=1 socket=") + m_socket});
+            if (server == nullptr)
+                GTEST_SKIP() << "pulseaudio cannot be started";
+            ASSERT_TRUE(QTest::qWaitFor([&] { return QFile::exists(m_socket); }, StartTimeoutMs))
+                << "pulseaudio did not open its socket: " << server->readAll().toStdString();
+        } else {
+            m_socket = m_runtimeDir.filePath(QStringLiteral("pulse/native"));
+            QProcess* bus = startProcess(QStringLiteral("dbus-daemon"),
+                                         {QStringLiteral("--session"), QStringLiteral("--nofork"),
+                                          QStringLiteral("--print-address=1"),
+                                          QStringLiteral("--address=unix:dir=") + m_runtimeDir.path()});
+            if (bus == nullptr)
+                GTEST_SKIP() << "dbus-daemon cannot be started";
+            ASSERT_TRUE(bus->waitForReadyRead(StartTimeoutMs)) << "the session bus told no address";
+            m_environment.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"),
+                                 QString::fromUtf8(bus->readLine().trimmed()));
+            for (const char* program : {"pipewire", "wireplumber", "pipewire-pulse"}) {
+                if (startProcess(QString::fromLatin1(program), {}) == nullptr)
+                    GTEST_SKIP() << program << " cannot be started";
+            }
+            ASSERT_TRUE(QTest::qWaitFor([&] { return QFile::exists(m_socket); }, StartTimeoutMs))
+                << "pipewire-pulse did not open its socket";
+            ASSERT_TRUE(pactl({QStringLiteral("load-module"), QStringLiteral("module-null-sink"),
+                               QStringLiteral("sink_name=test_sink")}));
+            ASSERT_TRUE(pactl({QStringLiteral("set-default-sink"), QStringLiteral("test_sink")}));
+        }
         // Measured here: a recorder connected within the server's first second
         // drops blocks (the recording comes out some 12 % short throughout).
         QTest::qWait(ServerSettleMs);
@@ -145,12 +262,33 @@ protected:
 
     void TearDown() override
     {
-        for (QProcess* process : {&m_recorder, &m_server}) {
-            if (process->state() != QProcess::NotRunning) {
-                process->kill();
-                process->waitForFinished(StartTimeoutMs);
+        for (auto process = m_processes.rbegin(); process != m_processes.rend(); ++process) {
+            if ((*process)->state() != QProcess::NotRunning) {
+                (*process)->kill();
+                (*process)->waitForFinished(StartTimeoutMs);
             }
         }
+    }
+
+    // Started in the server's environment; nullptr when it cannot be started.
+    QProcess* startProcess(const QString& program, const QStringList& arguments)
+    {
+        auto& process = m_processes.emplace_back(std::make_unique<QProcess>());
+        process->setProcessEnvironment(m_environment);
+        process->setProcessChannelMode(QProcess::MergedChannels);
+        process->start(program, arguments);
+        return process->waitForStarted(StartTimeoutMs) ? process.get() : nullptr;
+    }
+
+    bool pactl(const QStringList& arguments) const
+    {
+        QProcess command;
+        QProcessEnvironment environment = m_environment;
+        environment.insert(QStringLiteral("PULSE_SERVER"), serverAddress());
+        command.setProcessEnvironment(environment);
+        command.start(QStringLiteral("pactl"), arguments);
+        return command.waitForFinished(StartTimeoutMs) && command.exitStatus() == QProcess::NormalExit &&
+               command.exitCode() == 0;
     }
 
     QString serverAddress() const { return QStringLiteral("unix:") + m_socket; }
@@ -178,12 +316,13 @@ protected:
     }
 
     QTemporaryDir m_runtimeDir;
+    QProcessEnvironment m_environment;
     QString m_socket;
-    QProcess m_server;
+    std::vector<std::unique_ptr<QProcess>> m_processes;
     QProcess m_recorder;
 };
 
-TEST_F(AlarmSoundServer, TheChimeReachesTheServerOnce)
+TEST_P(AlarmSoundServer, TheChimeReachesTheServerOnce)
 {
     startRecorder();
     QTest::qWait(300); // the recorder is connected and streaming
@@ -193,6 +332,8 @@ TEST_F(AlarmSoundServer, TheChimeReachesTheServerOnce)
     EXPECT_EQ(result.values.value(QStringLiteral("path")), QStringLiteral("chime"));
     EXPECT_EQ(result.values.value(QStringLiteral("visible-at-show")), QStringLiteral("1"));
     EXPECT_EQ(result.values.value(QStringLiteral("beeps")), QStringLiteral("0"));
+    std::printf("show() took %s ms, the server accepting the chime's stream within it\n",
+                qPrintable(result.values.value(QStringLiteral("show-ms"))));
     QTest::qWait(1000); // what the server still holds reaches the recorder
     const Samples recorded = stopRecorder();
     ASSERT_GT(recorded.size(), size_t(Rate * ChimeSeconds)) << "the recording is too short to judge";
@@ -219,7 +360,7 @@ TEST_F(AlarmSoundServer, TheChimeReachesTheServerOnce)
     EXPECT_LT(played, 2.0 * expected);
 }
 
-TEST_F(AlarmSoundServer, WithoutTheChimeModuleTheBeepSoundsInstead)
+TEST_P(AlarmSoundServer, WithoutTheChimeModuleTheBeepSoundsInstead)
 {
     QProcessEnvironment environment = probeEnvironment(m_runtimeDir.path(), serverAddress());
     environment.insert(QStringLiteral("SORVO_PROBE_CHIME_MODULE"),
@@ -230,5 +371,11 @@ TEST_F(AlarmSoundServer, WithoutTheChimeModuleTheBeepSoundsInstead)
     EXPECT_EQ(result.values.value(QStringLiteral("beeps-at-show")), QStringLiteral("1"));
     EXPECT_EQ(result.values.value(QStringLiteral("beeps")), QStringLiteral("1"));
 }
+
+INSTANTIATE_TEST_SUITE_P(Servers, AlarmSoundServer,
+                         ::testing::Values(SoundServer::PulseAudio, SoundServer::PipeWire),
+                         [](const auto& info) {
+                             return info.param == SoundServer::PulseAudio ? "PulseAudio" : "PipeWire";
+                         });
 
 } // namespace
