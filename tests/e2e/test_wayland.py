@@ -22,7 +22,7 @@ NOTICE = "Your tea is prepared"
 # Further quick starts that only check when the minimise is asked for: whether the
 # compositor has configured the window before the request is a race that one start
 # alone may win by chance.
-EXTRA_STARTS = 2
+EXTRA_STARTS = 4
 REQUEST = re.compile(r"^\[\s*[\d.]+\]\s+-> (\w+)@(\d+)\.(\w+)\(", re.MULTILINE)
 
 
