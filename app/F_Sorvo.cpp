@@ -19,6 +19,7 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QScreen>
+#include <QWindow>
 #include <utility>
 
 using namespace sorvo::app;
@@ -227,7 +228,20 @@ void TFSorvo::BBStartClick()
     if (m_countdown.state() != CountdownState::Counting)
         return; // a zero preset ended at once, or Stop came in between
     m_ticks->sleep(StartPauseMs);
-    showMinimized();
+    MinimiseWhenExposed();
+}
+
+void TFSorvo::MinimiseWhenExposed()
+{
+    QWindow* window = windowHandle();
+    if (window == nullptr || !isVisible() || window->isExposed()) {
+        showMinimized();
+        return;
+    }
+    if (!m_minimiseWhenExposed) {
+        m_minimiseWhenExposed = true;
+        window->installEventFilter(this);
+    }
 }
 
 void TFSorvo::BBStopClick()
@@ -415,6 +429,21 @@ void TFSorvo::keyPressEvent(QKeyEvent* event)
 
 bool TFSorvo::eventFilter(QObject* watched, QEvent* event)
 {
+    if (m_minimiseWhenExposed && watched == windowHandle() && event->type() == QEvent::Expose &&
+        windowHandle()->isExposed()) {
+        m_minimiseWhenExposed = false;
+        watched->removeEventFilter(this);
+        // After the expose has been handled, so that the first frame is on
+        // screen; only if the countdown still runs.
+        QMetaObject::invokeMethod(
+            this,
+            [this] {
+                if (m_countdown.state() == CountdownState::Counting)
+                    showMinimized();
+            },
+            Qt::QueuedConnection);
+        return false;
+    }
     switch (event->type()) {
     case QEvent::KeyPress: {
         const auto* key = static_cast<QKeyEvent*>(event);

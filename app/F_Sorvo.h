@@ -106,6 +106,10 @@ private:
     // a click: the button can no longer receive its release.
     void CancelStepRepeat();
     void RunAlarm();
+    // Minimises now if the window is on screen, else once the platform has
+    // exposed it: a Wayland compositor ignores a minimise that comes before
+    // it has configured the surface.
+    void MinimiseWhenExposed();
     // Steps only while idle; a step that changes nothing shows nothing.
     void StepPreset(std::uint32_t (*step)(std::uint32_t));
 
@@ -135,4 +139,5 @@ private:
     QTimer TimerBtn{this};
     QPushButton* PressedButton = nullptr;
     QPushButton* RepeatButton = nullptr;
+    bool m_minimiseWhenExposed = false;
 };

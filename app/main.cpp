@@ -13,19 +13,26 @@
 
 namespace {
 
-// Under Wayland only the X11 platform (XWayland) lets a window be centred, kept
-// on top and raised; prefer it when an X display exists and nobody chose.
-void PreferX11(int argc, char** argv)
+// In a Wayland session the program runs natively: the compositor then scales
+// nothing up (sharp on scaled screens), and the notice relies on activation,
+// the launcher's urgent flag and the desktop notification. Through XWayland it
+// could centre, keep on top and raise its windows, but everything is soft on a
+// scaled screen. The X11 platform stays the fallback when the Wayland one
+// cannot start. A choice of the user (QT_QPA_PLATFORM, -platform) always wins.
+// Returns whether the choice was made here, so that it can be taken back from
+// the environment before programs are started from this one.
+bool PreferWayland(int argc, char** argv)
 {
-    if (qEnvironmentVariableIsEmpty("DISPLAY") || !qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        return;
+    if (qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY") || !qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        return false;
     for (int i = 1; i < argc; ++i) {
         const QByteArray argument(argv[i]);
         if (argument == "-platform" || argument == "--platform" || argument.startsWith("-platform=") ||
             argument.startsWith("--platform="))
-            return;
+            return false;
     }
-    qputenv("QT_QPA_PLATFORM", "xcb");
+    qputenv("QT_QPA_PLATFORM", "wayland;xcb");
+    return true;
 }
 
 // The window icon at the sizes taskbars and title bars draw; the large ones
@@ -46,8 +53,11 @@ QIcon ApplicationIcon()
 
 int main(int argc, char** argv)
 {
-    PreferX11(argc, argv);
+    const bool platformChosenHere = PreferWayland(argc, argv);
     QApplication application(argc, argv);
+    // A browser opened from the About dialog chooses for itself.
+    if (platformChosenHere)
+        qunsetenv("QT_QPA_PLATFORM");
 
     DetectLanguage();
     PageName = QStringLiteral("sorvo-timer");

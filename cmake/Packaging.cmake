@@ -51,7 +51,12 @@ set(CPACK_DEBIAN_PACKAGE_DEPENDS "hicolor-icon-theme")
 # Links open through the desktop's opener; the chime needs a sound server that
 # speaks the PulseAudio protocol. PipeWire's, Debian 12's default, comes first: on a
 # system with neither it is the smaller one (about 20 MiB against 180 MiB).
-set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "xdg-utils, pipewire-pulse | pulseaudio")
+# qt6-wayland holds the Wayland platform plugin, which Qt loads without linking it:
+# without it the program starts only where an X display exists (XWayland beside a
+# Wayland session is enough). A recommendation, which apt installs by default,
+# because Debian 12 packs the plugin with Qt's Wayland compositor libraries and Qt
+# Quick (29 MiB on a bare root).
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qt6-wayland, xdg-utils, pipewire-pulse | pulseaudio")
 include(CPack)
 
 if(SORVO_BUILD_TESTS)

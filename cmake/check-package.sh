@@ -95,6 +95,9 @@ case "$mode" in
     [ "$control_files" = "control md5sums " ] || fail "control files beyond control and md5sums: $control_files"
     # The icon theme holds no library, so it is declared by hand.
     grep -qxF hicolor-icon-theme <<<"$depends" || fail "Depends lacks hicolor-icon-theme: $depends"
+    # The Wayland platform plugin, which Qt loads without linking it.
+    recommends=$(sed -n 's/^ Recommends: //p' "$work/info" | tr ',' '\n' | sed 's/^ *//; s/ *$//')
+    grep -qxF qt6-wayland <<<"$recommends" || fail "Recommends lacks qt6-wayland: $recommends"
     dpkg-deb -c "$deb" | awk '{print $6}' | sed 's|^\./||' >"$work/contents"
     while read -r file; do
       grep -qx "usr/$file" "$work/contents" || fail "package lacks usr/$file"

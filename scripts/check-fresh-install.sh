@@ -29,7 +29,7 @@ trap cleanup EXIT
 if [ $# -ge 1 ]; then
   deb=$(readlink -f "$1")
 else
-  (cd "$work" && flock /tmp/sorvo-build.lock cpack -G DEB --config "$build/CPackConfig.cmake" -B "$work/out") \
+  (cd "$work" && cpack -G DEB --config "$build/CPackConfig.cmake" -B "$work/out") \
     >"$work/cpack.log" 2>&1 || { cat "$work/cpack.log"; fail "cpack -G DEB"; }
   deb=$(find "$work/out" -maxdepth 1 -name 'sorvo-timer_*.deb' | head -n 1)
 fi

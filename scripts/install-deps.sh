@@ -13,8 +13,9 @@ purpose=${1:-test}
 run_packages=(
   # toolchain
   build-essential cmake ninja-build pkg-config
-  # Qt 6: widgets, gui (with the xcb platform plugin), dbus, uic; svg for icons
-  qt6-base-dev qt6-base-dev-tools qt6-svg-dev libqt6svg6
+  # Qt 6: widgets, gui (with the xcb platform plugin), dbus, uic; svg for icons;
+  # the Wayland platform plugin
+  qt6-base-dev qt6-base-dev-tools qt6-svg-dev libqt6svg6 qt6-wayland
   # xcb for the alarm window's EWMH activation request
   libxcb1-dev
   # the chime through the desktop's sound server (PulseAudio or PipeWire's pipewire-pulse)
@@ -32,6 +33,8 @@ test_packages=(
   xvfb xauth openbox xdotool wmctrl x11-utils x11-apps imagemagick
   dbus dbus-x11 at-spi2-core
   fonts-dejavu-core
+  # a headless Wayland compositor with an X display beside it
+  weston xwayland
   # the two sound servers the chime is tested against, headless
   pulseaudio pulseaudio-utils pipewire pipewire-pulse wireplumber
   # desktop integration checks and packaging

@@ -1,5 +1,6 @@
 #include "taskbar/LauncherEntry.h"
 
+#include <QDBusConnectionInterface>
 #include <QDBusMessage>
 #include <QFileInfo>
 #include <QGuiApplication>
@@ -78,6 +79,20 @@ void LauncherEntry::show(const ProgressLook& look)
                                  {QStringLiteral("progress-visible"), sent.visible}};
     update << m_applicationUri << properties;
     m_bus->send(update);
+}
+
+void LauncherEntry::setUrgent(bool urgent, bool waitForDelivery)
+{
+    if (!m_bus || urgent == m_urgent)
+        return;
+    m_urgent = urgent;
+    QDBusMessage update = QDBusMessage::createSignal(m_path, launcherInterface, updateMember);
+    update << m_applicationUri << QVariantMap{{QStringLiteral("urgent"), urgent}};
+    m_bus->send(update);
+    // A connection delivers in order: once the bus daemon has answered a call
+    // sent after the signal, the signal is out.
+    if (waitForDelivery)
+        m_bus->interface()->isServiceRegistered(QStringLiteral("org.freedesktop.DBus"));
 }
 
 } // namespace sorvo::taskbar

@@ -44,6 +44,12 @@ public:
     // last value, as launchers have no moving bar).
     void show(const ProgressLook& look);
 
+    // Sends "urgent" unless it is what was sent last: docks then draw the
+    // launcher icon as demanding attention until it is sent false. When
+    // waitForDelivery is set, returns only once the bus has the signal, so
+    // that it is not lost when the program ends right after.
+    void setUrgent(bool urgent, bool waitForDelivery = false);
+
 private:
     struct Sent
     {
@@ -56,6 +62,7 @@ private:
     QString m_path;
     QString m_applicationUri;
     std::optional<Sent> m_sent;
+    bool m_urgent = false;
 };
 
 } // namespace sorvo::taskbar

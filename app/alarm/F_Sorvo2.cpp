@@ -12,6 +12,7 @@
 #include <QIcon>
 #include <QKeyEvent>
 #include <QScreen>
+#include <QWindow>
 
 namespace {
 
@@ -29,7 +30,9 @@ constexpr int GlyphSpacing = 8;
 
 TFSorvo2::TFSorvo2(QWidget* mainWindow)
     : TFSorvo2(mainWindow, AlarmServices{std::make_unique<sorvo::app::ChimeSound>(),
-                                         std::make_unique<sorvo::app::AlarmNotification>()})
+                                         std::make_unique<sorvo::app::AlarmNotification>(),
+                                         std::make_unique<sorvo::taskbar::LauncherEntry>(
+                                             sorvo::taskbar::runningSessionBus())})
 {
 }
 
@@ -47,8 +50,16 @@ TFSorvo2::TFSorvo2(QWidget* mainWindow, AlarmServices services)
 
 TFSorvo2::~TFSorvo2()
 {
+    withdrawAlarm();
+}
+
+void TFSorvo2::withdrawAlarm()
+{
     if (m_services.notification)
         m_services.notification->withdraw();
+    // The program ends right after the notice: wait until the bus has it.
+    if (m_services.launcher)
+        m_services.launcher->setUrgent(false, true);
 }
 
 void TFSorvo2::FormCreate(QWidget* mainWindow)
@@ -124,6 +135,8 @@ void TFSorvo2::FormShow()
     }
     if (m_services.notification)
         m_services.notification->post(MainText(mtMessage));
+    if (m_services.launcher)
+        m_services.launcher->setUrgent(true);
     // Queued so that the request reaches the window manager after the map
     // request that show() sends once this handler has returned.
     QMetaObject::invokeMethod(
@@ -149,9 +162,17 @@ void TFSorvo2::keyPressEvent(QKeyEvent* event)
     QDialog::keyPressEvent(event);
 }
 
+void TFSorvo2::setVisible(bool visible)
+{
+    if (visible && QGuiApplication::platformName().startsWith(QLatin1String("wayland"))) {
+        create();
+        windowHandle()->setTransientParent(nullptr);
+    }
+    QDialog::setVisible(visible);
+}
+
 void TFSorvo2::done(int result)
 {
-    if (m_services.notification)
-        m_services.notification->withdraw();
+    withdrawAlarm();
     QDialog::done(result);
 }

@@ -1,10 +1,12 @@
 // The alarm notice window TFSorvo2: created hidden at start-up, shown modally
 // when the countdown reaches zero. Showing it plays the alarm sound, posts a
-// desktop notification and forces the window to the foreground.
+// desktop notification, marks the launcher entry urgent and forces the window
+// to the foreground.
 #pragma once
 
 #include "app/alarm/AlarmNotification.h"
 #include "app/alarm/AlarmSound.h"
+#include "taskbar/LauncherEntry.h"
 
 #include <QDialog>
 #include <memory>
@@ -18,6 +20,10 @@ struct AlarmServices
 {
     std::unique_ptr<sorvo::app::AlarmSound> sound;
     std::unique_ptr<sorvo::app::AlarmNotification> notification;
+    // Urgent while the notice is up: where the desktop refuses to bring the
+    // notice forward (Wayland without an activation grant), the dock still
+    // marks the program.
+    std::unique_ptr<sorvo::taskbar::LauncherEntry> launcher;
 };
 
 class TFSorvo2 : public QDialog
@@ -28,7 +34,8 @@ public:
     // Fixed at design; the width is recomputed from the message.
     static constexpr int ClientHeight = 112;
 
-    // The embedded chime and a notification on the session bus. The caption
+    // The embedded chime, a notification and the launcher entry on the
+    // session bus. The caption
     // is copied from mainWindow now and not updated later.
     explicit TFSorvo2(QWidget* mainWindow);
     TFSorvo2(QWidget* mainWindow, AlarmServices services);
@@ -36,6 +43,11 @@ public:
 
     // Closes the notice by whatever means (OK, Enter, close box, Alt+F4).
     void done(int result) override;
+    // On Wayland the notice is shown as a window of its own, not as a dialog
+    // of the main window: the main window is minimised then and cannot be
+    // restored there, and a compositor keeps the dialogs of a minimised
+    // window hidden with it.
+    void setVisible(bool visible) override;
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -45,6 +57,7 @@ private:
     void FormCreate(QWidget* mainWindow);
     void FormShow();
     void centreOnScreen();
+    void withdrawAlarm();
 
     std::unique_ptr<Ui::TFSorvo2> m_ui;
     AlarmServices m_services;

@@ -1,8 +1,10 @@
 """A private desktop session for the end-to-end tests, and what a user sees in it.
 
-Session starts, per test, an X server (Xvfb -displayfd), the openbox window manager,
-a private D-Bus session bus and, on request, a sound server with a null sink (PulseAudio,
-or PipeWire with WirePlumber and pipewire-pulse) and the accessibility bus, all in private runtime, home and configuration directories, and
+Session starts, per test, an X server (Xvfb -displayfd) and the openbox window manager,
+or for kind="wayland" a headless weston compositor with XWayland, then a private D-Bus
+session bus and, on request, a sound server with a null sink (PulseAudio, or PipeWire
+with WirePlumber and pipewire-pulse) and the accessibility bus, all in private runtime,
+home and configuration directories, and
 stops every one of them at the end, also when the test fails. Program runs the
 program under test inside it. The helpers read the screen with the standard X tools
 (xprop, xwininfo, wmctrl, xdotool, import). Every wait polls with a generous time-out;
@@ -142,15 +144,18 @@ class Window:
 class Session:
     """One private desktop session. Use as a context manager."""
 
-    def __init__(self, name, artifacts, sound=None, accessibility=False, environment=None):
-        """sound: None, PULSEAUDIO or PIPEWIRE."""
+    def __init__(self, name, artifacts, sound=None, accessibility=False, environment=None, kind="x11"):
+        """sound: None, PULSEAUDIO or PIPEWIRE; kind: "x11" or "wayland"."""
+        assert kind in ("x11", "wayland"), f"no session of kind {kind}"
         self.name = name
+        self.kind = kind
         self.artifacts = artifacts
         self.sound_server = sound
         self.want_accessibility = accessibility
         self.extra_environment = environment or {}
         self.processes = []  # (label, Popen), stopped in reverse order
         self.root = None
+        self.logs = None
         self.env = None
 
     # ----- life cycle -------------------------------------------------------------------
@@ -186,19 +191,24 @@ class Session:
             "XDG_CONFIG_HOME": self.config,
             "XDG_DATA_HOME": self._directory("data"),
             "XDG_CACHE_HOME": self._directory("cache"),
-            "XDG_SESSION_TYPE": "x11",
-            "QT_QPA_PLATFORM": "xcb",
+            "XDG_SESSION_TYPE": self.kind,
             "LC_ALL": "C.UTF-8",
             "LANG": "C.UTF-8",
             "NO_AT_BRIDGE": "1",
             # The recording stand-ins (xdg-open) come first on PATH.
             "PATH": self.bin + os.pathsep + os.environ.get("PATH", "/usr/bin:/bin"),
         })
+        if self.kind == "x11":
+            env["QT_QPA_PLATFORM"] = "xcb"
         env.update(self.extra_environment)
         self.env = env
-        self._start_x_server()
-        self._start_bus()
-        self._start_window_manager()
+        if self.kind == "wayland":
+            self._start_compositor()
+            self._start_bus()
+        else:
+            self._start_x_server()
+            self._start_bus()
+            self._start_window_manager()
         if self.sound_server == PULSEAUDIO:
             self._start_pulseaudio()
         elif self.sound_server == PIPEWIRE:
@@ -260,6 +270,20 @@ class Session:
         if not number.strip().isdigit():
             raise AssertionError(f"Xvfb reported no display number: {number!r}")
         self.env["DISPLAY"] = ":" + number.decode().strip()
+
+    def _start_compositor(self):
+        """weston on its headless backend (no screen, no seat) with XWayland, in the private
+        runtime directory; the session gets both WAYLAND_DISPLAY and XWayland's DISPLAY, as a
+        desktop that runs X11 programs through XWayland has them."""
+        socket = "sorvo-wayland"
+        log = os.path.join(self.logs, "weston.log")  # what weston writes to its error output
+        self.spawn("weston", ["weston", "--backend=headless-backend.so", f"--socket={socket}", "--no-config",
+                              "--idle-time=0", "--xwayland"])
+        wait_for(lambda: os.path.exists(os.path.join(self.runtime, socket)), "weston's socket")
+        display = wait_for(lambda: re.search(r"xserver listening on display (:\d+)", read_text(log)),
+                           "weston to start XWayland")
+        self.env["WAYLAND_DISPLAY"] = socket
+        self.env["DISPLAY"] = display.group(1)
 
     def _start_bus(self):
         process = self.spawn("dbus-daemon", ["dbus-daemon", "--session", "--nofork", "--print-address=1",
@@ -331,11 +355,12 @@ class Session:
         return result.stdout.strip() if result.returncode == 0 else None
 
     def _save_failure_artifacts(self):
-        if not self.env or "DISPLAY" not in self.env:
+        if not self.env or not self.logs:
             return
         os.makedirs(self.artifacts, exist_ok=True)
-        with contextlib.suppress(Exception):
-            self.run(["import", "-window", "root", os.path.join(self.artifacts, f"failure-{self.name}.png")])
+        if self.kind == "x11":
+            with contextlib.suppress(Exception):
+                self.run(["import", "-window", "root", os.path.join(self.artifacts, f"failure-{self.name}.png")])
         with contextlib.suppress(Exception):
             destination = os.path.join(self.artifacts, f"failure-{self.name}-logs")
             shutil.rmtree(destination, ignore_errors=True)

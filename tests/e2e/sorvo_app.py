@@ -111,6 +111,22 @@ def blue_text_spots(image):
     return result
 
 
+def launcher_updates(monitor_log):
+    """(application uri, {property: value}) of every LauncherEntry.Update signal seen."""
+    text = harness.read_text(monitor_log)
+    updates = []
+    for block in re.split(r"\n(?=signal |method |error )", text):
+        if "interface=com.canonical.Unity.LauncherEntry; member=Update" not in block.partition("\n")[0]:
+            continue
+        uri = re.search(r'string "([^"]*)"', block)
+        properties = {}
+        for name, kind, value in re.findall(r'string "([\w-]+)"\s+variant\s+(double|boolean|int64|uint32|int32) (\S+)',
+                                            block):
+            properties[name] = float(value) if kind == "double" else (value == "true" if kind == "boolean" else int(value))
+        updates.append((uri.group(1) if uri else None, properties))
+    return updates
+
+
 class AccessibilityTree:
     """Reads the accessibility (AT-SPI) objects of the running programs over the
     accessibility bus with dbus-send: role names and names, depth first."""
@@ -139,16 +155,28 @@ class AccessibilityTree:
         match = re.search(r'string "(.*)"', self._call(destination, path, "org.a11y.atspi.Accessible.GetRoleName"))
         return match.group(1) if match else ""
 
-    def objects(self, max_depth=8):
-        """[(role name, name)] of every object below the registry's root."""
+    def objects(self, max_depth=8, addresses=False):
+        """[(role name, name)] of every object below the registry's root; with
+        addresses=True [(role name, name, (bus name, object path))]."""
         found = []
         pending = [(child, 1) for child in self._children(*self.REGISTRY)]
         while pending:
             (destination, path), depth = pending.pop(0)
-            found.append((self._role(destination, path), self._name(destination, path)))
+            found.append((self._role(destination, path), self._name(destination, path))
+                         + (((destination, path),) if addresses else ()))
             if depth < max_depth:
                 pending.extend((child, depth + 1) for child in self._children(destination, path))
         return found
+
+    def find(self, role, name):
+        """(bus name, object path) of the first object with that role and name, or None."""
+        return next((address for role_name, object_name, address in self.objects(addresses=True)
+                     if role_name == role and object_name == name), None)
+
+    def do_action(self, address, index=0):
+        """Carries out an object's action (for a button, action 0 presses it) as a screen
+        reader does; returns whether the object reported it done."""
+        return "boolean true" in self._call(*address, "org.a11y.atspi.Action.DoAction", f"int32:{index}")
 
     def names_with_role(self, role):
         return [name for role_name, name in self.objects() if role_name == role]

@@ -57,22 +57,6 @@ def loudest_rms(path):
     return loudest
 
 
-def launcher_updates(monitor_log):
-    """(application uri, {property: value}) of every LauncherEntry.Update signal seen."""
-    text = harness.read_text(monitor_log)
-    updates = []
-    for block in re.split(r"\n(?=signal |method |error )", text):
-        if "interface=com.canonical.Unity.LauncherEntry; member=Update" not in block.partition("\n")[0]:
-            continue
-        uri = re.search(r'string "([^"]*)"', block)
-        properties = {}
-        for name, kind, value in re.findall(r'string "([\w-]+)"\s+variant\s+(double|boolean|int64|uint32|int32) (\S+)',
-                                            block):
-            properties[name] = float(value) if kind == "double" else (value == "true" if kind == "boolean" else int(value))
-        updates.append((uri.group(1) if uri else None, properties))
-    return updates
-
-
 class CountdownEnd(unittest.TestCase):
 
     def test_countdown_runs_to_the_alarm(self):
@@ -127,7 +111,7 @@ class CountdownEnd(unittest.TestCase):
                 self.assertEqual([c for c in colours if c != "green"], ["yellow", "red"],
                                  f"the icon's bar went through {colours}")
                 self.assertIn(colours[0], ("green", "yellow"))
-                self.assert_launcher_progress(launcher_updates(monitor_log))
+                self.assert_launcher_progress(app.launcher_updates(monitor_log))
 
                 session.key("Return")
                 self.assertEqual(program.wait_for_exit(), 0, program.errors())

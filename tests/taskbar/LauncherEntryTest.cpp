@@ -42,7 +42,8 @@ SessionBusEnvironment* sessionBus =
 
 const QString listenerName = QStringLiteral("launcher-listener");
 
-// Records each Update signal as one line: "<path> <signature> <app uri> visible|hidden <progress>".
+// Records each Update signal as one line: "<path> <signature> <app uri> visible|hidden <progress>",
+// or "<path> <signature> <app uri> urgent|calm" for one that sets the urgent flag.
 class LauncherListener : public QObject
 {
     Q_OBJECT
@@ -93,9 +94,12 @@ private slots:
         QString line = message.path() + ' ' + message.signature();
         if (arguments.size() == 2) {
             const auto properties = qdbus_cast<QVariantMap>(arguments.at(1));
-            line += ' ' + arguments.at(0).toString() + ' ' +
-                    (properties.value("progress-visible").toBool() ? "visible " : "hidden ") +
-                    QString::number(properties.value("progress").toDouble(), 'f', 4);
+            line += ' ' + arguments.at(0).toString() + ' ';
+            if (properties.contains("urgent"))
+                line += properties.value("urgent").toBool() ? "urgent" : "calm";
+            else
+                line += (properties.value("progress-visible").toBool() ? "visible " : "hidden ") +
+                        QString::number(properties.value("progress").toDouble(), 'f', 4);
         }
         m_lines << line;
     }
@@ -192,6 +196,21 @@ TEST_F(TaskbarLauncher, LongCountdownSendsEachHundredthOnceAndTheFullBarOnlyAtTh
     for (std::size_t i = 0; i + 1 < visible.size(); ++i)
         EXPECT_EQ(visible[i], QString::number(double(i) / 100, 'f', 4).toStdString());
     EXPECT_EQ(visible.back(), "1.0000");
+}
+
+TEST_F(TaskbarLauncher, UrgentFlagIsSentOncePerChangeAndWithoutProgress)
+{
+    LauncherListener listener;
+    {
+        sorvo::taskbar::LauncherEntry entry(sorvo::taskbar::runningSessionBus());
+        entry.setUrgent(false); // not urgent yet: nothing to send
+        entry.setUrgent(true);
+        entry.setUrgent(true);
+        entry.setUrgent(false, true);
+        entry.setUrgent(false);
+    }
+    const std::vector<std::string> expected = {prefix() + "urgent", prefix() + "calm"};
+    EXPECT_EQ(listener.updatesUntilMarker(), expected);
 }
 
 TEST_F(TaskbarLauncher, MarqueeKeepsTheLastValueVisible)

@@ -172,7 +172,7 @@ TEST_F(AlarmNotificationBus, ShowingPostsACriticalSilentNotificationAndDismissin
     startService();
     QWidget mainWindow;
     auto notification = std::make_unique<sorvo::app::AlarmNotification>(connect(QStringLiteral("alarm")));
-    TFSorvo2 notice(&mainWindow, AlarmServices{nullptr, std::move(notification)});
+    TFSorvo2 notice(&mainWindow, AlarmServices{nullptr, std::move(notification), nullptr});
 
     notice.show();
     ASSERT_TRUE(QTest::qWaitFor([&] { return !m_standIn->notifies().isEmpty(); }, ReplyTimeoutMs));
@@ -228,8 +228,10 @@ TEST_F(AlarmNotificationBus, PostedOnceHoweverOftenTheWindowShows)
 {
     startService();
     QWidget mainWindow;
-    TFSorvo2 notice(&mainWindow, AlarmServices{nullptr, std::make_unique<sorvo::app::AlarmNotification>(
-                                                            connect(QStringLiteral("alarm")))});
+    TFSorvo2 notice(&mainWindow, AlarmServices{nullptr,
+                                               std::make_unique<sorvo::app::AlarmNotification>(
+                                                   connect(QStringLiteral("alarm"))),
+                                               nullptr});
     notice.show();
     notice.hide();
     notice.show();
@@ -245,7 +247,7 @@ TEST_F(AlarmNotificationBus, NoServiceOnTheBusLeavesTheWindowAlone)
     ASSERT_FALSE(bus.interface()->isServiceRegistered(QStringLiteral("org.freedesktop.Notifications")));
     QWidget mainWindow;
     TFSorvo2 notice(&mainWindow,
-                    AlarmServices{nullptr, std::make_unique<sorvo::app::AlarmNotification>(bus)});
+                    AlarmServices{nullptr, std::make_unique<sorvo::app::AlarmNotification>(bus), nullptr});
     notice.show();
     EXPECT_TRUE(notice.isVisible());
     QTest::qWait(100); // the error reply arrives and is dropped
@@ -260,7 +262,7 @@ TEST(AlarmNotification, NoBusDoesNothing)
     ASSERT_FALSE(none.isConnected());
     QWidget mainWindow;
     TFSorvo2 notice(&mainWindow,
-                    AlarmServices{nullptr, std::make_unique<sorvo::app::AlarmNotification>(none)});
+                    AlarmServices{nullptr, std::make_unique<sorvo::app::AlarmNotification>(none), nullptr});
     notice.show();
     EXPECT_TRUE(notice.isVisible());
     notice.accept();

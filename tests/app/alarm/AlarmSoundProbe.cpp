@@ -26,7 +26,7 @@ int main(int argc, char** argv)
     auto sound = std::make_unique<sorvo::app::ChimeSound>(
         sorvo::app::ChimeSound::defaultSource(), [&beeps] { ++beeps; }, nullptr, QStringList{module});
     auto* chime = sound.get();
-    TFSorvo2 notice(&mainWindow, AlarmServices{std::move(sound), nullptr});
+    TFSorvo2 notice(&mainWindow, AlarmServices{std::move(sound), nullptr, nullptr});
 
     QElapsedTimer clock;
     clock.start();

@@ -40,7 +40,7 @@ struct Notice
     {
         mainWindow.setWindowTitle(title);
         window = std::make_unique<TFSorvo2>(
-            &mainWindow, AlarmServices{std::make_unique<RecordingSound>(&soundStarts), nullptr});
+            &mainWindow, AlarmServices{std::make_unique<RecordingSound>(&soundStarts), nullptr, nullptr});
     }
     QLabel* message() const { return window->findChild<QLabel*>(QStringLiteral("LMessage")); }
     QLabel* image() const { return window->findChild<QLabel*>(QStringLiteral("Image")); }
@@ -133,7 +133,8 @@ TEST(AlarmWindow, TitleBarShowsTheApplicationIconNotTheOwnersProgressIcon)
     QWidget mainWindow;
     mainWindow.setWindowIcon(QIcon(withBar)); // as the taskbar progress draws it
     int soundStarts = 0;
-    TFSorvo2 notice(&mainWindow, AlarmServices{std::make_unique<RecordingSound>(&soundStarts), nullptr});
+    TFSorvo2 notice(&mainWindow,
+                    AlarmServices{std::make_unique<RecordingSound>(&soundStarts), nullptr, nullptr});
     const QImage shown = notice.windowIcon().pixmap(16, 16).toImage();
     QApplication::setWindowIcon(previous);
 
