@@ -156,6 +156,11 @@ void TFSorvo::FormShow()
 void TFSorvo::FormDestroy()
 {
     Win7TaskProgressBar.reset();
+    SaveUserPreset();
+}
+
+void TFSorvo::SaveUserPreset() const
+{
     if (m_cmdLinePreset == 0)
         SavePreset(m_presetSeconds);
 }
