@@ -8,6 +8,7 @@
 #include "common/MakerInfo.h"
 #include "common/TavoUtils.h"
 #include "common/widgets/AboutDialog.h"
+#include "common/widgets/ForceForegroundWindow.h"
 #include "common/widgets/GlyphIcon.h"
 #include "taskbar/DesktopTaskbarList.h"
 #include "taskbar/Win7TaskBarProgressUnit.h"
@@ -297,6 +298,8 @@ void TFSorvo::RunAlarm()
     ShowTime(0);
     if (Win7TaskProgressBar)
         Win7TaskProgressBar->setProgress(Win7TaskProgressBar->Max());
+    // Restored where the user is now, beside the notice.
+    MoveToCurrentDesktop(this);
     if (isMinimized())
         showNormal();
     if (m_alarmWindow)
