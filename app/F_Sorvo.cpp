@@ -8,7 +8,9 @@
 #include "common/MakerInfo.h"
 #include "common/TavoUtils.h"
 #include "common/widgets/AboutDialog.h"
+#include "common/widgets/ForceForegroundWindow.h"
 #include "common/widgets/GlyphIcon.h"
+#include "common/widgets/LinkLabel.h"
 #include "taskbar/DesktopTaskbarList.h"
 #include "taskbar/Win7TaskBarProgressUnit.h"
 #include "ui_F_Sorvo.h"
@@ -17,7 +19,6 @@
 #include <QCloseEvent>
 #include <QDialog>
 #include <QKeyEvent>
-#include <QMouseEvent>
 #include <QScreen>
 #include <QWindow>
 #include <utility>
@@ -72,14 +73,18 @@ TFSorvo::TFSorvo(TFSorvoOptions options)
     QFont windowFont = font();
     windowFont.setPixelSize(WindowFontPixels);
     setFont(windowFont);
+    // The window's font without the link's underline, as the main window shows it.
     m_ui->LWeb->setFont(windowFont);
     QFont buttonFont = m_ui->BBStart->font();
     buttonFont.setPixelSize(ButtonFontPixels);
     buttonFont.setBold(true);
-    m_ui->BBInc->setIcon(
-        GlyphIcon(QStringLiteral(":/glyphs/plus.svg"), m_ui->BBInc->iconSize(), devicePixelRatio()));
-    m_ui->BBDec->setIcon(
-        GlyphIcon(QStringLiteral(":/glyphs/minus.svg"), m_ui->BBDec->iconSize(), devicePixelRatio()));
+    const auto inkOf = [](const QPushButton* button) {
+        return button->palette().color(QPalette::ButtonText);
+    };
+    m_ui->BBInc->setIcon(GlyphIcon(QStringLiteral(":/glyphs/plus.svg"), m_ui->BBInc->iconSize(),
+                                   devicePixelRatio(), inkOf(m_ui->BBInc)));
+    m_ui->BBDec->setIcon(GlyphIcon(QStringLiteral(":/glyphs/minus.svg"), m_ui->BBDec->iconSize(),
+                                   devicePixelRatio(), inkOf(m_ui->BBDec)));
     // Start and Stop: the caption starts GlyphSpacing pixels after the glyph.
     const std::pair<QPushButton*, QString> captioned[] = {
         {m_ui->BBStart, QStringLiteral(":/glyphs/stopwatch.svg")},
@@ -87,7 +92,7 @@ TFSorvo::TFSorvo(TFSorvoOptions options)
     for (const auto& [button, glyph] : captioned) {
         button->setFont(buttonFont);
         const CaptionedGlyph icon =
-            GlyphBeforeCaption(glyph, button->iconSize(), devicePixelRatio(), GlyphSpacing);
+            GlyphBeforeCaption(glyph, button->iconSize(), devicePixelRatio(), inkOf(button), GlyphSpacing);
         button->setIcon(icon.icon);
         button->setIconSize(icon.iconSize);
     }
@@ -100,6 +105,7 @@ TFSorvo::TFSorvo(TFSorvoOptions options)
     connect(m_ui->BBDec, &QPushButton::clicked, this, [this] { DecPreset(); });
     connect(m_ui->BBStart, &QPushButton::clicked, this, [this] { BBStartClick(); });
     connect(m_ui->BBStop, &QPushButton::clicked, this, [this] { BBStopClick(); });
+    connect(m_ui->LWeb, &LinkLabel::clicked, this, [this] { LWebClick(); });
 
     // While counting, Timer wakes the window once for each change of the shown
     // second (TimerTimer arms it for the next one); idle, it does not run.
@@ -156,6 +162,11 @@ void TFSorvo::FormShow()
 void TFSorvo::FormDestroy()
 {
     Win7TaskProgressBar.reset();
+    SaveUserPreset();
+}
+
+void TFSorvo::SaveUserPreset() const
+{
     if (m_cmdLinePreset == 0)
         SavePreset(m_presetSeconds);
 }
@@ -292,6 +303,8 @@ void TFSorvo::RunAlarm()
     ShowTime(0);
     if (Win7TaskProgressBar)
         Win7TaskProgressBar->setProgress(Win7TaskProgressBar->Max());
+    // Restored where the user is now, beside the notice.
+    MoveToCurrentDesktop(this);
     if (isMinimized())
         showNormal();
     if (m_alarmWindow)
@@ -462,11 +475,6 @@ bool TFSorvo::eventFilter(QObject* watched, QEvent* event)
     case QEvent::MouseButtonRelease:
         if (watched == m_ui->BBInc || watched == m_ui->BBDec)
             StepButtonMouseUp();
-        else if (watched == m_ui->LWeb) {
-            const auto* mouse = static_cast<QMouseEvent*>(event);
-            if (mouse->button() == Qt::LeftButton && m_ui->LWeb->rect().contains(mouse->position().toPoint()))
-                LWebClick();
-        }
         break;
     default:
         break;

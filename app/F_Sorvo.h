@@ -67,6 +67,10 @@ public:
     // Removes the taskbar bar and saves the preset unless it came from the command line.
     ~TFSorvo() override;
 
+    // Saves the preset unless it came from the command line: at the end of the run
+    // and whenever the session asks the program to save its data before a logout.
+    void SaveUserPreset() const;
+
     // The notice shown modally when the time is up (FSorvo2); with none the
     // window closes straight away at the end.
     void setAlarmWindow(QDialog* alarmWindow) { m_alarmWindow = alarmWindow; }

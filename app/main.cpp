@@ -1,7 +1,10 @@
 // sorvo-timer: sets the language, creates the application, the main window and
-// then the hidden alarm window, and runs until the main window has closed.
+// then the hidden alarm window, and runs until the main window has closed or a
+// signal asks the program to end; either way the main window's destructor then
+// saves the preset.
 #include "app/F_Sorvo.h"
 #include "app/alarm/F_Sorvo2.h"
+#include "app/core/QuitOnSignals.h"
 #include "common/MakerInfo.h"
 #include "common/TavoDialogs.h"
 #include "taskbar/ProgressIcon.h"
@@ -10,6 +13,7 @@
 #include <QIcon>
 #include <QImage>
 #include <QPixmap>
+#include <QSessionManager>
 
 namespace {
 
@@ -71,9 +75,14 @@ int main(int argc, char** argv)
     QGuiApplication::setDesktopFileName(AppId());
     QApplication::setWindowIcon(ApplicationIcon());
 
+    const sorvo::app::QuitOnSignals quitOnSignals;
     TFSorvo FSorvo;
     TFSorvo2 FSorvo2(&FSorvo);
     FSorvo.setAlarmWindow(&FSorvo2);
+    // Before a logout the session manager asks for the data to be saved: the preset
+    // is, and the logout is never cancelled, not even while a countdown runs.
+    QObject::connect(&application, &QGuiApplication::commitDataRequest, &FSorvo,
+                     [&FSorvo](QSessionManager&) { FSorvo.SaveUserPreset(); });
     FSorvo.show();
     return QApplication::exec();
 }

@@ -9,20 +9,36 @@ DesktopTaskbarList::DesktopTaskbarList(QWidget* window, std::optional<QDBusConne
 {
 }
 
+DesktopTaskbarList::~DesktopTaskbarList()
+{
+    if (m_flushPending)
+        flush();
+}
+
 void DesktopTaskbarList::setProgressValue(quintptr, quint64 completed, quint64 total)
 {
     m_progress.setValue(completed, total);
-    show();
+    scheduleFlush();
 }
 
 void DesktopTaskbarList::setProgressState(quintptr, int flag)
 {
     m_progress.setState(flag);
-    show();
+    scheduleFlush();
 }
 
-void DesktopTaskbarList::show()
+void DesktopTaskbarList::scheduleFlush()
 {
+    if (m_flushPending)
+        return;
+    m_flushPending = true;
+    QMetaObject::invokeMethod(
+        &m_flushContext, [this] { flush(); }, Qt::QueuedConnection);
+}
+
+void DesktopTaskbarList::flush()
+{
+    m_flushPending = false;
     const ProgressLook look = m_progress.look();
     m_launcher.show(look);
     m_icon.show(look);

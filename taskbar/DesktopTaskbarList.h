@@ -1,6 +1,9 @@
-// The taskbar list of the Linux desktop: every call drives both the launcher
+// The taskbar list of the Linux desktop: the calls drive both the launcher
 // progress on the session bus (docks and task managers) and the window's own icon
-// with a coloured bar drawn in (any X11 taskbar).
+// with a coloured bar drawn in (any X11 taskbar). The calls only record the state;
+// the backends are sent the state it settles to, at most once per pass of the event
+// loop, so that a burst of calls (the wrapper's creation steps, a value and a style
+// at one tick) reaches the desktop as one change.
 #pragma once
 
 #include "taskbar/LauncherEntry.h"
@@ -9,6 +12,7 @@
 #include "taskbar/WindowIconProgress.h"
 
 #include <QDBusConnection>
+#include <QObject>
 #include <QPointer>
 #include <memory>
 #include <optional>
@@ -24,6 +28,11 @@ class DesktopTaskbarList final : public TaskbarList
 public:
     // Without a bus only the window icon shows the progress.
     DesktopTaskbarList(QWidget* window, std::optional<QDBusConnection> bus);
+    // A state not yet sent is sent now, so that the last "no bar" reaches the desktop.
+    ~DesktopTaskbarList() override;
+
+    DesktopTaskbarList(const DesktopTaskbarList&) = delete;
+    DesktopTaskbarList& operator=(const DesktopTaskbarList&) = delete;
 
     // There is something to show progress on while the window exists.
     bool available() const override { return m_window != nullptr; }
@@ -31,9 +40,14 @@ public:
     void setProgressState(quintptr window, int flag) override;
 
 private:
-    void show();
+    // Queues one flush for the next pass of the event loop unless one is queued.
+    void scheduleFlush();
+    void flush();
 
     QPointer<QWidget> m_window;
+    // The receiver of the queued flush: a flush still queued goes with it.
+    QObject m_flushContext;
+    bool m_flushPending = false;
     ProgressTracker m_progress;
     LauncherEntry m_launcher;
     WindowIconProgress m_icon;

@@ -61,7 +61,9 @@ private:
     std::optional<QDBusConnection> m_bus;
     QString m_path;
     QString m_applicationUri;
-    std::optional<Sent> m_sent;
+    // A program that starts shows no bar, and says nothing until it shows one: a
+    // "no bar" at start would take away the bar of another copy counting.
+    Sent m_sent{false, 0.0};
     bool m_urgent = false;
 };
 

@@ -88,9 +88,9 @@ void TFSorvo2::FormCreate(QWidget* mainWindow)
         setWindowIcon(icon);
     m_ui->Image->resize(ImagePixels, ImagePixels);
 
-    const CaptionedGlyph check =
-        GlyphBeforeCaption(QStringLiteral(":/glyphs/check.svg"), QSize(GlyphPixels, GlyphPixels),
-                           devicePixelRatio(), GlyphSpacing);
+    const CaptionedGlyph check = GlyphBeforeCaption(
+        QStringLiteral(":/glyphs/check.svg"), QSize(GlyphPixels, GlyphPixels), devicePixelRatio(),
+        m_ui->BBOK->palette().color(QPalette::ButtonText), GlyphSpacing);
     m_ui->BBOK->setIcon(check.icon);
     m_ui->BBOK->setIconSize(check.iconSize);
 
@@ -137,6 +137,9 @@ void TFSorvo2::FormShow()
         m_services.notification->post(MainText(mtMessage));
     if (m_services.launcher)
         m_services.launcher->setUrgent(true);
+    // Before the map request that follows this handler: the notice maps on the
+    // workspace the user is on, not on the main window's.
+    MoveToCurrentDesktop(this);
     // Queued so that the request reaches the window manager after the map
     // request that show() sends once this handler has returned.
     QMetaObject::invokeMethod(

@@ -3,6 +3,9 @@
 // which focus-stealing prevention lets through; Qt's own request claims to
 // come from the application and may be turned into a mere attention hint. On
 // Wayland Qt asks the compositor through xdg-activation where it offers it.
+// Before that the window is moved to the current workspace: a window manager
+// refuses to activate a window on another workspace (or switches away from the
+// one the user is on), and a transient window maps on its parent's workspace.
 #include "common/widgets/ForceForegroundWindow.h"
 
 #include <QGuiApplication>
@@ -13,6 +16,7 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <optional>
 
 namespace {
 
@@ -42,39 +46,100 @@ xcb_window_t rootOf(xcb_connection_t* connection, xcb_window_t window)
     return root;
 }
 
+// _NET_WM_DESKTOP of a window on every workspace.
+constexpr quint32 AllDesktops = 0xFFFFFFFF;
+
+// The connection Qt's xcb platform holds, or null on any other platform.
+xcb_connection_t* x11Connection()
+{
+    if (QGuiApplication::platformName() != QLatin1String("xcb"))
+        return nullptr;
+    auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+    return x11 != nullptr ? x11->connection() : nullptr;
+}
+
+// A CARDINAL property of one value, or none when it is not set.
+std::optional<quint32> readCardinal(xcb_connection_t* connection, xcb_window_t window, xcb_atom_t property)
+{
+    const xcb_get_property_cookie_t cookie =
+        xcb_get_property(connection, 0, window, property, XCB_ATOM_CARDINAL, 0, 1);
+    xcb_get_property_reply_t* reply = xcb_get_property_reply(connection, cookie, nullptr);
+    if (reply == nullptr)
+        return std::nullopt;
+    std::optional<quint32> value;
+    if (reply->format == 32 && xcb_get_property_value_length(reply) >= 4)
+        value = *static_cast<const quint32*>(xcb_get_property_value(reply));
+    std::free(reply);
+    return value;
+}
+
+// Sends a 32-bit client message about the window to the window manager.
+void sendToWindowManager(xcb_connection_t* connection, xcb_window_t root, xcb_window_t window,
+                         xcb_atom_t type, quint32 data0, quint32 data1)
+{
+    xcb_client_message_event_t event;
+    std::memset(&event, 0, sizeof event);
+    event.response_type = XCB_CLIENT_MESSAGE;
+    event.format = 32;
+    event.window = window;
+    event.type = type;
+    event.data.data32[0] = data0;
+    event.data.data32[1] = data1;
+    xcb_send_event(connection, 0, root,
+                   XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
+                   reinterpret_cast<const char*>(&event));
+}
+
 void requestActivationX11(QWidget* window)
 {
-    auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
-    if (x11 == nullptr || x11->connection() == nullptr)
+    xcb_connection_t* connection = x11Connection();
+    if (connection == nullptr)
         return;
-    xcb_connection_t* connection = x11->connection();
     const auto target = static_cast<xcb_window_t>(window->winId());
     const xcb_window_t root = rootOf(connection, target);
     const xcb_atom_t activeWindow = internAtom(connection, "_NET_ACTIVE_WINDOW");
     if (root == XCB_WINDOW_NONE || activeWindow == XCB_ATOM_NONE)
         return;
 
-    xcb_client_message_event_t event;
-    std::memset(&event, 0, sizeof event);
-    event.response_type = XCB_CLIENT_MESSAGE;
-    event.format = 32;
-    event.window = target;
-    event.type = activeWindow;
-    event.data.data32[0] = SourceIndicationPager;
-    event.data.data32[1] = XCB_CURRENT_TIME;
-    // data32[2]: the requester's currently active window; none is ours.
-    xcb_send_event(connection, 0, root,
-                   XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
-                   reinterpret_cast<const char*>(&event));
+    // data32[2], the requester's currently active window, stays none: none is ours.
+    sendToWindowManager(connection, root, target, activeWindow, SourceIndicationPager, XCB_CURRENT_TIME);
     xcb_flush(connection);
 }
 
 } // namespace
 
+void MoveToCurrentDesktop(QWidget* window)
+{
+    xcb_connection_t* connection = window != nullptr ? x11Connection() : nullptr;
+    if (connection == nullptr)
+        return;
+    const auto target = static_cast<xcb_window_t>(window->winId());
+    const xcb_window_t root = rootOf(connection, target);
+    const xcb_atom_t currentDesktop = internAtom(connection, "_NET_CURRENT_DESKTOP");
+    const xcb_atom_t wmDesktop = internAtom(connection, "_NET_WM_DESKTOP");
+    if (root == XCB_WINDOW_NONE || currentDesktop == XCB_ATOM_NONE || wmDesktop == XCB_ATOM_NONE)
+        return;
+    const std::optional<quint32> current = readCardinal(connection, root, currentDesktop);
+    if (!current)
+        return; // no window manager with workspaces
+    const std::optional<quint32> own = readCardinal(connection, target, wmDesktop);
+    if (own == current || own == AllDesktops)
+        return;
+    // A window not yet mapped carries its workspace as a property, which the
+    // window manager reads when it maps it; a mapped or minimised one asks the
+    // window manager. Both are done, as the window may be on its way between the two.
+    const quint32 desktop = *current;
+    xcb_change_property(connection, XCB_PROP_MODE_REPLACE, target, wmDesktop, XCB_ATOM_CARDINAL, 32, 1,
+                        &desktop);
+    sendToWindowManager(connection, root, target, wmDesktop, desktop, SourceIndicationPager);
+    xcb_flush(connection);
+}
+
 void ForceForegroundWindow(QWidget* window)
 {
     if (window == nullptr)
         return;
+    MoveToCurrentDesktop(window);
     if (window->isMinimized())
         window->setWindowState(window->windowState() & ~Qt::WindowMinimized);
     if (!window->isVisible() || window->isActiveWindow())
@@ -82,6 +147,5 @@ void ForceForegroundWindow(QWidget* window)
 
     window->raise();
     window->activateWindow();
-    if (QGuiApplication::platformName() == QLatin1String("xcb"))
-        requestActivationX11(window);
+    requestActivationX11(window);
 }

@@ -1,15 +1,27 @@
 #include "common/widgets/GlyphIcon.h"
 
+#include <QFile>
 #include <QPainter>
 #include <QPixmap>
 #include <QSvgRenderer>
 #include <vector>
 
-QIcon GlyphIcon(const QString& resource, QSize glyphSize, qreal devicePixelRatio, QSize canvasSize)
+namespace {
+
+// How the glyph files write their ink colour.
+constexpr char BlackInk[] = "\"#000\"";
+
+} // namespace
+
+QIcon GlyphIcon(const QString& resource, QSize glyphSize, qreal devicePixelRatio, const QColor& ink,
+                QSize canvasSize)
 {
     if (canvasSize.isEmpty())
         canvasSize = glyphSize;
-    QSvgRenderer renderer(resource);
+    QFile file(resource);
+    QByteArray svg = file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    svg.replace(BlackInk, '"' + ink.name(QColor::HexRgb).toLatin1() + '"');
+    QSvgRenderer renderer(svg);
     QIcon icon;
     if (!renderer.isValid())
         return icon;
@@ -29,8 +41,8 @@ QIcon GlyphIcon(const QString& resource, QSize glyphSize, qreal devicePixelRatio
 }
 
 CaptionedGlyph GlyphBeforeCaption(const QString& resource, QSize glyphSize, qreal devicePixelRatio,
-                                  int spacing)
+                                  const QColor& ink, int spacing)
 {
     const QSize canvas(glyphSize.width() + spacing - StyleIconSpacing, glyphSize.height());
-    return {GlyphIcon(resource, glyphSize, devicePixelRatio, canvas), canvas};
+    return {GlyphIcon(resource, glyphSize, devicePixelRatio, ink, canvas), canvas};
 }

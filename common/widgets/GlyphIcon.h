@@ -3,6 +3,7 @@
 // format plugins while the program starts.
 #pragma once
 
+#include <QColor>
 #include <QIcon>
 #include <QSize>
 #include <QString>
@@ -10,7 +11,11 @@
 // The glyph of the SVG resource at glyphSize, placed at the left of a
 // transparent canvas of canvasSize (glyphSize when empty), for the ratios 1, 2
 // and devicePixelRatio. QIcon derives the disabled look from these pictures.
-QIcon GlyphIcon(const QString& resource, QSize glyphSize, qreal devicePixelRatio, QSize canvasSize = {});
+// The glyphs' black ink (their outlines and the Stop sign's "!") is drawn in
+// the ink colour, the button's text colour, so that it stands out from the
+// button in a dark or high-contrast palette as black does in a light one.
+QIcon GlyphIcon(const QString& resource, QSize glyphSize, qreal devicePixelRatio, const QColor& ink,
+                QSize canvasSize = {});
 
 // A glyph for a button with a caption: the icon and the icon size to set on
 // the button so that its caption starts `spacing` pixels after the glyph.
@@ -26,4 +31,4 @@ struct CaptionedGlyph
 // that after the icon.
 inline constexpr int StyleIconSpacing = 2;
 CaptionedGlyph GlyphBeforeCaption(const QString& resource, QSize glyphSize, qreal devicePixelRatio,
-                                  int spacing);
+                                  const QColor& ink, int spacing);

@@ -1,4 +1,6 @@
-// A label that looks and acts like a link: blue (0x0000FF), underlined, a
+// A label that looks and acts like a link: drawn in the palette's link colour
+// (blue in a light palette, and one that reads on a dark or high-contrast
+// palette, following the palette when it changes), underlined, a
 // pointing-hand cursor, and a clicked() signal on a left click. When it has
 // the keyboard focus it shows a dotted focus frame, so that a keyboard
 // user sees where Space or Enter will act; otherwise it looks like plain text.
@@ -12,6 +14,8 @@ class LinkLabel : public QLabel
 
 public:
     explicit LinkLabel(const QString& text, QWidget* parent = nullptr);
+    // Without text, as a form layout creates it.
+    explicit LinkLabel(QWidget* parent = nullptr) : LinkLabel(QString(), parent) {}
 
 signals:
     void clicked();

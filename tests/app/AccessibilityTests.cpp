@@ -30,8 +30,10 @@
 #include <QStyleFactory>
 #include <QTest>
 #include <QUrl>
+#include <algorithm>
 #include <cmath>
 #include <gtest/gtest.h>
+#include <map>
 #include <memory>
 #include <vector>
 
@@ -467,6 +469,8 @@ QPalette DarkPalette()
     for (const QPalette::ColorRole role : {QPalette::WindowText, QPalette::ButtonText, QPalette::Text})
         palette.setColor(role, QColor(238, 238, 238));
     palette.setColor(QPalette::Base, QColor(42, 42, 42));
+    // A dark scheme's link colour: a light blue.
+    palette.setColor(QPalette::Link, QColor(110, 170, 255));
     return palette;
 }
 
@@ -478,29 +482,40 @@ QPalette HighContrastPalette(QColor text)
         palette.setColor(role, Qt::black);
     for (const QPalette::ColorRole role : {QPalette::WindowText, QPalette::ButtonText, QPalette::Text})
         palette.setColor(role, text);
+    palette.setColor(QPalette::Link, QColor(128, 192, 255));
     return palette;
+}
+
+struct ThemePalette
+{
+    const char* name;
+    QPalette palette;
+};
+
+// The palettes users run: the light default, a dark one and two high-contrast
+// ones; empty when the Fusion style is missing.
+std::vector<ThemePalette> ThemePalettes()
+{
+    const std::unique_ptr<QStyle> fusion(QStyleFactory::create(QStringLiteral("Fusion")));
+    if (fusion == nullptr)
+        return {};
+    return {
+        {"light (Fusion default)", fusion->standardPalette()},
+        {"dark", DarkPalette()},
+        {"high contrast, white on black", HighContrastPalette(Qt::white)},
+        {"high contrast, yellow on black", HighContrastPalette(Qt::yellow)},
+    };
 }
 
 using AccessibilityContrast = AccessibilityTest;
 
 TEST_F(AccessibilityContrast, LitSegmentsStandOutUnderEveryPalette)
 {
-    const std::unique_ptr<QStyle> fusion(QStyleFactory::create(QStringLiteral("Fusion")));
-    ASSERT_NE(fusion, nullptr);
-    struct Row
-    {
-        const char* name;
-        QPalette palette;
-    };
-    const Row rows[] = {
-        {"Fusion default", fusion->standardPalette()},
-        {"dark", DarkPalette()},
-        {"high contrast, white on black", HighContrastPalette(Qt::white)},
-        {"high contrast, yellow on black", HighContrastPalette(Qt::yellow)},
-    };
+    const std::vector<ThemePalette> rows = ThemePalettes();
+    ASSERT_FALSE(rows.empty());
     const QPalette saved = QApplication::palette();
     createWindow();
-    for (const Row& row : rows) {
+    for (const ThemePalette& row : rows) {
         // Switched while the window is open, as a desktop theme change does.
         QApplication::setPalette(row.palette);
         QCoreApplication::processEvents();
@@ -527,6 +542,109 @@ TEST_F(AccessibilityContrast, LitSegmentsStandOutUnderEveryPalette)
         }
         EXPECT_GT(lit, 200) << row.name << ": the lit segments of 03:00";
         EXPECT_GT(background, canvas.width() * canvas.height() / 4) << row.name;
+    }
+    QApplication::setPalette(saved);
+}
+
+// The contrast of two pixels read from a picture (0xAARRGGBB).
+double PixelContrast(QRgb a, QRgb b)
+{
+    const auto packed = [](QRgb c) {
+        return static_cast<sorvo::display::Color>(qRed(c) | (qGreen(c) << 8) | (qBlue(c) << 16));
+    };
+    return ContrastRatio(packed(a), packed(b));
+}
+
+QImage Grab(QWidget* widget)
+{
+    return widget->grab().toImage().convertToFormat(QImage::Format_RGB32);
+}
+
+// The contrast of a link as drawn: its strongest text pixel against the label's
+// background, the colour most of the label shows.
+double LinkContrast(QWidget* link)
+{
+    const QImage image = Grab(link);
+    std::map<QRgb, int> counts;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            ++counts[image.pixel(x, y)];
+    const QRgb background = std::max_element(counts.begin(), counts.end(), [](auto& a, auto& b) {
+                                return a.second < b.second;
+                            })->first;
+    double strongest = 1.0;
+    for (const auto& [colour, count] : counts)
+        strongest = std::max(strongest, PixelContrast(colour, background));
+    return strongest;
+}
+
+// The share of a button's glyph, as drawn, that stands out at least 3:1 from the
+// button under it: the pixels that change when the glyph is taken away.
+double GlyphShareAtThreeToOne(QAbstractButton* button)
+{
+    const QImage with = Grab(button);
+    const QIcon icon = button->icon();
+    button->setIcon(QIcon());
+    const QImage without = Grab(button);
+    button->setIcon(icon);
+    int glyph = 0;
+    int standingOut = 0;
+    for (int y = 0; y < with.height(); ++y) {
+        for (int x = 0; x < with.width(); ++x) {
+            if (with.pixel(x, y) == without.pixel(x, y))
+                continue;
+            ++glyph;
+            standingOut += PixelContrast(with.pixel(x, y), without.pixel(x, y)) >= 3.0 ? 1 : 0;
+        }
+    }
+    EXPECT_GT(glyph, 20) << button->objectName().toStdString() << ": no glyph drawn";
+    return glyph > 0 ? double(standingOut) / glyph : 0.0;
+}
+
+TEST_F(AccessibilityContrast, LinksAndButtonGlyphsStandOutUnderEveryPalette)
+{
+    const std::vector<ThemePalette> rows = ThemePalettes();
+    ASSERT_FALSE(rows.empty());
+    // At least 40 % of what each glyph draws stands out 3:1 from its button (its
+    // ink edges and marks, the Stop sign's "!"), so that its shape reads at once.
+    constexpr double markShare = 0.4;
+    const QPalette saved = QApplication::palette();
+    for (const ThemePalette& row : rows) {
+        SCOPED_TRACE(row.name);
+        QApplication::setPalette(row.palette);
+        // A new window for each palette: the glyphs are drawn when a window is made.
+        createWindow();
+        TFSorvo2 notice(window.get());
+        TFAbout about;
+        about.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&about));
+
+        // In a light palette the link colour is blue, as the links always were.
+        if (row.palette.color(QPalette::Link) == QColor(Qt::blue)) {
+            EXPECT_EQ(child<QLabel>("LWeb")->palette().color(child<QLabel>("LWeb")->foregroundRole()),
+                      QColor(Qt::blue));
+        }
+        QWidget* links[] = {child("LWeb"), about.findChild<QWidget*>(QStringLiteral("LWeb")),
+                            about.findChild<QWidget*>(QStringLiteral("LEmail"))};
+        for (QWidget* link : links) {
+            ASSERT_NE(link, nullptr);
+            const double ratio = LinkContrast(link);
+            std::printf("[ contrast ] %-30s link %-8s %.2f\n", row.name,
+                        link->window() == window.get() ? "main" : qPrintable(link->objectName()), ratio);
+            EXPECT_GE(ratio, 4.5) << link->objectName().toStdString();
+        }
+        QAbstractButton* buttons[] = {child<QAbstractButton>("BBInc"), child<QAbstractButton>("BBDec"),
+                                      child<QAbstractButton>("BBStart"), child<QAbstractButton>("BBStop"),
+                                      notice.findChild<QAbstractButton*>(QStringLiteral("BBOK"))};
+        // Stop is disabled while idle; its glyph is judged as the user sees it while counting.
+        child<QAbstractButton>("BBStop")->setEnabled(true);
+        for (QAbstractButton* button : buttons) {
+            ASSERT_NE(button, nullptr);
+            const double share = GlyphShareAtThreeToOne(button);
+            std::printf("[ contrast ] %-30s glyph %-7s %.0f %% at 3:1\n", row.name,
+                        qPrintable(button->objectName()), share * 100);
+            EXPECT_GE(share, markShare) << button->objectName().toStdString();
+        }
     }
     QApplication::setPalette(saved);
 }

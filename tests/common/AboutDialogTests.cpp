@@ -177,7 +177,9 @@ TEST_F(AboutDialog, LayoutAndLook)
     for (const char* link : {"LWeb", "LEmail"}) {
         const auto* label = dialog.findChild<QLabel*>(QLatin1String(link));
         EXPECT_TRUE(label->font().underline()) << link;
-        EXPECT_EQ(label->palette().color(QPalette::WindowText), QColor(0, 0, 255)) << link;
+        // Drawn in the palette's link colour, which the default palette has blue.
+        EXPECT_EQ(label->foregroundRole(), QPalette::Link) << link;
+        EXPECT_EQ(label->palette().color(label->foregroundRole()), QColor(0, 0, 255)) << link;
         EXPECT_EQ(label->cursor().shape(), Qt::PointingHandCursor) << link;
     }
 }

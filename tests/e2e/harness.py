@@ -144,11 +144,14 @@ class Window:
 class Session:
     """One private desktop session. Use as a context manager."""
 
-    def __init__(self, name, artifacts, sound=None, accessibility=False, environment=None, kind="x11"):
-        """sound: None, PULSEAUDIO or PIPEWIRE; kind: "x11" or "wayland"."""
+    def __init__(self, name, artifacts, sound=None, accessibility=False, environment=None, kind="x11",
+                 desktops=None):
+        """sound: None, PULSEAUDIO or PIPEWIRE; kind: "x11" or "wayland"; desktops: the number of
+        workspaces openbox offers, its system configuration's when None."""
         assert kind in ("x11", "wayland"), f"no session of kind {kind}"
         self.name = name
         self.kind = kind
+        self.desktops = desktops
         self.artifacts = artifacts
         self.sound_server = sound
         self.want_accessibility = accessibility
@@ -302,6 +305,9 @@ class Session:
             with open(OPENBOX_SYSTEM_CONFIG) as handle:
                 configuration = handle.read().replace("<animateIconify>yes</animateIconify>",
                                                       "<animateIconify>no</animateIconify>")
+            if self.desktops is not None:
+                configuration = re.sub(r"(<desktops>.*?<number>)\d+(</number>)",
+                                       rf"\g<1>{self.desktops}\g<2>", configuration, flags=re.S)
             path = os.path.join(self.config, "openbox-rc.xml")
             with open(path, "w") as handle:
                 handle.write(configuration)
@@ -410,6 +416,21 @@ class Session:
     def windows_of(self, pid):
         """Managed windows of a process, in the order they were mapped."""
         return [window for window in self.client_windows() if self.window_pid(window) == pid]
+
+    def current_desktop(self):
+        """The workspace the user is on (_NET_CURRENT_DESKTOP), counting from 0."""
+        match = re.search(r"_NET_CURRENT_DESKTOP = (\d+)", self.xprop_root("_NET_CURRENT_DESKTOP"))
+        return int(match.group(1)) if match else None
+
+    def desktop_of(self, window):
+        """The workspace a window is on (_NET_WM_DESKTOP); 0xFFFFFFFF for all of them."""
+        match = re.search(r"_NET_WM_DESKTOP = (\d+)", self.xprop(window, "_NET_WM_DESKTOP"))
+        return int(match.group(1)) if match else None
+
+    def switch_desktop(self, desktop):
+        """Switches to another workspace, as a pager or a key binding does."""
+        self.run(["wmctrl", "-s", str(desktop)])
+        wait_for(lambda: self.current_desktop() == desktop, f"workspace {desktop} to be the current one")
 
     def window_pid(self, window):
         match = re.search(r"_NET_WM_PID = (\d+)", self.xprop(window, "_NET_WM_PID"))

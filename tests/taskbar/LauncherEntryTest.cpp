@@ -42,6 +42,12 @@ SessionBusEnvironment* sessionBus =
 
 const QString listenerName = QStringLiteral("launcher-listener");
 
+// One pass of the event loop, as the main window's timer gives between ticks.
+void nextPass()
+{
+    QCoreApplication::processEvents();
+}
+
 // Records each Update signal as one line: "<path> <signature> <app uri> visible|hidden <progress>",
 // or "<path> <signature> <app uri> urgent|calm" for one that sets the urgent flag.
 class LauncherListener : public QObject
@@ -141,21 +147,23 @@ TEST_F(TaskbarLauncher, CountdownShowsAGrowingBarThenNone)
     {
         // As the main window drives it: a 5 s preset, one tick a second, Stop at the end.
         TWin7TaskProgressBar bar(window.winId(), sorvo::taskbar::createDesktopTaskbarList(&window));
+        nextPass();
         const int preset = 5;
         bar.setMax(preset + 1);
+        nextPass();
         for (int elapsed = 0; elapsed < preset; ++elapsed) {
             bar.setProgress(elapsed + 1);
             bar.setStyle(elapsed >= preset - 2 ? tbpsError : tbpsNormal);
+            nextPass();
         }
         bar.setProgress(bar.Max());
+        nextPass();
         bar.setStyle(tbpsNone);
+        nextPass();
     }
     const std::vector<std::string> expected = {
-        // Creation: nothing sent yet, a bar, no bar.
-        prefix() + "hidden 0.0000",
-        prefix() + "visible 0.0000",
-        prefix() + "hidden 0.0000",
-        // Max changes no hidden bar; the first tick's Style shows it.
+        // Creation settles on no bar, which a starting program does not send:
+        // another copy's bar stays. Max changes no hidden bar; the first tick shows it.
         prefix() + "visible 0.1700",
         prefix() + "visible 0.3300",
         prefix() + "visible 0.5000",
@@ -179,16 +187,16 @@ TEST_F(TaskbarLauncher, LongCountdownSendsEachHundredthOnceAndTheFullBarOnlyAtTh
         for (int elapsed = 0; elapsed < preset; ++elapsed) {
             bar.setProgress(elapsed + 1);
             bar.setStyle(tbpsNormal);
+            nextPass();
         }
         bar.setProgress(bar.Max());
+        nextPass();
     }
     const std::vector<std::string> lines = listener.updatesUntilMarker();
-    ASSERT_GT(lines.size(), 3u);
     std::vector<std::string> visible;
-    // After the three of the creation sequence.
-    for (auto line = lines.begin() + 3; line != lines.end(); ++line) {
-        if (line->find(" visible ") != std::string::npos)
-            visible.push_back(line->substr(line->rfind(' ') + 1));
+    for (const std::string& line : lines) {
+        if (line.find(" visible ") != std::string::npos)
+            visible.push_back(line.substr(line.rfind(' ') + 1));
     }
     ASSERT_FALSE(visible.empty());
     // 0.00 at the first tick (1/301), then every hundredth up to 0.99, then the end.
@@ -219,20 +227,56 @@ TEST_F(TaskbarLauncher, MarqueeKeepsTheLastValueVisible)
     QWidget window;
     {
         TWin7TaskProgressBar bar(window.winId(), sorvo::taskbar::createDesktopTaskbarList(&window));
+        nextPass();
         bar.setVisible(true);
+        nextPass();
         bar.setProgress(50);
+        nextPass();
         bar.setMarquee(true);
+        nextPass();
         bar.setProgress(75);
+        nextPass();
     }
     const std::vector<std::string> expected = {
-        prefix() + "hidden 0.0000",
-        prefix() + "visible 0.0000",
-        prefix() + "hidden 0.0000",
         // Visible shows the bar before any value reached it.
         prefix() + "visible 0.0000",
         prefix() + "visible 0.5000",
         // The marquee and the value held back change nothing; the destructor hides it.
         prefix() + "hidden 0.0000",
+    };
+    EXPECT_EQ(listener.updatesUntilMarker(), expected);
+}
+
+TEST_F(TaskbarLauncher, CallsWithinOnePassSendOnlyTheStateTheySettleTo)
+{
+    LauncherListener listener;
+    QWidget window;
+    {
+        auto list = sorvo::taskbar::createDesktopTaskbarList(&window);
+        const struct
+        {
+            const char* pass;
+            std::vector<std::pair<int, int>> calls; // (flag or -1 for a value, completed)
+        } passes[] = {
+            {"a bar shown and taken away again",
+             {{sorvo::taskbar::NormalFlag, 0}, {sorvo::taskbar::NoProgressFlag, 0}}},
+            {"value then colour", {{-1, 30}, {sorvo::taskbar::PausedFlag, 0}}},
+            {"three values", {{-1, 40}, {-1, 50}, {-1, 60}}},
+            {"hidden and shown again", {{sorvo::taskbar::NoProgressFlag, 0}, {sorvo::taskbar::ErrorFlag, 0}}},
+        };
+        for (const auto& pass : passes) {
+            for (const auto& [flag, completed] : pass.calls) {
+                if (flag < 0)
+                    list->setProgressValue(0, completed, 100);
+                else
+                    list->setProgressState(0, flag);
+            }
+            nextPass();
+        }
+    }
+    const std::vector<std::string> expected = {
+        prefix() + "visible 0.3000", prefix() + "visible 0.6000",
+        // The last pass settles where the one before it ended: nothing is sent.
     };
     EXPECT_EQ(listener.updatesUntilMarker(), expected);
 }
@@ -253,6 +297,7 @@ TEST_F(TaskbarLauncher, WithoutSessionBusNothingIsSentAndTheIconStillShows)
         TWin7TaskProgressBar bar(window.winId(), sorvo::taskbar::createDesktopTaskbarList(&window));
         bar.setProgress(50);
         bar.setStyle(tbpsNormal);
+        nextPass();
         EXPECT_NE(window.windowIcon().cacheKey(), plainKey);
     }
     qputenv("DBUS_SESSION_BUS_ADDRESS", address);

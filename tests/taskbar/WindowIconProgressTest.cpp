@@ -88,6 +88,9 @@ protected:
     }
     void TearDown() override { QApplication::setWindowIcon(m_applicationIcon); }
 
+    // The list sends what the calls settled to at the next pass of the event loop.
+    static void nextPass() { QCoreApplication::processEvents(); }
+
     QWidget window;
     sorvo::taskbar::DesktopTaskbarList list{&window, std::nullopt};
 
@@ -115,6 +118,7 @@ TEST_P(TaskbarIconColour, BarHasTheStyleColourFilledInProportion)
     bar.setMax(c.max);
     bar.setProgress(c.value);
     bar.setStyle(c.style);
+    nextPass();
     for (const int size : progressIconSizes) {
         SCOPED_TRACE(size);
         const QImage icon = iconAt(window, size);
@@ -177,6 +181,7 @@ TEST_F(TaskbarIcon, FullBarFillsTheWholeTrough)
 {
     list.setProgressValue(1, 181, 181);
     list.setProgressState(1, sorvo::taskbar::PausedFlag);
+    nextPass();
     for (const int size : progressIconSizes) {
         const QRect trough = progressBarTrough(size);
         EXPECT_EQ(seen(iconAt(window, size).pixel(trough.right(), trough.center().y())), Seen::Yellow)
@@ -187,6 +192,7 @@ TEST_F(TaskbarIcon, FullBarFillsTheWholeTrough)
 TEST_F(TaskbarIcon, IndeterminateIsStriped)
 {
     list.setProgressState(1, sorvo::taskbar::IndeterminateFlag);
+    nextPass();
     for (const int size : progressIconSizes) {
         SCOPED_TRACE(size);
         const QImage icon = iconAt(window, size);
@@ -211,6 +217,7 @@ TEST_F(TaskbarIcon, NoProgressGivesThePlainIconBack)
     list.setProgressValue(1, 1, 2);
     list.setProgressState(1, sorvo::taskbar::ErrorFlag);
     list.setProgressState(1, sorvo::taskbar::NoProgressFlag);
+    nextPass();
     for (const int size : progressIconSizes) {
         const QImage expected = QApplication::windowIcon()
                                     .pixmap(QSize(size, size), 1.0)
@@ -225,6 +232,7 @@ TEST_F(TaskbarIcon, WithoutApplicationIconAPlainSquareCarriesTheBar)
     QApplication::setWindowIcon(QIcon());
     list.setProgressValue(1, 1, 2);
     list.setProgressState(1, sorvo::taskbar::NormalFlag);
+    nextPass();
     for (const int size : progressIconSizes) {
         const QImage icon = iconAt(window, size);
         const QRect trough = progressBarTrough(size);
@@ -263,7 +271,44 @@ TEST_F(TaskbarIcon, UnchangedPixelsSetNoNewIcon)
             list.setProgressValue(1, step.completedOrFlag, 181);
         else
             list.setProgressState(1, step.completedOrFlag);
+        nextPass();
         EXPECT_EQ(counter.changes - before, step.newIcons);
+    }
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(TaskbarIcon, EachTickSetsTheIconAtMostOnceAndAStartNotAtAll)
+{
+    IconChangeCounter counter;
+    window.installEventFilter(&counter);
+    TWin7TaskProgressBar bar(1, std::shared_ptr<sorvo::taskbar::TaskbarList>(&list, [](auto*) {}));
+    nextPass();
+    EXPECT_EQ(counter.changes, 0) << "the creation steps settle on no bar";
+    // As the main window ticks: a value, then the colour of that moment.
+    const struct
+    {
+        const char* tick;
+        int progress;
+        TTaskBarProgressStyle style;
+        int newIcons;
+    } ticks[] = {
+        {"first tick shows the bar", 1, tbpsNormal, 1},
+        {"fill and colour change together", 90, tbpsPaused, 1},
+        {"colour alone", 90, tbpsError, 1},
+        {"fill and colour back", 150, tbpsNormal, 1},
+        {"nothing changes", 150, tbpsNormal, 0},
+    };
+    bar.setMax(181);
+    for (const auto& tick : ticks) {
+        SCOPED_TRACE(tick.tick);
+        const int before = counter.changes;
+        bar.setProgress(tick.progress);
+        bar.setStyle(tick.style);
+        nextPass();
+        EXPECT_EQ(counter.changes - before, tick.newIcons);
     }
 }
 

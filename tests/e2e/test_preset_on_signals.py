@@ -1,0 +1,66 @@
+"""The preset the user stepped to is saved when the program is asked to end by a signal
+(logout, the service manager stopping the session, the terminal closing, Ctrl+C), also
+while it counts; a length from the command line is still not saved."""
+
+import re
+import signal
+import unittest
+
+import harness
+import sorvo_app as app
+
+# Page Up twice: 180 + 30 seconds.
+STEP_KEYS = ["Prior", "Prior"]
+STEPPED_PRESET = 210
+STORED_BEFORE = 180
+
+CASES = [
+    # (name, signal, start counting before the signal)
+    ("SIGTERM while idle", signal.SIGTERM, False),
+    ("SIGHUP while idle", signal.SIGHUP, False),
+    ("SIGINT while idle", signal.SIGINT, False),
+    ("SIGTERM while counting", signal.SIGTERM, True),
+]
+
+
+class PresetOnSignals(unittest.TestCase):
+
+    def test_stepped_preset_is_saved_on_each_signal(self):
+        with harness.Session("preset-on-signals", app.ARTIFACTS) as session:
+            for name, number, counting in CASES:
+                with self.subTest(name):
+                    app.store_preset(session, STORED_BEFORE)
+                    with app.start(session, label=name.replace(" ", "-")) as program:
+                        window = self.step_preset(session, program)
+                        if counting:
+                            session.key("Return")
+                            program.wait_for_title(window, app.COUNTING_TITLE, "the counting title")
+                        program.process.send_signal(number)
+                        self.assertEqual(program.wait_for_exit(), 128 + number, program.errors())
+                    self.assertEqual(app.stored_preset(session), STEPPED_PRESET,
+                                     f"the stepped preset was not saved on {name}")
+
+    def test_length_from_the_command_line_is_not_saved_on_a_signal(self):
+        with harness.Session("argument-on-signal", app.ARTIFACTS) as session:
+            app.store_preset(session, STORED_BEFORE)
+            with app.start(session, "2:00") as program:
+                self.step_preset(session, program)
+                program.process.send_signal(signal.SIGTERM)
+                self.assertEqual(program.wait_for_exit(), 128 + signal.SIGTERM, program.errors())
+            self.assertEqual(app.stored_preset(session), STORED_BEFORE)
+
+    def step_preset(self, session, program):
+        """Steps the preset with the keys and waits until the display shows the change."""
+        window = app.wait_for_main_window(program)
+        program.wait_for_title(window, re.escape(app.idle_title()))
+        session.activate(window)
+        before = app.settled_picture(program, window, app.DISPLAY_AREA, "the display")
+        session.key(*STEP_KEYS)
+        program.wait_until(
+            lambda: app.settled_picture(program, window, app.DISPLAY_AREA).pixels != before.pixels,
+            "the display to show the stepped preset")
+        return window
+
+
+if __name__ == "__main__":
+    app.main()
