@@ -19,6 +19,15 @@ using namespace sorvo::display;
 
 namespace {
 
+// The bounding size of the turned indicator, held at the largest side a widget
+// takes (Qt holds it there anyway), so that the geometry's right and bottom
+// edges stay within the int range.
+QSize widgetBoundingSize(const IndicatorSettings& settings)
+{
+    return BoundingSize(settings.IndicatorWidth, settings.IndicatorHeight, settings.IndicatorAngle)
+        .boundedTo(QSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX));
+}
+
 // Below this |sin| or |cos| an angle counts as upright (0, 90, 180 ... degrees).
 constexpr double UprightTolerance = 0.0001;
 
@@ -318,8 +327,7 @@ void TOrvikLiquidIndicator::UpdateWindowShape()
 
 void TOrvikLiquidIndicator::moveToBoundingSize(ShapeRenewal shape)
 {
-    const QSize bounds =
-        BoundingSize(m_settings.IndicatorWidth, m_settings.IndicatorHeight, m_settings.IndicatorAngle);
+    const QSize bounds = widgetBoundingSize(m_settings);
     // The area the control covered so far, in the parent's coordinates.
     QRegion oldArea = mask().isEmpty() ? QRegion(rect()) : mask();
     oldArea.translate(pos());
@@ -340,8 +348,7 @@ void TOrvikLiquidIndicator::resizeSequence()
 
 void TOrvikLiquidIndicator::angleSequence()
 {
-    const QSize bounds =
-        BoundingSize(m_settings.IndicatorWidth, m_settings.IndicatorHeight, m_settings.IndicatorAngle);
+    const QSize bounds = widgetBoundingSize(m_settings);
     setGeometry(x(), y(), bounds.width(), bounds.height());
     UpdateWindowShape();
     rebuild();
