@@ -1,6 +1,8 @@
-# Installation and the Debian package of Sorvo Timer: the program, its desktop
+# Installation and the Debian packages of Sorvo Timer: the program, its desktop
 # entry, its icon in the hicolor theme and its AppStream metadata, all named after
-# SORVO_APP_ID; CPack builds the .deb. Two tests check the installed tree and the package.
+# SORVO_APP_ID (install component Program), beside the display's library
+# (cmake/LiquidIndicatorInstall.cmake). CPack builds one .deb per component, split
+# as Debian splits a library. Tests check the installed tree and the packages.
 
 set(SORVO_EXECUTABLE sorvo-timer)
 # The About dialog links to the maker's web address followed by the program's page name.
@@ -14,40 +16,63 @@ configure_file(resources/desktop/sorvo-timer.desktop.in
 configure_file(resources/desktop/sorvo-timer.metainfo.xml.in
                "${sorvo_desktop_dir}/${SORVO_APP_ID}.metainfo.xml" @ONLY)
 
-install(TARGETS sorvo-timer RUNTIME DESTINATION "${CMAKE_INSTALL_BINDIR}")
-install(TARGETS sorvo-chime LIBRARY DESTINATION "${SORVO_CHIME_MODULE_DIR}")
+install(TARGETS sorvo-timer RUNTIME DESTINATION "${CMAKE_INSTALL_BINDIR}" COMPONENT Program)
+install(TARGETS sorvo-chime LIBRARY DESTINATION "${SORVO_CHIME_MODULE_DIR}" COMPONENT Program)
 install(FILES "${sorvo_desktop_dir}/${SORVO_APP_ID}.desktop"
-        DESTINATION "${CMAKE_INSTALL_DATADIR}/applications")
+        DESTINATION "${CMAKE_INSTALL_DATADIR}/applications" COMPONENT Program)
 install(FILES "${sorvo_desktop_dir}/${SORVO_APP_ID}.metainfo.xml"
-        DESTINATION "${CMAKE_INSTALL_DATADIR}/metainfo")
+        DESTINATION "${CMAKE_INSTALL_DATADIR}/metainfo" COMPONENT Program)
 set(sorvo_icon_theme_dir "${CMAKE_INSTALL_DATADIR}/icons/hicolor")
 install(FILES resources/icons/sorvo-timer.svg
-        DESTINATION "${sorvo_icon_theme_dir}/scalable/apps" RENAME "${SORVO_APP_ID}.svg")
+        DESTINATION "${sorvo_icon_theme_dir}/scalable/apps" RENAME "${SORVO_APP_ID}.svg" COMPONENT Program)
 foreach(size IN LISTS SORVO_ICON_SIZES)
   install(FILES "resources/icons/sorvo-timer-${size}.png"
-          DESTINATION "${sorvo_icon_theme_dir}/${size}x${size}/apps" RENAME "${SORVO_APP_ID}.png")
+          DESTINATION "${sorvo_icon_theme_dir}/${size}x${size}/apps" RENAME "${SORVO_APP_ID}.png"
+          COMPONENT Program)
 endforeach()
 
-# Debian package: cpack -G DEB in the build directory.
+# Debian packages: cpack -G DEB in the build directory makes one per install component.
+#   sorvo-timer                     Program: the timer
+#   liborvik-liquidindicator<N>     Indicator: the display's shared library, N its SONAME version
+#   liborvik-liquidindicator-dev    IndicatorDevelopment: headers, CMake package, pkg-config
+#   orvik-liquidindicator-designer  IndicatorDesigner: the Qt Designer plugin
+# All carry the project's version; a package that needs another of them asks for
+# that exact version, as packages built from one source do.
 set(CPACK_GENERATOR DEB)
+set(CPACK_DEB_COMPONENT_INSTALL ON)
+set(CPACK_DEBIAN_ENABLE_COMPONENT_DEPENDS ON)
 set(CPACK_PACKAGE_NAME sorvo-timer)
 set(CPACK_PACKAGE_VENDOR "${SORVO_MAKER_NAME}")
 set(CPACK_PACKAGE_VERSION "${PROJECT_VERSION}")
 set(CPACK_PACKAGE_CONTACT "${SORVO_MAKER_EMAIL}")
-set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "countdown timer for steeping tea")
-set(CPACK_PACKAGE_DESCRIPTION
-    "Sorvo Timer counts down the steeping time of your tea on a segment display,\nin the window title and as a progress bar on the taskbar or dock. When the\ntime is up, a notice comes up on top of the other windows with a chime.")
+# Each package's description below starts with its own summary line. CPackDeb
+# puts the common summary in front of every description unless it is CPack's
+# default, which is therefore kept.
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "${CMAKE_PROJECT_NAME} built using CMake")
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_MAINTAINER "${SORVO_MAKER_NAME} <${SORVO_MAKER_EMAIL}>")
-set(CPACK_DEBIAN_PACKAGE_SECTION utils)
 set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "${SORVO_HOMEPAGE}")
-# Libraries the program and the chime module link come from dpkg-shlibdeps (libqt6gui6
-# among them, which also holds the X11 platform plugin); the icon theme that the icons
-# go into is named here.
+# Libraries the binaries link come from dpkg-shlibdeps (libqt6gui6 among them,
+# which also holds the X11 platform plugin). The display's library is not yet
+# installed where the packages are built: dpkg-shlibdeps finds it in the build
+# tree, and the packages that link it name its package by hand.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "hicolor-icon-theme")
+set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS_PRIVATE_DIRS "${PROJECT_BINARY_DIR}/display")
+
+set(orvik_runtime_package "liborvik-liquidindicator${ORVIK_LIQUIDINDICATOR_SOVERSION}")
+set(orvik_summary "segment display control for Qt 6 Widgets")
+set(orvik_description
+    "TOrvikLiquidIndicator draws text on a self-drawn seven-segment, nine-segment\nor dot-matrix display, with bevels, colour schemes, materials and any angle.")
+
+set(CPACK_DEBIAN_PROGRAM_PACKAGE_NAME sorvo-timer)
+set(CPACK_DEBIAN_PROGRAM_PACKAGE_SECTION utils)
+set(CPACK_DEBIAN_PROGRAM_DESCRIPTION
+    "countdown timer for steeping tea\nSorvo Timer counts down the steeping time of your tea on a segment display,\nin the window title and as a progress bar on the taskbar or dock. When the\ntime is up, a notice comes up on top of the other windows with a chime.")
+set(CPACK_COMPONENT_PROGRAM_DEPENDS Indicator)
+# The icon theme that the icons go into holds no library, so it is named here.
+set(CPACK_DEBIAN_PROGRAM_PACKAGE_DEPENDS "hicolor-icon-theme")
 # Links open through the desktop's opener; the chime needs a sound server that
 # speaks the PulseAudio protocol. PipeWire's, Debian 12's default, comes first: on a
 # system with neither it is the smaller one (about 20 MiB against 180 MiB).
@@ -56,7 +81,27 @@ set(CPACK_DEBIAN_PACKAGE_DEPENDS "hicolor-icon-theme")
 # Wayland session is enough). A recommendation, which apt installs by default,
 # because Debian 12 packs the plugin with Qt's Wayland compositor libraries and Qt
 # Quick (29 MiB on a bare root).
-set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qt6-wayland, xdg-utils, pipewire-pulse | pulseaudio")
+set(CPACK_DEBIAN_PROGRAM_PACKAGE_RECOMMENDS "qt6-wayland, xdg-utils, pipewire-pulse | pulseaudio")
+
+set(CPACK_DEBIAN_INDICATOR_PACKAGE_NAME "${orvik_runtime_package}")
+set(CPACK_DEBIAN_INDICATOR_PACKAGE_SECTION libs)
+set(CPACK_DEBIAN_INDICATOR_DESCRIPTION "${orvik_summary}\n${orvik_description}\n\nThis package holds the shared library.")
+
+set(CPACK_DEBIAN_INDICATORDEVELOPMENT_PACKAGE_NAME liborvik-liquidindicator-dev)
+set(CPACK_DEBIAN_INDICATORDEVELOPMENT_PACKAGE_SECTION libdevel)
+set(CPACK_DEBIAN_INDICATORDEVELOPMENT_DESCRIPTION
+    "${orvik_summary} (development files)\n${orvik_description}\n\nThis package holds the headers, the CMake package OrvikLiquidIndicator\n(target Orvik::LiquidIndicator) and the pkg-config file orvik-liquidindicator.")
+set(CPACK_COMPONENT_INDICATORDEVELOPMENT_DEPENDS Indicator)
+# The public header includes Qt Widgets' headers.
+set(CPACK_DEBIAN_INDICATORDEVELOPMENT_PACKAGE_DEPENDS "qt6-base-dev")
+set(CPACK_DEBIAN_INDICATORDEVELOPMENT_PACKAGE_SHLIBDEPS OFF)
+
+# The component's files are installed by the Designer plugin's folder.
+set(CPACK_DEBIAN_INDICATORDESIGNER_PACKAGE_NAME orvik-liquidindicator-designer)
+set(CPACK_DEBIAN_INDICATORDESIGNER_PACKAGE_SECTION devel)
+set(CPACK_DEBIAN_INDICATORDESIGNER_DESCRIPTION
+    "${orvik_summary} (Qt Designer plugin)\n${orvik_description}\n\nThis package holds the plugin that puts the control in Qt Designer's widget box.")
+set(CPACK_COMPONENT_INDICATORDESIGNER_DEPENDS Indicator)
 include(CPack)
 
 if(SORVO_BUILD_TESTS)

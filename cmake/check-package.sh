@@ -4,7 +4,9 @@
 #     installs the build into a temporary DESTDIR, checks that every file is there and
 #     validates the desktop entry and the AppStream metadata (offline: --no-net).
 #   check-package.sh deb <build-dir> <app-id> <chime-module-dir> <icon-sizes>
-#     builds the Debian package with cpack and inspects its control data and contents.
+#     builds the Debian packages with cpack and inspects their control data and
+#     contents: the program's, the display library's runtime and -dev packages, and
+#     the Designer plugin's where the build has one.
 # <chime-module-dir> is the chime module's folder below the prefix; <icon-sizes> the
 # pixel sizes of the installed icon, one argument separated by spaces or semicolons.
 set -euo pipefail
@@ -20,6 +22,10 @@ trap 'rm -rf "$work"' EXIT
 
 fail() { echo "FAIL: $*" >&2; exit 1; }
 
+# The display's library sits beside the chime module's folder: lib/<multiarch>.
+lib_dir=$(dirname "$chime_dir")
+runtime_package=liborvik-liquidindicator1
+
 # The files below the prefix that every installation must hold.
 expected_files() {
   echo "bin/sorvo-timer"
@@ -32,6 +38,21 @@ expected_files() {
   done
 }
 
+# The files of the display library's runtime and -dev packages.
+runtime_files() {
+  echo "$lib_dir/liborvik-liquidindicator.so.1"
+}
+development_files() {
+  echo "$lib_dir/liborvik-liquidindicator.so"
+  for header in OrvikLiquidIndicator.h OrvikLiquidIndicatorTypes.h orvik_liquidindicator_export.h; do
+    echo "include/OrvikLiquidIndicator/$header"
+  done
+  for file in Config ConfigVersion Targets; do
+    echo "$lib_dir/cmake/OrvikLiquidIndicator/OrvikLiquidIndicator$file.cmake"
+  done
+  echo "$lib_dir/pkgconfig/orvik-liquidindicator.pc"
+}
+
 check_tree() {  # <prefix directory>
   local prefix=$1 missing=0
   while read -r file; do
@@ -39,6 +60,9 @@ check_tree() {  # <prefix directory>
   done < <(expected_files)
   [ "$missing" -eq 0 ] || fail "installed tree is incomplete"
   [ -x "$prefix/bin/sorvo-timer" ] || fail "bin/sorvo-timer is not executable"
+  # The program runs on the display's shared library, found by its SONAME.
+  objdump -p "$prefix/bin/sorvo-timer" | grep -qE 'NEEDED +liborvik-liquidindicator\.so\.1$' \
+    || fail "bin/sorvo-timer does not link liborvik-liquidindicator.so.1"
   # Each PNG has the size its folder names.
   for size in "${icon_sizes[@]}"; do
     local info
@@ -68,25 +92,43 @@ case "$mode" in
       || { cat "$work/install.log"; fail "cmake --install"; }
     check_tree "$work/root/usr"
     validate "$work/root/usr"
+    while read -r file; do
+      [ -e "$work/root/usr/$file" ] || fail "library file not installed: $file"
+    done < <(runtime_files; development_files)
     echo "installed tree complete and valid"
     ;;
   deb)
     (cd "$work" && cpack -G DEB --config "$build/CPackConfig.cmake" -B "$work/out") >"$work/cpack.log" 2>&1 \
       || { cat "$work/cpack.log"; fail "cpack -G DEB"; }
-    deb=$(find "$work/out" -maxdepth 1 -name 'sorvo-timer_*.deb' | head -n 1)
-    [ -n "$deb" ] || { cat "$work/cpack.log"; fail "no sorvo-timer_*.deb produced"; }
-    echo "built $(basename "$deb")"
+    package_file() {  # <package name>: its .deb, or nothing
+      find "$work/out" -maxdepth 1 -name "$1_*.deb" | head -n 1
+    }
+    deb=$(package_file sorvo-timer)
+    runtime_deb=$(package_file "$runtime_package")
+    development_deb=$(package_file liborvik-liquidindicator-dev)
+    designer_deb=$(package_file orvik-liquidindicator-designer)
+    for file in "$deb" "$runtime_deb" "$development_deb"; do
+      [ -n "$file" ] || { ls "$work/out"; cat "$work/cpack.log"; fail "sorvo-timer, $runtime_package and liborvik-liquidindicator-dev not all produced"; }
+    done
+    echo "built $(cd "$work/out" && ls -- *.deb | tr '\n' ' ')"
+    version=$(dpkg-deb -f "$deb" Version)
+    # One dependency a line, as "name" or "name (>= version)".
+    depends_of() { dpkg-deb -f "$1" Depends | tr ',' '\n' | sed 's/^ *//; s/ *$//'; }
+    contents_of() { dpkg-deb -c "$1" | awk '{print $6}' | sed 's|^\./||'; }
+
     dpkg-deb -I "$deb" >"$work/info"
     cat "$work/info"
     grep -q '^ Package: sorvo-timer$' "$work/info" || fail "package name"
     grep -q '^ Architecture: ' "$work/info" || fail "no architecture"
-    # One dependency a line, as "name" or "name (>= version)".
-    depends=$(sed -n 's/^ Depends: //p' "$work/info" | tr ',' '\n' | sed 's/^ *//; s/ *$//')
+    depends=$(depends_of "$deb")
     # dpkg-shlibdeps turned the linked libraries into versioned dependencies.
     # libpulse0 comes from the chime module, which the program loads itself.
     for lib in libc6 libstdc++6 libqt6core6 libqt6gui6 libqt6widgets6 libqt6svg6 libpulse0; do
       grep -qF "$lib (>= " <<<"$depends" || fail "Depends lacks a versioned $lib: $depends"
     done
+    # The display's runtime library of the same build, and none of its development files.
+    grep -qxF "$runtime_package (= $version)" <<<"$depends" || fail "Depends lacks $runtime_package (= $version): $depends"
+    ! grep -qE -- '-dev\b' <<<"$depends" || fail "Depends names a development package: $depends"
     # No media framework for one short chime.
     ! grep -qF libqt6multimedia6 <<<"$depends" || fail "Depends names libqt6multimedia6: $depends"
     # The package holds no public library: no maintainer scripts (an ldconfig postrm
@@ -98,19 +140,50 @@ case "$mode" in
     # The Wayland platform plugin, which Qt loads without linking it.
     recommends=$(sed -n 's/^ Recommends: //p' "$work/info" | tr ',' '\n' | sed 's/^ *//; s/ *$//')
     grep -qxF qt6-wayland <<<"$recommends" || fail "Recommends lacks qt6-wayland: $recommends"
-    dpkg-deb -c "$deb" | awk '{print $6}' | sed 's|^\./||' >"$work/contents"
+    contents_of "$deb" >"$work/contents"
     while read -r file; do
       grep -qx "usr/$file" "$work/contents" || fail "package lacks usr/$file"
     done < <(expected_files)
-    # Nothing outside /usr, nothing from the build or test trees.
+    # Nothing outside /usr, nothing from the build or test trees, nothing of the library.
     if grep -v '^usr/' "$work/contents" | grep -v '^$' | grep -q .; then
       fail "files outside /usr: $(grep -v '^usr/' "$work/contents" | tr '\n' ' ')"
     fi
-    # apt can resolve every dependency on this system (a dry run: nothing is installed).
+    ! grep -q 'orvik' "$work/contents" || fail "the program's package holds library files: $(grep orvik "$work/contents")"
+
+    # The runtime library: the library under its SONAME, nothing for development.
+    [ "$(dpkg-deb -f "$runtime_deb" Section)" = libs ] || fail "$runtime_package is not in section libs"
+    contents_of "$runtime_deb" >"$work/runtime"
+    while read -r file; do
+      grep -qx "usr/$file" "$work/runtime" || fail "$runtime_package lacks usr/$file"
+    done < <(runtime_files)
+    ! grep -qE '\.so$|/include/|\.pc$|\.cmake$' "$work/runtime" || fail "$runtime_package holds development files"
+    grep -qF 'libqt6widgets6 (>= ' <<<"$(depends_of "$runtime_deb")" || fail "$runtime_package lacks libqt6widgets6"
+
+    # The -dev package: headers, the linker's link, the CMake package and pkg-config
+    # file, on the runtime package of the same version and Qt's development files.
+    contents_of "$development_deb" >"$work/development"
+    while read -r file; do
+      grep -qx "usr/$file" "$work/development" || fail "liborvik-liquidindicator-dev lacks usr/$file"
+    done < <(development_files)
+    development_depends=$(depends_of "$development_deb")
+    for dependency in "$runtime_package (= $version)" qt6-base-dev; do
+      grep -qxF "$dependency" <<<"$development_depends" || fail "the -dev package lacks $dependency: $development_depends"
+    done
+
+    if [ -n "$designer_deb" ]; then
+      grep -qxF "$runtime_package (= $version)" <<<"$(depends_of "$designer_deb")" \
+        || fail "the Designer plugin's package lacks $runtime_package (= $version)"
+    fi
+
+    # apt can resolve every dependency on this system (a dry run: nothing is
+    # installed): the program with its runtime library, and all packages at once.
     if command -v apt-get >/dev/null; then
-      apt-get install --simulate --no-install-recommends "$deb" >"$work/apt.log" 2>&1 \
-        || { cat "$work/apt.log"; fail "apt cannot install the package"; }
+      apt-get install --simulate --no-install-recommends "$deb" "$runtime_deb" >"$work/apt.log" 2>&1 \
+        || { cat "$work/apt.log"; fail "apt cannot install the program's package"; }
       grep -q '^Inst sorvo-timer ' "$work/apt.log" || { cat "$work/apt.log"; fail "apt would not install it"; }
+      ! grep -E '^Inst [^ ]*-dev ' "$work/apt.log" || fail "installing the program brings development packages"
+      apt-get install --simulate --no-install-recommends "$work/out"/*.deb >"$work/apt-all.log" 2>&1 \
+        || { cat "$work/apt-all.log"; fail "apt cannot install the packages together"; }
     fi
     # The unpacked package is a valid installed tree as well.
     dpkg-deb -x "$deb" "$work/root"

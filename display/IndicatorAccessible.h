@@ -4,6 +4,8 @@
 // last text always announced in the end.
 #pragma once
 
+#include "orvik_liquidindicator_export.h"
+
 #include <QElapsedTimer>
 #include <QObject>
 #include <QString>
@@ -32,13 +34,13 @@ QAccessibleInterface* CreateIndicatorAccessible(TOrvikLiquidIndicator* indicator
 void AnnounceIndicatorText(TOrvikLiquidIndicator* indicator);
 
 // Changes the interval for every indicator from now on (tests shorten it).
-void SetAnnouncementInterval(std::chrono::milliseconds interval);
+ORVIK_LIQUIDINDICATOR_EXPORT void SetAnnouncementInterval(std::chrono::milliseconds interval);
 
 // Where announcements go: by default QAccessible::updateAccessibility, which
 // hands them to the screen reader's bridge while one listens (and drops them
 // otherwise). Tests put a recorder here; null restores the default.
 using AnnouncementSink = void (*)(QAccessibleEvent* event);
-void SetAnnouncementSink(AnnouncementSink sink);
+ORVIK_LIQUIDINDICATOR_EXPORT void SetAnnouncementSink(AnnouncementSink sink);
 
 // Throttles the announcements of one indicator; a child of it, made by
 // AnnounceIndicatorText on the first change.

@@ -1,6 +1,9 @@
 // TOrvikLiquidIndicator: when the engine rebuilds, how the control's size
-// follows the indicator, the window shape, hover and painting.
+// follows the indicator, the window shape, hover and painting. The state and
+// the machinery live in TOrvikLiquidIndicatorPrivate; the control's own
+// functions are its properties and Qt's event handlers.
 #include "display/OrvikLiquidIndicator.h"
+#include "display/OrvikLiquidIndicator_p.h"
 
 #include "display/IndicatorAccessible.h"
 #include "display/engine/ColorSchemes.h"
@@ -48,203 +51,396 @@ template <typename T, typename U> bool storeChanged(T& field, U value)
 
 } // namespace
 
-TOrvikLiquidIndicator::TOrvikLiquidIndicator(QWidget* parent) : QWidget(parent)
+TOrvikLiquidIndicatorPrivate::TOrvikLiquidIndicatorPrivate(TOrvikLiquidIndicator* control) : q_ptr(control) {}
+
+TOrvikLiquidIndicator::TOrvikLiquidIndicator(QWidget* parent)
+    : QWidget(parent), d_ptr(std::make_unique<TOrvikLiquidIndicatorPrivate>(this))
 {
+    Q_D(TOrvikLiquidIndicator);
     // Opaque in tmNone: paintEvent covers the whole control from the canvas.
     setAttribute(Qt::WA_OpaquePaintEvent, true);
     InstallIndicatorAccessibility();
-    resize(m_settings.IndicatorWidth, m_settings.IndicatorHeight);
-    UpdateWindowShape();
-    rebuild();
+    resize(d->m_settings.IndicatorWidth, d->m_settings.IndicatorHeight);
+    d->UpdateWindowShape();
+    d->rebuild();
 }
 
 TOrvikLiquidIndicator::~TOrvikLiquidIndicator() = default;
 
 void TOrvikLiquidIndicator::Loaded()
 {
-    m_imloaded = true;
-    BuildMaterialShades(m_materials, m_settings.MaterialShadowMode, backdrop());
-    UpdateWindowShape();
-    rebuild();
+    Q_D(TOrvikLiquidIndicator);
+    d->m_imloaded = true;
+    BuildMaterialShades(d->m_materials, d->m_settings.MaterialShadowMode, d->backdrop());
+    d->UpdateWindowShape();
+    d->rebuild();
 }
 
-template <typename T, typename U> void TOrvikLiquidIndicator::storeAndRebuild(T& field, U value)
+bool TOrvikLiquidIndicator::isReady() const
+{
+    return d_func()->m_imloaded;
+}
+
+template <typename T, typename U> void TOrvikLiquidIndicatorPrivate::storeAndRebuild(T& field, U value)
 {
     if (storeChanged(field, value))
         rebuild();
 }
 
+TOVColorScheme TOrvikLiquidIndicator::ColorScheme() const
+{
+    return d_func()->m_settings.ColorScheme;
+}
+
+int TOrvikLiquidIndicator::SignNumber() const
+{
+    return d_func()->m_settings.SignNumber;
+}
+
+int TOrvikLiquidIndicator::IndicatorWidth() const
+{
+    return d_func()->m_settings.IndicatorWidth;
+}
+
+int TOrvikLiquidIndicator::IndicatorHeight() const
+{
+    return d_func()->m_settings.IndicatorHeight;
+}
+
+int TOrvikLiquidIndicator::IndicatorAngle() const
+{
+    return d_func()->m_settings.IndicatorAngle;
+}
+
+int TOrvikLiquidIndicator::IndicatorGap() const
+{
+    return d_func()->m_settings.IndicatorGap;
+}
+
 QString TOrvikLiquidIndicator::Indicatorstring() const
 {
-    return QString::fromUtf16(m_settings.IndicatorString.data(),
-                              static_cast<qsizetype>(m_settings.IndicatorString.size()));
+    const std::u16string& text = d_func()->m_settings.IndicatorString;
+    return QString::fromUtf16(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+TOVIndicatorKind TOrvikLiquidIndicator::IndicatorKind() const
+{
+    return d_func()->m_settings.IndicatorKind;
+}
+
+TOVBevelKind TOrvikLiquidIndicator::InnerBevel() const
+{
+    return d_func()->m_settings.InnerBevel;
+}
+
+TOVBevelKind TOrvikLiquidIndicator::OuterBevel() const
+{
+    return d_func()->m_settings.OuterBevel;
+}
+
+int TOrvikLiquidIndicator::InnerBevelWidth() const
+{
+    return d_func()->m_settings.InnerBevelWidth;
+}
+
+int TOrvikLiquidIndicator::OuterBevelWidth() const
+{
+    return d_func()->m_settings.OuterBevelWidth;
+}
+
+uint TOrvikLiquidIndicator::BevelColor() const
+{
+    return d_func()->m_settings.BevelColor;
+}
+
+uint TOrvikLiquidIndicator::BackColor() const
+{
+    return d_func()->m_settings.BackColor;
+}
+
+uint TOrvikLiquidIndicator::NumberForeColor() const
+{
+    return d_func()->m_settings.NumberForeColor;
+}
+
+uint TOrvikLiquidIndicator::NumberForeColor1() const
+{
+    return d_func()->m_settings.NumberForeColor1;
+}
+
+uint TOrvikLiquidIndicator::NumberBackColor() const
+{
+    return d_func()->m_settings.NumberBackColor;
+}
+
+TOVIndicatorStyle TOrvikLiquidIndicator::IndicatorStyle() const
+{
+    return d_func()->m_settings.IndicatorStyle;
+}
+
+TOVMouseAction TOrvikLiquidIndicator::MouseAction() const
+{
+    return d_func()->m_settings.MouseAction;
+}
+
+TOVTransparentMode TOrvikLiquidIndicator::TransparentMode() const
+{
+    return d_func()->m_settings.TransparentMode;
+}
+
+QImage TOrvikLiquidIndicator::BackMaterial() const
+{
+    return d_func()->m_materials.back;
+}
+
+QImage TOrvikLiquidIndicator::ForeMaterial() const
+{
+    return d_func()->m_materials.fore;
+}
+
+TOVMaterialShadowMode TOrvikLiquidIndicator::MaterialShadowMode() const
+{
+    return d_func()->m_settings.MaterialShadowMode;
+}
+
+TOVMaterialMode TOrvikLiquidIndicator::MaterialMode() const
+{
+    return d_func()->m_settings.MaterialMode;
+}
+
+TOVMaterialMode TOrvikLiquidIndicator::ForeMaterialMode() const
+{
+    return d_func()->m_settings.ForeMaterialMode;
 }
 
 void TOrvikLiquidIndicator::setColorScheme(TOVColorScheme value)
 {
-    m_settings.ColorScheme = value;
+    Q_D(TOrvikLiquidIndicator);
+    d->m_settings.ColorScheme = value;
     if (!isReady())
         return;
     if (const auto colors = ColorSchemeColors(value)) {
-        m_settings.BackColor = colors->BackColor;
-        m_settings.BevelColor = colors->BevelColor;
-        m_settings.NumberBackColor = colors->NumberBackColor;
-        m_settings.NumberForeColor = colors->NumberForeColor;
-        m_settings.NumberForeColor1 = colors->NumberForeColor1;
+        d->m_settings.BackColor = colors->BackColor;
+        d->m_settings.BevelColor = colors->BevelColor;
+        d->m_settings.NumberBackColor = colors->NumberBackColor;
+        d->m_settings.NumberForeColor = colors->NumberForeColor;
+        d->m_settings.NumberForeColor1 = colors->NumberForeColor1;
     }
-    postRebuild();
+    d->postRebuild();
 }
 
 void TOrvikLiquidIndicator::setSignNumber(int value)
 {
-    if (value < 1 || !storeChanged(m_settings.SignNumber, value) || !isReady())
+    Q_D(TOrvikLiquidIndicator);
+    if (value < 1 || !storeChanged(d->m_settings.SignNumber, value) || !isReady())
         return;
-    UpdateWindowShape();
-    rebuild();
+    d->UpdateWindowShape();
+    d->rebuild();
 }
 
 void TOrvikLiquidIndicator::setIndicatorWidth(int value)
 {
-    if (value < 1 || !storeChanged(m_settings.IndicatorWidth, value) || !isReady())
+    Q_D(TOrvikLiquidIndicator);
+    if (value < 1 || !storeChanged(d->m_settings.IndicatorWidth, value) || !isReady())
         return;
-    resizeSequence();
+    d->resizeSequence();
 }
 
 void TOrvikLiquidIndicator::setIndicatorHeight(int value)
 {
-    if (value < 1 || !storeChanged(m_settings.IndicatorHeight, value) || !isReady())
+    Q_D(TOrvikLiquidIndicator);
+    if (value < 1 || !storeChanged(d->m_settings.IndicatorHeight, value) || !isReady())
         return;
-    resizeSequence();
+    d->resizeSequence();
 }
 
 void TOrvikLiquidIndicator::setIndicatorAngle(int value)
 {
-    if (!storeChanged(m_settings.IndicatorAngle, value) || !isReady())
+    Q_D(TOrvikLiquidIndicator);
+    if (!storeChanged(d->m_settings.IndicatorAngle, value) || !isReady())
         return;
-    angleSequence();
+    d->angleSequence();
 }
 
 void TOrvikLiquidIndicator::setIndicatorGap(int value)
 {
-    storeAndRebuild(m_settings.IndicatorGap, value);
+    Q_D(TOrvikLiquidIndicator);
+    d->storeAndRebuild(d->m_settings.IndicatorGap, value);
 }
 
 void TOrvikLiquidIndicator::setIndicatorstring(const QString& value)
 {
-    storeAndRebuild(m_settings.IndicatorString, toU16(value));
+    Q_D(TOrvikLiquidIndicator);
+    d->storeAndRebuild(d->m_settings.IndicatorString, toU16(value));
     AnnounceIndicatorText(this);
 }
 
 void TOrvikLiquidIndicator::setIndicatorKind(TOVIndicatorKind value)
 {
-    storeAndRebuild(m_settings.IndicatorKind, value);
+    Q_D(TOrvikLiquidIndicator);
+    d->storeAndRebuild(d->m_settings.IndicatorKind, value);
 }
 
 void TOrvikLiquidIndicator::setInnerBevel(TOVBevelKind value)
 {
-    storeAndRebuild(m_settings.InnerBevel, value);
+    Q_D(TOrvikLiquidIndicator);
+    d->storeAndRebuild(d->m_settings.InnerBevel, value);
 }
 
 void TOrvikLiquidIndicator::setOuterBevel(TOVBevelKind value)
 {
-    storeAndRebuild(m_settings.OuterBevel, value);
+    Q_D(TOrvikLiquidIndicator);
+    d->storeAndRebuild(d->m_settings.OuterBevel, value);
 }
 
 void TOrvikLiquidIndicator::setInnerBevelWidth(int value)
 {
+    Q_D(TOrvikLiquidIndicator);
     if (value >= 1)
-        storeAndRebuild(m_settings.InnerBevelWidth, value);
+        d->storeAndRebuild(d->m_settings.InnerBevelWidth, value);
 }
 
 void TOrvikLiquidIndicator::setOuterBevelWidth(int value)
 {
+    Q_D(TOrvikLiquidIndicator);
     if (value >= 1)
-        storeAndRebuild(m_settings.OuterBevelWidth, value);
+        d->storeAndRebuild(d->m_settings.OuterBevelWidth, value);
 }
 
 void TOrvikLiquidIndicator::setBevelColor(uint value)
 {
-    storeAndRebuild(m_settings.BevelColor, value);
+    Q_D(TOrvikLiquidIndicator);
+    d->storeAndRebuild(d->m_settings.BevelColor, value);
 }
 
 void TOrvikLiquidIndicator::setBackColor(uint value)
 {
-    storeAndRebuild(m_settings.BackColor, value);
+    Q_D(TOrvikLiquidIndicator);
+    d->storeAndRebuild(d->m_settings.BackColor, value);
 }
 
 void TOrvikLiquidIndicator::setNumberForeColor(uint value)
 {
-    storeAndRebuild(m_settings.NumberForeColor, value);
+    Q_D(TOrvikLiquidIndicator);
+    d->storeAndRebuild(d->m_settings.NumberForeColor, value);
 }
 
 void TOrvikLiquidIndicator::setNumberForeColor1(uint value)
 {
-    storeAndRebuild(m_settings.NumberForeColor1, value);
+    Q_D(TOrvikLiquidIndicator);
+    d->storeAndRebuild(d->m_settings.NumberForeColor1, value);
 }
 
 void TOrvikLiquidIndicator::setNumberBackColor(uint value)
 {
-    storeAndRebuild(m_settings.NumberBackColor, value);
+    Q_D(TOrvikLiquidIndicator);
+    d->storeAndRebuild(d->m_settings.NumberBackColor, value);
 }
 
 void TOrvikLiquidIndicator::setIndicatorStyle(TOVIndicatorStyle value)
 {
-    storeAndRebuild(m_settings.IndicatorStyle, value);
+    Q_D(TOrvikLiquidIndicator);
+    d->storeAndRebuild(d->m_settings.IndicatorStyle, value);
 }
 
 void TOrvikLiquidIndicator::setMouseAction(TOVMouseAction value)
 {
-    storeAndRebuild(m_settings.MouseAction, value);
+    Q_D(TOrvikLiquidIndicator);
+    d->storeAndRebuild(d->m_settings.MouseAction, value);
 }
 
 void TOrvikLiquidIndicator::setTransparentMode(TOVTransparentMode value)
 {
-    if (!storeChanged(m_settings.TransparentMode, value))
+    Q_D(TOrvikLiquidIndicator);
+    if (!storeChanged(d->m_settings.TransparentMode, value))
         return;
     // In the see-through modes the parent's background must show through
     // wherever the clip region keeps the canvas out.
     setAttribute(Qt::WA_OpaquePaintEvent, value == tmNone);
-    rebuild();
+    d->rebuild();
 }
 
 void TOrvikLiquidIndicator::setBackMaterial(const QImage& value)
 {
-    m_materials.back = value;
-    BuildMaterialShades(m_materials, m_settings.MaterialShadowMode, backdrop());
-    rebuild();
+    Q_D(TOrvikLiquidIndicator);
+    d->m_materials.back = value;
+    BuildMaterialShades(d->m_materials, d->m_settings.MaterialShadowMode, d->backdrop());
+    d->rebuild();
 }
 
 void TOrvikLiquidIndicator::setForeMaterial(const QImage& value)
 {
-    m_materials.fore = value;
-    rebuild();
+    Q_D(TOrvikLiquidIndicator);
+    d->m_materials.fore = value;
+    d->rebuild();
 }
 
 void TOrvikLiquidIndicator::setMaterialShadowMode(TOVMaterialShadowMode value)
 {
-    if (!storeChanged(m_settings.MaterialShadowMode, value))
+    Q_D(TOrvikLiquidIndicator);
+    if (!storeChanged(d->m_settings.MaterialShadowMode, value))
         return;
-    BuildMaterialShades(m_materials, m_settings.MaterialShadowMode, backdrop());
-    rebuild();
+    BuildMaterialShades(d->m_materials, d->m_settings.MaterialShadowMode, d->backdrop());
+    d->rebuild();
 }
 
 void TOrvikLiquidIndicator::setMaterialMode(TOVMaterialMode value)
 {
-    storeAndRebuild(m_settings.MaterialMode, value);
+    Q_D(TOrvikLiquidIndicator);
+    d->storeAndRebuild(d->m_settings.MaterialMode, value);
 }
 
 void TOrvikLiquidIndicator::setForeMaterialMode(TOVMaterialMode value)
 {
-    storeAndRebuild(m_settings.ForeMaterialMode, value);
+    Q_D(TOrvikLiquidIndicator);
+    d->storeAndRebuild(d->m_settings.ForeMaterialMode, value);
 }
 
-Color TOrvikLiquidIndicator::backdrop() const
+const TOrvikLiquidIndicator::TMouseInOutEvent& TOrvikLiquidIndicator::onMouseEnter() const
 {
-    return ResolveColor(m_settings.BackColor, SystemColorsFromPalette(palette()));
+    return d_func()->m_onMouseEnter;
 }
 
-void TOrvikLiquidIndicator::rebuild()
+void TOrvikLiquidIndicator::setOnMouseEnter(TMouseInOutEvent handler)
 {
+    d_func()->m_onMouseEnter = std::move(handler);
+}
+
+const TOrvikLiquidIndicator::TMouseInOutEvent& TOrvikLiquidIndicator::onMouseExit() const
+{
+    return d_func()->m_onMouseLeave;
+}
+
+void TOrvikLiquidIndicator::setOnMouseExit(TMouseInOutEvent handler)
+{
+    d_func()->m_onMouseLeave = std::move(handler);
+}
+
+bool TOrvikLiquidIndicator::Moused() const
+{
+    return d_func()->m_moused;
+}
+
+bool TOrvikLiquidIndicator::Imloaded() const
+{
+    return d_func()->m_imloaded;
+}
+
+Color TOrvikLiquidIndicatorPrivate::backdrop() const
+{
+    Q_Q(const TOrvikLiquidIndicator);
+    return ResolveColor(m_settings.BackColor, SystemColorsFromPalette(q->palette()));
+}
+
+double TOrvikLiquidIndicatorPrivate::deviceRatio() const
+{
+    Q_Q(const TOrvikLiquidIndicator);
+    return q->devicePixelRatioF();
+}
+
+void TOrvikLiquidIndicatorPrivate::rebuild()
+{
+    Q_Q(TOrvikLiquidIndicator);
     // A see-through back material's shades follow BackColor, which a setter,
     // a scheme or the palette may have changed since they were taken.
     if (ShadesNeedRebuilding(m_materials, backdrop()))
@@ -252,34 +448,36 @@ void TOrvikLiquidIndicator::rebuild()
     // A countdown changes the display every second while its window sits
     // minimised; the area stays marked for repainting, which Qt keeps until
     // the window is shown again.
-    QWidget* const top = window();
+    QWidget* const top = q->window();
     if (!top->isMinimized()) {
         runRebuild();
     } else if (!m_rebuildHeld) {
         m_rebuildHeld = true;
         // Restored, the window repaints; the watch makes sure the drawing is
         // current by then, whatever the platform does about exposure.
-        top->installEventFilter(this);
+        top->installEventFilter(q);
         m_heldWindow = top;
     }
-    update();
+    q->update();
 }
 
 bool TOrvikLiquidIndicator::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == m_heldWindow && event->type() == QEvent::WindowStateChange &&
-        !m_heldWindow->isMinimized()) {
-        m_heldWindow->removeEventFilter(this);
-        m_heldWindow = nullptr;
-        if (m_rebuildHeld)
-            runRebuild();
+    Q_D(TOrvikLiquidIndicator);
+    if (watched == d->m_heldWindow && event->type() == QEvent::WindowStateChange &&
+        !d->m_heldWindow->isMinimized()) {
+        d->m_heldWindow->removeEventFilter(this);
+        d->m_heldWindow = nullptr;
+        if (d->m_rebuildHeld)
+            d->runRebuild();
         update();
     }
     return QWidget::eventFilter(watched, event);
 }
 
-void TOrvikLiquidIndicator::runRebuild() const
+void TOrvikLiquidIndicatorPrivate::runRebuild() const
 {
+    Q_Q(const TOrvikLiquidIndicator);
     m_rebuildHeld = false;
     // System colours follow the palette the control is drawn with, which is
     // the application palette unless a holder has set its own.
@@ -288,28 +486,31 @@ void TOrvikLiquidIndicator::runRebuild() const
     const double ratio = deviceRatio();
     RebuildIndicatorInto(m_drawing, ScaledSettings(m_settings, ratio),
                          ScaledMaterials(m_materials, m_settings.MaterialShadowMode, backdrop(), ratio),
-                         m_moused, DeviceSize(size(), ratio), SystemColorsFromPalette(palette()));
+                         m_moused, DeviceSize(q->size(), ratio), SystemColorsFromPalette(q->palette()));
     m_drawing.canvas.setDevicePixelRatio(ratio);
     m_drawnRatio = ratio;
     ++m_rebuildCount;
 }
 
-const IndicatorDrawing& TOrvikLiquidIndicator::drawing() const
+const IndicatorDrawing& TOrvikLiquidIndicatorPrivate::drawing() const
 {
     if (m_rebuildHeld || m_drawnRatio != deviceRatio())
         runRebuild();
     return m_drawing;
 }
 
-void TOrvikLiquidIndicator::postRebuild()
+void TOrvikLiquidIndicatorPrivate::postRebuild()
 {
+    Q_Q(TOrvikLiquidIndicator);
     // Never merged: each post leads to one rebuild.
-    QCoreApplication::postEvent(this, new QEvent(static_cast<QEvent::Type>(CM_INDICATORREBUILD)));
+    QCoreApplication::postEvent(
+        q, new QEvent(static_cast<QEvent::Type>(TOrvikLiquidIndicator::CM_INDICATORREBUILD)));
 }
 
-void TOrvikLiquidIndicator::UpdateWindowShape()
+void TOrvikLiquidIndicatorPrivate::UpdateWindowShape()
 {
-    if (!parentWidget())
+    Q_Q(TOrvikLiquidIndicator);
+    if (!q->parentWidget())
         return;
     // The outline is scan-converted at device pixels, like the picture it
     // frames, and handed to the window in logical pixels. Qt takes an empty
@@ -318,43 +519,46 @@ void TOrvikLiquidIndicator::UpdateWindowShape()
     // the control instead, so that nothing of the control shows.
     const double ratio = deviceRatio();
     const QRegion deviceShape =
-        WindowShapeRegion(ScaledSettings(m_settings, ratio), DeviceSize(size(), ratio));
-    const QRegion shape = LogicalRegion(deviceShape, ratio, size());
-    setMask(shape.isEmpty() ? QRegion(-1, -1, 1, 1) : shape);
-    m_windowShape = WindowOutline(m_settings, size());
+        WindowShapeRegion(ScaledSettings(m_settings, ratio), DeviceSize(q->size(), ratio));
+    const QRegion shape = LogicalRegion(deviceShape, ratio, q->size());
+    q->setMask(shape.isEmpty() ? QRegion(-1, -1, 1, 1) : shape);
+    m_windowShape = WindowOutline(m_settings, q->size());
     m_shapeRatio = ratio;
 }
 
-void TOrvikLiquidIndicator::moveToBoundingSize(ShapeRenewal shape)
+void TOrvikLiquidIndicatorPrivate::moveToBoundingSize(ShapeRenewal shape)
 {
+    Q_Q(TOrvikLiquidIndicator);
     const QSize bounds = widgetBoundingSize(m_settings);
     // The area the control covered so far, in the parent's coordinates.
-    QRegion oldArea = mask().isEmpty() ? QRegion(rect()) : mask();
-    oldArea.translate(pos());
-    setGeometry(x(), y(), bounds.width(), bounds.height());
+    QRegion oldArea = q->mask().isEmpty() ? QRegion(q->rect()) : q->mask();
+    oldArea.translate(q->pos());
+    q->setGeometry(q->x(), q->y(), bounds.width(), bounds.height());
     if (shape == ShapeRenewal::Renew)
         UpdateWindowShape();
-    if (QWidget* holder = parentWidget())
+    if (QWidget* holder = q->parentWidget())
         holder->update(oldArea);
 }
 
-void TOrvikLiquidIndicator::resizeSequence()
+void TOrvikLiquidIndicatorPrivate::resizeSequence()
 {
+    Q_Q(TOrvikLiquidIndicator);
     moveToBoundingSize(ShapeRenewal::Renew);
     rebuild();
-    if (QWidget* holder = parentWidget())
+    if (QWidget* holder = q->parentWidget())
         holder->update();
 }
 
-void TOrvikLiquidIndicator::angleSequence()
+void TOrvikLiquidIndicatorPrivate::angleSequence()
 {
+    Q_Q(TOrvikLiquidIndicator);
     const QSize bounds = widgetBoundingSize(m_settings);
-    setGeometry(x(), y(), bounds.width(), bounds.height());
+    q->setGeometry(q->x(), q->y(), bounds.width(), bounds.height());
     UpdateWindowShape();
     rebuild();
 }
 
-void TOrvikLiquidIndicator::followDeviceRatio()
+void TOrvikLiquidIndicatorPrivate::followDeviceRatio()
 {
     const double ratio = deviceRatio();
     if (m_windowShape && m_shapeRatio != ratio)
@@ -365,16 +569,17 @@ void TOrvikLiquidIndicator::followDeviceRatio()
 
 bool TOrvikLiquidIndicator::event(QEvent* event)
 {
+    Q_D(TOrvikLiquidIndicator);
     if (event->type() == static_cast<QEvent::Type>(CM_INDICATORREBUILD)) {
         QWidget::event(event);
-        rebuild();
+        d->rebuild();
         return true;
     }
     const bool handled = QWidget::event(event);
     // Shown for the first time, the control learns its screen; moved to
     // another screen, or its screen rescaled, the ratio may change.
     if (event->type() == QEvent::Show || event->type() == QEvent::ScreenChangeInternal)
-        followDeviceRatio();
+        d->followDeviceRatio();
     return handled;
 }
 
@@ -383,60 +588,65 @@ void TOrvikLiquidIndicator::changeEvent(QEvent* event)
     QWidget::changeEvent(event);
     // clBtnFace, clWindowText and the other system colours follow the theme.
     if (event->type() == QEvent::PaletteChange || event->type() == QEvent::ApplicationPaletteChange)
-        rebuild();
+        d_func()->rebuild();
 }
 
 void TOrvikLiquidIndicator::resizeEvent(QResizeEvent* event)
 {
+    Q_D(TOrvikLiquidIndicator);
     QWidget::resizeEvent(event);
+    IndicatorSettings& settings = d->m_settings;
     const long double turn =
-        static_cast<long double>(m_settings.IndicatorAngle) * std::numbers::pi_v<long double> / 1800.0L;
+        static_cast<long double>(settings.IndicatorAngle) * std::numbers::pi_v<long double> / 1800.0L;
     const double c = static_cast<double>(std::cos(turn));
     const double s = static_cast<double>(std::sin(turn));
     if (std::fabs(s) < UprightTolerance) {
         // Upright: the indicator follows the control.
-        m_settings.IndicatorHeight = height();
-        m_settings.IndicatorWidth = width();
-        UpdateWindowShape();
-        postRebuild();
+        settings.IndicatorHeight = height();
+        settings.IndicatorWidth = width();
+        d->UpdateWindowShape();
+        d->postRebuild();
     } else if (std::fabs(c) < UprightTolerance) {
         // On its side: the indicator follows the control, sides swapped.
-        m_settings.IndicatorHeight = width();
-        m_settings.IndicatorWidth = height();
-        UpdateWindowShape();
-        rebuild();
+        settings.IndicatorHeight = width();
+        settings.IndicatorWidth = height();
+        d->UpdateWindowShape();
+        d->rebuild();
     } else {
         // Any other angle: the control returns to the indicator's bounding size.
-        moveToBoundingSize(ShapeRenewal::Keep);
+        d->moveToBoundingSize(TOrvikLiquidIndicatorPrivate::ShapeRenewal::Keep);
         if (QWidget* holder = parentWidget())
             holder->update();
-        postRebuild();
+        d->postRebuild();
     }
 }
 
 void TOrvikLiquidIndicator::enterEvent(QEnterEvent* event)
 {
-    m_moused = true;
-    postRebuild();
+    Q_D(TOrvikLiquidIndicator);
+    d->m_moused = true;
+    d->postRebuild();
     QWidget::enterEvent(event);
-    if (m_onMouseEnter)
-        m_onMouseEnter(this);
+    if (d->m_onMouseEnter)
+        d->m_onMouseEnter(this);
 }
 
 void TOrvikLiquidIndicator::leaveEvent(QEvent* event)
 {
-    m_moused = false;
-    postRebuild();
+    Q_D(TOrvikLiquidIndicator);
+    d->m_moused = false;
+    d->postRebuild();
     QWidget::leaveEvent(event);
-    if (m_onMouseLeave)
-        m_onMouseLeave(this);
+    if (d->m_onMouseLeave)
+        d->m_onMouseLeave(this);
 }
 
 void TOrvikLiquidIndicator::paintEvent(QPaintEvent*)
 {
+    Q_D(const TOrvikLiquidIndicator);
     // A platform that paints minimised windows gets the last drawing; the
     // restore rebuilds and paints again.
-    const IndicatorDrawing& current = window()->isMinimized() ? m_drawing : drawing();
+    const IndicatorDrawing& current = window()->isMinimized() ? d->m_drawing : d->drawing();
     QPainter painter(this);
     // The canvas and its clip region are in device pixels: undoing the
     // painter's scale copies them pixel for pixel.

@@ -1,22 +1,26 @@
-// TOrvikLiquidIndicator: the segment display as a Qt widget. Owns the stored
-// settings, the materials and the current drawing; decides when the engine
-// rebuilds, keeps its own size in step with the turned indicator, shapes its
-// window, tracks hover and paints the off-screen picture through the clip region.
+// TOrvikLiquidIndicator: a segment display as a Qt widget. It shows a text on
+// seven-segment, nine-segment or 5 x 7 dot-matrix cells, turned by any angle,
+// with bevels, colour schemes and materials; the control's size and its window
+// shape follow the turned indicator.
+//
+// The public interface of the library Orvik::LiquidIndicator: the control, its
+// properties and the enumerations they use. How the picture is made lives on
+// the private side (TOrvikLiquidIndicatorPrivate), so that it can change without
+// breaking programs built against the library.
 #pragma once
 
-#include "display/engine/IndicatorTypes.h"
-#include "display/engine/RebuildIndicator.h"
+#include "OrvikLiquidIndicatorTypes.h"
+#include "orvik_liquidindicator_export.h"
 
 #include <QImage>
-#include <QPointer>
-#include <QRegion>
 #include <QString>
 #include <QWidget>
-#include <array>
 #include <functional>
-#include <optional>
+#include <memory>
 
-class TOrvikLiquidIndicator : public QWidget
+class TOrvikLiquidIndicatorPrivate;
+
+class ORVIK_LIQUIDINDICATOR_EXPORT TOrvikLiquidIndicator : public QWidget
 {
     Q_OBJECT
     // Stored properties, in the order a stored form writes them.
@@ -63,33 +67,36 @@ public:
     // act at once. A holder calls it once, after setting the initial properties.
     void Loaded();
     // Loading has finished (there is no design mode here).
-    bool isReady() const { return m_imloaded; }
+    bool isReady() const;
 
-    sorvo::display::TOVColorScheme ColorScheme() const { return m_settings.ColorScheme; }
-    int SignNumber() const { return m_settings.SignNumber; }
-    int IndicatorWidth() const { return m_settings.IndicatorWidth; }
-    int IndicatorHeight() const { return m_settings.IndicatorHeight; }
-    int IndicatorAngle() const { return m_settings.IndicatorAngle; }
-    int IndicatorGap() const { return m_settings.IndicatorGap; }
+    // Colours are 0x00BBGGRR, red in the low byte; a high byte of 0xFF names a
+    // system colour taken from the palette (0xFF00000F the button face).
+    sorvo::display::TOVColorScheme ColorScheme() const;
+    int SignNumber() const;
+    int IndicatorWidth() const;
+    int IndicatorHeight() const;
+    // In tenths of a degree, counter-clockwise.
+    int IndicatorAngle() const;
+    int IndicatorGap() const;
     QString Indicatorstring() const;
-    sorvo::display::TOVIndicatorKind IndicatorKind() const { return m_settings.IndicatorKind; }
-    sorvo::display::TOVBevelKind InnerBevel() const { return m_settings.InnerBevel; }
-    sorvo::display::TOVBevelKind OuterBevel() const { return m_settings.OuterBevel; }
-    int InnerBevelWidth() const { return m_settings.InnerBevelWidth; }
-    int OuterBevelWidth() const { return m_settings.OuterBevelWidth; }
-    uint BevelColor() const { return m_settings.BevelColor; }
-    uint BackColor() const { return m_settings.BackColor; }
-    uint NumberForeColor() const { return m_settings.NumberForeColor; }
-    uint NumberForeColor1() const { return m_settings.NumberForeColor1; }
-    uint NumberBackColor() const { return m_settings.NumberBackColor; }
-    sorvo::display::TOVIndicatorStyle IndicatorStyle() const { return m_settings.IndicatorStyle; }
-    sorvo::display::TOVMouseAction MouseAction() const { return m_settings.MouseAction; }
-    sorvo::display::TOVTransparentMode TransparentMode() const { return m_settings.TransparentMode; }
-    QImage BackMaterial() const { return m_materials.back; }
-    QImage ForeMaterial() const { return m_materials.fore; }
-    sorvo::display::TOVMaterialShadowMode MaterialShadowMode() const { return m_settings.MaterialShadowMode; }
-    sorvo::display::TOVMaterialMode MaterialMode() const { return m_settings.MaterialMode; }
-    sorvo::display::TOVMaterialMode ForeMaterialMode() const { return m_settings.ForeMaterialMode; }
+    sorvo::display::TOVIndicatorKind IndicatorKind() const;
+    sorvo::display::TOVBevelKind InnerBevel() const;
+    sorvo::display::TOVBevelKind OuterBevel() const;
+    int InnerBevelWidth() const;
+    int OuterBevelWidth() const;
+    uint BevelColor() const;
+    uint BackColor() const;
+    uint NumberForeColor() const;
+    uint NumberForeColor1() const;
+    uint NumberBackColor() const;
+    sorvo::display::TOVIndicatorStyle IndicatorStyle() const;
+    sorvo::display::TOVMouseAction MouseAction() const;
+    sorvo::display::TOVTransparentMode TransparentMode() const;
+    QImage BackMaterial() const;
+    QImage ForeMaterial() const;
+    sorvo::display::TOVMaterialShadowMode MaterialShadowMode() const;
+    sorvo::display::TOVMaterialMode MaterialMode() const;
+    sorvo::display::TOVMaterialMode ForeMaterialMode() const;
 
     // Setters refuse counts and sizes below 1 and ignore a value equal to the
     // current one (ColorScheme and the materials always act).
@@ -120,40 +127,15 @@ public:
     virtual void setMaterialMode(sorvo::display::TOVMaterialMode value);
     virtual void setForeMaterialMode(sorvo::display::TOVMaterialMode value);
 
-    const TMouseInOutEvent& onMouseEnter() const { return m_onMouseEnter; }
-    void setOnMouseEnter(TMouseInOutEvent handler) { m_onMouseEnter = std::move(handler); }
-    const TMouseInOutEvent& onMouseExit() const { return m_onMouseLeave; }
-    void setOnMouseExit(TMouseInOutEvent handler) { m_onMouseLeave = std::move(handler); }
+    const TMouseInOutEvent& onMouseEnter() const;
+    void setOnMouseEnter(TMouseInOutEvent handler);
+    const TMouseInOutEvent& onMouseExit() const;
+    void setOnMouseExit(TMouseInOutEvent handler);
 
-    // The drawing state of the last rebuild; a rebuild held back while the
-    // window is minimised, or made for another device pixel ratio than the
-    // control's screen now has, runs first. The drawing is made in device
-    // pixels: at ratio r the engine draws the display r times as large (every
-    // pixel-valued setting scaled, see ScaledSettings) into a canvas of the
-    // control's size times r, whose devicePixelRatio() is r. The polygons,
-    // CanvasBitmap and ClipRGN are in that canvas's pixels, which at ratio 1
-    // are the control coordinates. The properties, settings() and
-    // windowShape() stay logical at every ratio.
-    const sorvo::display::IndicatorSettings& settings() const { return m_settings; }
-    const sorvo::display::MaterialSet& materials() const { return m_materials; }
-    const sorvo::display::Tpoints& BlackPolyPoly() const { return drawing().black.points; }
-    const sorvo::display::Tintegers& blackVertex() const { return drawing().black.counts; }
-    int BlackN() const { return drawing().black.n; }
-    const sorvo::display::Tpoints& GrayPOlyPoly() const { return drawing().gray.points; }
-    const sorvo::display::Tintegers& grayVertex() const { return drawing().gray.counts; }
-    int GrayN() const { return drawing().gray.n; }
-    const QImage& CanvasBitmap() const { return drawing().canvas; }
-    // None in tmNone; otherwise the union of the parts the last rebuild drew.
-    const std::optional<QRegion>& ClipRGN() const { return drawing().clip; }
-    // The outline of the window shape, in logical control coordinates (none
-    // until the control has had a parent when its shape was renewed). The
-    // shape itself is scan-converted in device pixels like the picture and
-    // given to the window in logical pixels (see LogicalRegion).
-    const std::optional<std::array<sorvo::display::Point, 4>>& windowShape() const { return m_windowShape; }
-    bool Moused() const { return m_moused; }
-    bool Imloaded() const { return m_imloaded; }
-    // How many rebuilds have run since construction (for tests and the tool).
-    int rebuildCount() const { return m_rebuildCount; }
+    // The pointer is over the control.
+    bool Moused() const;
+    // Loaded has run.
+    bool Imloaded() const;
 
 protected:
     bool event(QEvent* event) override;
@@ -165,49 +147,6 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    // Runs the engine on the current settings and size, then repaints. While
-    // the window is minimised nobody sees the display: the run waits until the
-    // drawing is needed again, to paint or to be read.
-    void rebuild();
-    void runRebuild() const;
-    // BackColor resolved through the palette: what the back material is laid over.
-    sorvo::display::Color backdrop() const;
-    const sorvo::display::IndicatorDrawing& drawing() const;
-    // The device pixel ratio of the screen the control is on now.
-    double deviceRatio() const { return devicePixelRatioF(); }
-    // Draws and shapes the control again when its screen's ratio is no longer
-    // the one the drawing and the shape were made for.
-    void followDeviceRatio();
-    void postRebuild();
-    // The plain setters: store unless equal, then rebuild.
-    template <typename T, typename U> void storeAndRebuild(T& field, U value);
-    // Makes the window's shape the turned indicator rectangle (parent only).
-    void UpdateWindowShape();
-    enum class ShapeRenewal
-    {
-        Renew,
-        Keep
-    };
-    // Resize sequence steps 1 to 6: the bounding size of the indicator set as
-    // the control's size, the old shape's area of the parent invalidated.
-    void moveToBoundingSize(ShapeRenewal shape);
-    void resizeSequence();
-    void angleSequence();
-
-    sorvo::display::IndicatorSettings m_settings;
-    sorvo::display::MaterialSet m_materials;
-    // Filled on demand after a held-back rebuild, hence mutable.
-    mutable sorvo::display::IndicatorDrawing m_drawing;
-    mutable bool m_rebuildHeld = false;
-    // The device pixel ratios the drawing and the window shape were made for.
-    mutable double m_drawnRatio = 1.0;
-    double m_shapeRatio = 1.0;
-    // The minimised window watched for its restore while a rebuild is held.
-    QPointer<QWidget> m_heldWindow;
-    std::optional<std::array<sorvo::display::Point, 4>> m_windowShape;
-    TMouseInOutEvent m_onMouseEnter;
-    TMouseInOutEvent m_onMouseLeave;
-    bool m_moused = false;
-    bool m_imloaded = false;
-    mutable int m_rebuildCount = 0;
+    const std::unique_ptr<TOrvikLiquidIndicatorPrivate> d_ptr;
+    Q_DECLARE_PRIVATE(TOrvikLiquidIndicator)
 };

@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
 # Manual check that the Debian package installs with apt on a fresh Debian 12 system:
-# builds the .deb (or takes one as $1), bootstraps a minimal bookworm root with
-# debootstrap, installs the package there with apt, checks that the program finds its
-# libraries and starts, that its desktop files are in place, and removes it again.
+# builds the .debs (or takes the program's and the display library's runtime package
+# as arguments), bootstraps a minimal bookworm root with debootstrap, installs the
+# program's package there with apt together with the runtime library's, checks that
+# the program finds its libraries and starts, that its desktop files are in place,
+# and removes it again.
 # Needs root, the network and a few minutes; it is not part of the test command.
 set -euo pipefail
 
@@ -26,15 +28,17 @@ cleanup() {
 }
 trap cleanup EXIT
 
-if [ $# -ge 1 ]; then
-  deb=$(readlink -f "$1")
+if [ $# -ge 2 ]; then
+  deb=$(readlink -f "$1") runtime_deb=$(readlink -f "$2")
 else
   (cd "$work" && cpack -G DEB --config "$build/CPackConfig.cmake" -B "$work/out") \
     >"$work/cpack.log" 2>&1 || { cat "$work/cpack.log"; fail "cpack -G DEB"; }
   deb=$(find "$work/out" -maxdepth 1 -name 'sorvo-timer_*.deb' | head -n 1)
+  runtime_deb=$(find "$work/out" -maxdepth 1 -name 'liborvik-liquidindicator[0-9]*_*.deb' | head -n 1)
 fi
 [ -f "$deb" ] || fail "no package: ${deb:-none}"
-echo "package: $(basename "$deb")"
+[ -f "$runtime_deb" ] || fail "no runtime library package: ${runtime_deb:-none}"
+echo "package: $(basename "$deb") with $(basename "$runtime_deb")"
 echo "Depends: $(dpkg-deb -f "$deb" Depends)"
 
 # The base system's packages are cached under build/ so that reruns skip the download.
@@ -51,12 +55,12 @@ debootstrap --variant=minbase --unpack-tarball="$tarball" bookworm "$chroot_dir"
 mount -t proc proc "$chroot_dir/proc"
 mkdir -p "$chroot_dir/dev/pts" && mount -t devpts devpts "$chroot_dir/dev/pts"  # dpkg logs to a pty
 mkdir -p -m 700 "$chroot_dir/run/user/0"
-cp "$deb" "$chroot_dir/tmp/"
-deb_name=$(basename "$deb")
+cp "$deb" "$runtime_deb" "$chroot_dir/tmp/"
+deb_name=$(basename "$deb") runtime_deb_name=$(basename "$runtime_deb")
 in_root() { chroot "$chroot_dir" env DEBIAN_FRONTEND=noninteractive LC_ALL=C.UTF-8 "$@"; }
 
 in_root apt-get update -qq >"$work/update.log" 2>&1 || { cat "$work/update.log"; fail "apt-get update"; }
-in_root apt-get install -y "/tmp/$deb_name" >"$work/install.log" 2>&1 \
+in_root apt-get install -y "/tmp/$deb_name" "/tmp/$runtime_deb_name" >"$work/install.log" 2>&1 \
   || { cat "$work/install.log"; fail "apt-get install"; }
 newly=$(sed -n 's/^\([0-9]\+\) upgraded, \([0-9]\+\) newly installed.*/\2/p' "$work/install.log")
 echo "apt installed $newly packages"

@@ -1,7 +1,7 @@
 // lcd-render: a command-line preview of the segment display. It builds the
 // control inside a holder widget, ends its loading phase, applies Name=Value
 // settings in the order given and writes the drawing as PNG and/or JSON.
-#include "display/OrvikLiquidIndicator.h"
+#include "display/OrvikLiquidIndicator_p.h"
 #include "display/engine/DeviceScaling.h"
 #include "display/engine/PointTransforms.h"
 #include "display/engine/RebuildIndicator.h"
@@ -128,17 +128,17 @@ QJsonObject drawingJson(const TOrvikLiquidIndicator& control)
     object[QStringLiteral("Height")] = control.height();
     object[QStringLiteral("IndicatorWidth")] = control.IndicatorWidth();
     object[QStringLiteral("IndicatorHeight")] = control.IndicatorHeight();
-    object[QStringLiteral("BlackPolyPoly")] = pointsJson(control.BlackPolyPoly());
-    object[QStringLiteral("blackVertex")] = countsJson(control.blackVertex());
-    object[QStringLiteral("BlackN")] = control.BlackN();
-    object[QStringLiteral("GrayPOlyPoly")] = pointsJson(control.GrayPOlyPoly());
-    object[QStringLiteral("grayVertex")] = countsJson(control.grayVertex());
-    object[QStringLiteral("GrayN")] = control.GrayN();
-    if (const auto& shape = control.windowShape())
+    object[QStringLiteral("BlackPolyPoly")] = pointsJson(indicatorInternals(control).BlackPolyPoly());
+    object[QStringLiteral("blackVertex")] = countsJson(indicatorInternals(control).blackVertex());
+    object[QStringLiteral("BlackN")] = indicatorInternals(control).BlackN();
+    object[QStringLiteral("GrayPOlyPoly")] = pointsJson(indicatorInternals(control).GrayPOlyPoly());
+    object[QStringLiteral("grayVertex")] = countsJson(indicatorInternals(control).grayVertex());
+    object[QStringLiteral("GrayN")] = indicatorInternals(control).GrayN();
+    if (const auto& shape = indicatorInternals(control).windowShape())
         object[QStringLiteral("WindowShape")] = pointsJson({shape->begin(), shape->end()});
     else
         object[QStringLiteral("WindowShape")] = QJsonValue::Null;
-    if (const auto& clip = control.ClipRGN()) {
+    if (const auto& clip = indicatorInternals(control).ClipRGN()) {
         QJsonArray rects; // right and bottom exclusive
         for (const QRect& rect : *clip)
             rects.append(
@@ -175,7 +175,7 @@ QString firstOutput(const Options& options)
 // had. The size named is the one the indicator's turned outline needs.
 std::optional<QString> missingPicture(const TOrvikLiquidIndicator& control)
 {
-    if (!control.CanvasBitmap().isNull())
+    if (!indicatorInternals(control).CanvasBitmap().isNull())
         return std::nullopt;
     const QSize asked = sorvo::display::BoundingSize(control.IndicatorWidth(), control.IndicatorHeight(),
                                                      control.IndicatorAngle());
@@ -277,7 +277,7 @@ int main(int argc, char** argv)
         std::function<QImage()> picture;
     };
     const Output outputs[] = {
-        {"--png", options.png, [&] { return control.CanvasBitmap(); }},
+        {"--png", options.png, [&] { return indicatorInternals(control).CanvasBitmap(); }},
         {"--screen-png", options.screenPng, [&] { return screenImage(control); }},
     };
     for (const Output& output : outputs) {

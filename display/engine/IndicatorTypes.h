@@ -1,79 +1,16 @@
-// The vocabulary of the segment display: its enumerations, colours, point and
-// poly-polygon types, and the record of settings that a rebuild reads.
-// Pure data: no Qt Widgets, no drawing. The enumerations are registered with
-// Qt's meta-object system (QtCore only) so that the widget exposes them as
-// properties and a preview tool can parse their names.
+// The vocabulary of the segment display: colours, point and poly-polygon
+// types, and the record of settings that a rebuild reads, over the
+// enumerations of the control's public interface (OrvikLiquidIndicatorTypes.h).
+// Pure data: no Qt Widgets, no drawing.
 #pragma once
 
-#include <QtCore/qobjectdefs.h>
+#include "display/OrvikLiquidIndicatorTypes.h"
+
 #include <cstdint>
 #include <string>
 #include <vector>
 
 namespace sorvo::display {
-Q_NAMESPACE
-
-// Each enumeration is stored in one byte, ordinal values from 0 in this order.
-enum TOVIndicatorKind : std::uint8_t
-{
-    ik7segment,
-    ik5x7matrix,
-    ik9segment
-};
-Q_ENUM_NS(TOVIndicatorKind)
-enum TOVBevelKind : std::uint8_t
-{
-    bkUP,
-    bkDown,
-    bkNone
-};
-Q_ENUM_NS(TOVBevelKind)
-enum TOVIndicatorStyle : std::uint8_t
-{
-    isThin,
-    isNormal,
-    isThick
-};
-Q_ENUM_NS(TOVIndicatorStyle)
-enum TOVMouseAction : std::uint8_t
-{
-    maNone,
-    maColor,
-    maWidth,
-    maBoth
-};
-Q_ENUM_NS(TOVMouseAction)
-enum TOVTransparentMode : std::uint8_t
-{
-    tmNone,
-    tmBackOnly,
-    tmAll
-};
-Q_ENUM_NS(TOVTransparentMode)
-enum TOVColorScheme : std::uint8_t
-{
-    csSilver,
-    csInvSilver,
-    csWhite,
-    csBlack,
-    csPlasma,
-    csInvPlasma,
-    csVORN
-};
-Q_ENUM_NS(TOVColorScheme)
-enum TOVMaterialShadowMode : std::uint8_t
-{
-    msmDark,
-    msmLight,
-    msmNone
-};
-Q_ENUM_NS(TOVMaterialShadowMode)
-enum TOVMaterialMode : std::uint8_t
-{
-    mmStretch,
-    mmTile
-};
-Q_ENUM_NS(TOVMaterialMode)
 
 // 0x00BBGGRR, red in the low byte. A high byte of 0xFF marks a system colour
 // whose low byte indexes the system colour table (clBtnFace 0xFF00000F).

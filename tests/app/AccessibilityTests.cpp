@@ -10,7 +10,7 @@
 #include "common/MakerInfo.h"
 #include "common/widgets/AboutDialog.h"
 #include "display/IndicatorAccessible.h"
-#include "display/OrvikLiquidIndicator.h"
+#include "display/OrvikLiquidIndicator_p.h"
 #include "display/engine/ColorSchemes.h"
 #include "display/engine/SystemColors.h"
 #include "tests/support/FakeTickSource.h"
@@ -528,7 +528,7 @@ TEST_F(AccessibilityContrast, LitSegmentsStandOutUnderEveryPalette)
 
         // The drawing itself uses them: lit segments and a background that
         // covers much of the picture (unlit segments share its colour here).
-        const QImage canvas = lcd()->CanvasBitmap().convertToFormat(QImage::Format_RGB32);
+        const QImage canvas = indicatorInternals(*lcd()).CanvasBitmap().convertToFormat(QImage::Format_RGB32);
         const auto rgbOf = [](sorvo::display::Color c) {
             return qRgb(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF);
         };

@@ -2,7 +2,7 @@
 // platform: the LCD set up from the form, ready after Loaded, drawn in the
 // theme's button-face and window-text colours.
 #include "app/F_Sorvo.h"
-#include "display/OrvikLiquidIndicator.h"
+#include "display/OrvikLiquidIndicator_p.h"
 #include "tests/display/WidgetFixture.h"
 #include "tests/support/DisplayScenes.h"
 #include "tests/support/LastProgressTaskbarList.h"
@@ -93,7 +93,7 @@ TEST_F(WidgetMainWindow, DisplayIsSetUpFromTheFormAsTheGoldenSceneAndReady)
 {
     EXPECT_TRUE(lcd->isReady());
     EXPECT_EQ(lcd->geometry(), QRect(8, 8, 193, 65));
-    IndicatorSettings form = lcd->settings();
+    IndicatorSettings form = indicatorInternals(*lcd).settings();
     IndicatorSettings scene = sorvo::display::test::MainWindowDisplay();
     EXPECT_EQ(form.IndicatorString, u"03:00");
     form.IndicatorString = scene.IndicatorString;
@@ -107,14 +107,16 @@ TEST_F(WidgetMainWindow, ScreenShowsLitSegmentsInWindowTextOnButtonFace)
     settle();
     const QImage image = screen();
     ASSERT_EQ(image.size(), QSize(193, 65));
-    EXPECT_EQ(image, lcd->CanvasBitmap().convertToFormat(QImage::Format_RGB32))
+    EXPECT_EQ(image, indicatorInternals(*lcd).CanvasBitmap().convertToFormat(QImage::Format_RGB32))
         << "paint copies the whole canvas";
 
-    ASSERT_GT(lcd->BlackN(), 0);
-    expectCentres(image, lcd->BlackPolyPoly(), lcd->blackVertex(), WindowText);
+    ASSERT_GT(indicatorInternals(*lcd).BlackN(), 0);
+    expectCentres(image, indicatorInternals(*lcd).BlackPolyPoly(), indicatorInternals(*lcd).blackVertex(),
+                  WindowText);
     // The unlit segments take the button face too: they vanish into the background.
-    ASSERT_GT(lcd->GrayN(), 0);
-    expectCentres(image, lcd->GrayPOlyPoly(), lcd->grayVertex(), ButtonFace);
+    ASSERT_GT(indicatorInternals(*lcd).GrayN(), 0);
+    expectCentres(image, indicatorInternals(*lcd).GrayPOlyPoly(), indicatorInternals(*lcd).grayVertex(),
+                  ButtonFace);
 
     // Nothing but the background, the lit segments and the bevel shades.
     const std::set<QRgb> allowed{ButtonFace.rgb(), WindowText.rgb(), shifted(ButtonFace, 32).rgb(),
@@ -142,7 +144,8 @@ TEST_F(WidgetMainWindow, DisplayFollowsAThemeChange)
     settle();
     const QImage image = screen();
     EXPECT_EQ(image.pixelColor(96, 4), dark);
-    expectCentres(image, lcd->BlackPolyPoly(), lcd->blackVertex(), WindowText);
+    expectCentres(image, indicatorInternals(*lcd).BlackPolyPoly(), indicatorInternals(*lcd).blackVertex(),
+                  WindowText);
 }
 
 } // namespace

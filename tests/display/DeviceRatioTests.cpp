@@ -133,12 +133,15 @@ TEST_F(DeviceRatioTest, ThePictureIsTheDisplayDrawnThatManyTimesAsLarge)
         EXPECT_EQ(control.IndicatorHeight(), 65);
         EXPECT_EQ(control.IndicatorGap(), 4);
         EXPECT_EQ(control.size(), row.angle == 0 ? QSize(193, 65) : QSize(65, 193));
-        EXPECT_EQ(control.CanvasBitmap().devicePixelRatio(), row.ratio);
-        EXPECT_EQ(control.CanvasBitmap().size(), row.canvas);
-        EXPECT_EQ(pixelsOf(control.CanvasBitmap()), pixelsOf(drawnLarge.control->CanvasBitmap()));
-        EXPECT_EQ(control.BlackPolyPoly(), drawnLarge.control->BlackPolyPoly())
+        EXPECT_EQ(indicatorInternals(control).CanvasBitmap().devicePixelRatio(), row.ratio);
+        EXPECT_EQ(indicatorInternals(control).CanvasBitmap().size(), row.canvas);
+        EXPECT_EQ(pixelsOf(indicatorInternals(control).CanvasBitmap()),
+                  pixelsOf(indicatorInternals(*drawnLarge.control).CanvasBitmap()));
+        EXPECT_EQ(indicatorInternals(control).BlackPolyPoly(),
+                  indicatorInternals(*drawnLarge.control).BlackPolyPoly())
             << "the polygons are in the canvas's device pixels";
-        EXPECT_EQ(control.GrayPOlyPoly(), drawnLarge.control->GrayPOlyPoly());
+        EXPECT_EQ(indicatorInternals(control).GrayPOlyPoly(),
+                  indicatorInternals(*drawnLarge.control).GrayPOlyPoly());
     }
 }
 
@@ -149,7 +152,7 @@ TEST_F(DeviceRatioTest, PaintingCopiesTheCanvasPixelForPixel)
         const ShownControl shown = showOn(screen, {}, 0);
         const QPixmap painted = shown.control->grab();
         EXPECT_EQ(painted.devicePixelRatio(), screen->devicePixelRatio());
-        EXPECT_EQ(pixelsOf(painted.toImage()), pixelsOf(shown.control->CanvasBitmap()));
+        EXPECT_EQ(pixelsOf(painted.toImage()), pixelsOf(indicatorInternals(*shown.control).CanvasBitmap()));
     }
 }
 
@@ -157,13 +160,13 @@ TEST_F(DeviceRatioTest, SlantedEdgesAreDrawnInDevicePixels)
 {
     const ShownControl scaled = showOn(twice, {}, 300);
     const ShownControl drawnLarge = showOn(plain, {386, 130, 8, 2, 4}, 300);
-    const QImage canvas = pixelsOf(scaled.control->CanvasBitmap());
+    const QImage canvas = pixelsOf(indicatorInternals(*scaled.control).CanvasBitmap());
     // Turned by 30 degrees every outline is slanted; resampling from scale 1
     // would leave no mixed block at all.
     EXPECT_GT(mixedBlocks(canvas), 300);
     // The bounding box of 193 x 65 turned, doubled, is one pixel wider than
     // that of 386 x 130 turned: the same picture, centred one pixel further.
-    const QImage large = pixelsOf(drawnLarge.control->CanvasBitmap());
+    const QImage large = pixelsOf(indicatorInternals(*drawnLarge.control).CanvasBitmap());
     ASSERT_EQ(canvas.size(), QSize(400, 306));
     ASSERT_EQ(large.size(), QSize(399, 306));
     EXPECT_EQ(canvas.copy(1, 0, 399, 306), large);
@@ -172,7 +175,7 @@ TEST_F(DeviceRatioTest, SlantedEdgesAreDrawnInDevicePixels)
 TEST_F(DeviceRatioTest, MovingToAScreenOfAnotherRatioRedrawsAndReshapes)
 {
     const ShownControl moved = showOn(plain, {}, 300);
-    const QImage atOne = moved.control->CanvasBitmap();
+    const QImage atOne = indicatorInternals(*moved.control).CanvasBitmap();
     const QRegion shapeAtOne = moved.control->mask();
     for (QScreen* screen : {twice, fractional}) {
         SCOPED_TRACE(screen->name().toStdString());
@@ -182,13 +185,16 @@ TEST_F(DeviceRatioTest, MovingToAScreenOfAnotherRatioRedrawsAndReshapes)
         moved.holder->windowHandle()->setScreen(screen);
         settle();
         EXPECT_EQ(moved.control->devicePixelRatioF(), screen->devicePixelRatio());
-        EXPECT_EQ(moved.control->CanvasBitmap().devicePixelRatio(), screen->devicePixelRatio());
-        EXPECT_EQ(pixelsOf(moved.control->CanvasBitmap()), pixelsOf(startedThere.control->CanvasBitmap()));
+        EXPECT_EQ(indicatorInternals(*moved.control).CanvasBitmap().devicePixelRatio(),
+                  screen->devicePixelRatio());
+        EXPECT_EQ(pixelsOf(indicatorInternals(*moved.control).CanvasBitmap()),
+                  pixelsOf(indicatorInternals(*startedThere.control).CanvasBitmap()));
         EXPECT_EQ(moved.control->mask(), startedThere.control->mask());
     }
     moved.holder->windowHandle()->setScreen(plain);
     settle();
-    EXPECT_EQ(moved.control->CanvasBitmap(), atOne) << "back at ratio 1, the picture of ratio 1";
+    EXPECT_EQ(indicatorInternals(*moved.control).CanvasBitmap(), atOne)
+        << "back at ratio 1, the picture of ratio 1";
     EXPECT_EQ(moved.control->mask(), shapeAtOne);
 }
 

@@ -44,48 +44,50 @@ TEST_F(WidgetRebuild, EveryPostedMessageLeadsToOneRebuild)
 TEST_F(WidgetRebuild, SchemeColoursAreWrittenAtOnceAndDrawnAfterThePost)
 {
     control->setIndicatorstring(QStringLiteral("8"));
-    const QImage before = control->CanvasBitmap();
-    const int rebuilds = control->rebuildCount();
+    const QImage before = indicatorInternals(*control).CanvasBitmap();
+    const int rebuilds = indicatorInternals(*control).rebuildCount();
     control->setColorScheme(csBlack);
     EXPECT_EQ(control->BackColor(), 0x00000000u);
     EXPECT_EQ(control->BevelColor(), 0x00808080u);
     EXPECT_EQ(control->NumberBackColor(), 0x00000000u);
     EXPECT_EQ(control->NumberForeColor(), 0x00FFFFFFu);
     EXPECT_EQ(control->NumberForeColor1(), 0x000080FFu);
-    EXPECT_EQ(control->rebuildCount(), rebuilds);
-    EXPECT_EQ(control->CanvasBitmap(), before) << "the new colours show only after the posted message";
+    EXPECT_EQ(indicatorInternals(*control).rebuildCount(), rebuilds);
+    EXPECT_EQ(indicatorInternals(*control).CanvasBitmap(), before)
+        << "the new colours show only after the posted message";
     settle();
-    EXPECT_EQ(control->rebuildCount(), rebuilds + 1);
-    EXPECT_GT(pixelsOf(control->CanvasBitmap(), Qt::white), 0) << "lit segments in white";
+    EXPECT_EQ(indicatorInternals(*control).rebuildCount(), rebuilds + 1);
+    EXPECT_GT(pixelsOf(indicatorInternals(*control).CanvasBitmap(), Qt::white), 0) << "lit segments in white";
 }
 
 TEST_F(WidgetRebuild, MinimisedWindowRebuildsOnlyWhenTheDrawingIsNeeded)
 {
     control->setIndicatorstring(QStringLiteral("12"));
     settle();
-    const QImage twelve = control->CanvasBitmap();
+    const QImage twelve = indicatorInternals(*control).CanvasBitmap();
     holder->showMinimized();
     settle();
     ASSERT_TRUE(holder->isMinimized());
 
     // Counting changes the text every second while nobody sees the display.
-    const int rebuilds = control->rebuildCount();
+    const int rebuilds = indicatorInternals(*control).rebuildCount();
     for (const char* text : {"11", "10", "09"})
         control->setIndicatorstring(QString::fromLatin1(text));
     settle();
-    EXPECT_EQ(control->rebuildCount(), rebuilds) << "no rebuild while minimised";
+    EXPECT_EQ(indicatorInternals(*control).rebuildCount(), rebuilds) << "no rebuild while minimised";
 
     // Whoever reads the drawing gets the current text, built once.
     control->setIndicatorstring(QStringLiteral("12"));
-    EXPECT_EQ(control->CanvasBitmap(), twelve);
-    EXPECT_EQ(control->rebuildCount(), rebuilds + 1);
+    EXPECT_EQ(indicatorInternals(*control).CanvasBitmap(), twelve);
+    EXPECT_EQ(indicatorInternals(*control).rebuildCount(), rebuilds + 1);
     control->setIndicatorstring(QStringLiteral("88"));
     holder->showNormal();
     settle();
-    EXPECT_EQ(control->rebuildCount(), rebuilds + 2) << "the restored window paints the held-back text";
-    EXPECT_NE(control->CanvasBitmap(), twelve);
+    EXPECT_EQ(indicatorInternals(*control).rebuildCount(), rebuilds + 2)
+        << "the restored window paints the held-back text";
+    EXPECT_NE(indicatorInternals(*control).CanvasBitmap(), twelve);
     EXPECT_EQ(control->grab().toImage().convertToFormat(QImage::Format_RGB32),
-              control->CanvasBitmap().convertToFormat(QImage::Format_RGB32));
+              indicatorInternals(*control).CanvasBitmap().convertToFormat(QImage::Format_RGB32));
 }
 
 TEST_F(WidgetRebuild, SameSchemeAgainUndoesSingleColourChanges)
@@ -147,24 +149,25 @@ TEST_F(WidgetHover, EnterAndLeaveWithEachMouseAction)
         control->setIndicatorHeight(100);
         control->setIndicatorstring(QStringLiteral("88"));
         control->setMouseAction(row.action);
-        const QImage plain = control->CanvasBitmap();
-        const auto plainBlack = control->BlackPolyPoly();
+        const QImage plain = indicatorInternals(*control).CanvasBitmap();
+        const auto plainBlack = indicatorInternals(*control).BlackPolyPoly();
 
         EXPECT_EQ(rebuildsDuring([&] { enter(); }), 1);
         EXPECT_TRUE(control->Moused());
         EXPECT_EQ(calls, QList<QString>{QStringLiteral("enter")});
-        const int red = pixelsOf(control->CanvasBitmap(), rgbOf(control->NumberForeColor1()));
+        const int red =
+            pixelsOf(indicatorInternals(*control).CanvasBitmap(), rgbOf(control->NumberForeColor1()));
         EXPECT_EQ(red > 0, row.colourChanges) << red << " pixels in the hover colour";
-        EXPECT_EQ(control->BlackPolyPoly() != plainBlack, row.shapeChanges);
+        EXPECT_EQ(indicatorInternals(*control).BlackPolyPoly() != plainBlack, row.shapeChanges);
         if (!row.colourChanges && !row.shapeChanges) {
-            EXPECT_EQ(control->CanvasBitmap(), plain);
+            EXPECT_EQ(indicatorInternals(*control).CanvasBitmap(), plain);
         }
 
         EXPECT_EQ(rebuildsDuring([&] { leave(); }), 1);
         EXPECT_FALSE(control->Moused());
         EXPECT_EQ(calls, (QList<QString>{QStringLiteral("enter"), QStringLiteral("exit")}));
-        EXPECT_EQ(control->CanvasBitmap(), plain);
-        EXPECT_EQ(control->BlackPolyPoly(), plainBlack);
+        EXPECT_EQ(indicatorInternals(*control).CanvasBitmap(), plain);
+        EXPECT_EQ(indicatorInternals(*control).BlackPolyPoly(), plainBlack);
     }
 }
 
@@ -182,14 +185,14 @@ TEST_F(WidgetHover, SeeThroughMaterialLooksTheSameAfterEveryHover)
     control->setIndicatorstring(QStringLiteral("12"));
     control->setBackMaterial(thirtyPercentMaterial());
     ASSERT_EQ(control->MouseAction(), maNone);
-    const QImage plain = control->CanvasBitmap().copy();
+    const QImage plain = indicatorInternals(*control).CanvasBitmap().copy();
     for (int round = 0; round < 3; ++round) {
         enter();
         settle();
-        EXPECT_EQ(control->CanvasBitmap(), plain) << "inside, round " << round;
+        EXPECT_EQ(indicatorInternals(*control).CanvasBitmap(), plain) << "inside, round " << round;
         leave();
         settle();
-        EXPECT_EQ(control->CanvasBitmap(), plain) << "outside, round " << round;
+        EXPECT_EQ(indicatorInternals(*control).CanvasBitmap(), plain) << "outside, round " << round;
     }
 }
 
@@ -205,7 +208,7 @@ TEST_F(WidgetRebuild, SeeThroughShadesFollowBackColor)
     control->setBackMaterial(thirtyPercentMaterial());
     for (const Color back : {0x00000000u, 0x00FFFFFFu, 0x00336699u}) {
         control->setBackColor(back);
-        const QImage& canvas = control->CanvasBitmap();
+        const QImage& canvas = indicatorInternals(*control).CanvasBitmap();
         EXPECT_EQ(pixelsOf(canvas, canvas.pixel(0, 0)), canvas.width() * canvas.height()) << std::hex << back;
     }
 }
@@ -228,8 +231,8 @@ TEST_F(WidgetTransparency, SeeThroughModesClipAndSwitchBackToOpaque)
     control->setIndicatorstring(QStringLiteral("1"));
     control->setTransparentMode(tmAll);
     EXPECT_FALSE(control->testAttribute(Qt::WA_OpaquePaintEvent));
-    ASSERT_TRUE(control->ClipRGN().has_value());
-    EXPECT_FALSE(control->ClipRGN()->isEmpty());
+    ASSERT_TRUE(indicatorInternals(*control).ClipRGN().has_value());
+    EXPECT_FALSE(indicatorInternals(*control).ClipRGN()->isEmpty());
     EXPECT_GT(pixelsOf(painted(), Qt::magenta), 0) << "the background is not painted";
 
     control->setTransparentMode(tmBackOnly);
@@ -237,10 +240,10 @@ TEST_F(WidgetTransparency, SeeThroughModesClipAndSwitchBackToOpaque)
 
     control->setTransparentMode(tmNone);
     EXPECT_TRUE(control->testAttribute(Qt::WA_OpaquePaintEvent));
-    EXPECT_FALSE(control->ClipRGN().has_value());
+    EXPECT_FALSE(indicatorInternals(*control).ClipRGN().has_value());
     const QImage whole = painted();
     EXPECT_EQ(pixelsOf(whole, Qt::magenta), 0);
-    EXPECT_EQ(whole, control->CanvasBitmap().convertToFormat(QImage::Format_RGB32))
+    EXPECT_EQ(whole, indicatorInternals(*control).CanvasBitmap().convertToFormat(QImage::Format_RGB32))
         << "the whole bitmap is copied";
 }
 
@@ -249,8 +252,8 @@ TEST_F(WidgetTransparency, BlankTextAndNoBevelsPaintNothingInTmAll)
     control->setInnerBevel(bkNone);
     control->setOuterBevel(bkNone);
     control->setTransparentMode(tmAll);
-    ASSERT_TRUE(control->ClipRGN().has_value());
-    EXPECT_TRUE(control->ClipRGN()->isEmpty());
+    ASSERT_TRUE(indicatorInternals(*control).ClipRGN().has_value());
+    EXPECT_TRUE(indicatorInternals(*control).ClipRGN()->isEmpty());
     EXPECT_EQ(pixelsOf(painted(), Qt::magenta), control->width() * control->height());
 }
 
@@ -274,9 +277,9 @@ TEST_F(WidgetPalette, SystemColoursFollowTheApplicationPalette)
     palette.setColor(QPalette::WindowText, QColor(200, 20, 220));
     QApplication::setPalette(palette);
     settle();
-    EXPECT_GT(pixelsOf(control->CanvasBitmap(), QColor(10, 120, 30)),
+    EXPECT_GT(pixelsOf(indicatorInternals(*control).CanvasBitmap(), QColor(10, 120, 30)),
               control->width() * control->height() / 3);
-    EXPECT_GT(pixelsOf(control->CanvasBitmap(), QColor(200, 20, 220)), 0);
+    EXPECT_GT(pixelsOf(indicatorInternals(*control).CanvasBitmap(), QColor(200, 20, 220)), 0);
 }
 
 } // namespace

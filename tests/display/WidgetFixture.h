@@ -3,7 +3,7 @@
 // events, colours and pixel counts.
 #pragma once
 
-#include "display/OrvikLiquidIndicator.h"
+#include "display/OrvikLiquidIndicator_p.h"
 
 #include <QColor>
 #include <QCoreApplication>
@@ -63,10 +63,10 @@ protected:
     template <typename F> int rebuildsDuring(F&& f)
     {
         settle();
-        const int before = control->rebuildCount();
+        const int before = indicatorInternals(*control).rebuildCount();
         f();
         settle();
-        return control->rebuildCount() - before;
+        return indicatorInternals(*control).rebuildCount() - before;
     }
 
     std::unique_ptr<QWidget> holder;

@@ -43,11 +43,11 @@ TEST(WidgetDefaults, NewControlReadsItsDefaults)
     EXPECT_FALSE(control.Imloaded());
     EXPECT_FALSE(control.Moused());
     EXPECT_EQ(control.size(), QSize(172, 36));
-    EXPECT_EQ(control.CanvasBitmap().size(), QSize(172, 36));
-    EXPECT_FALSE(control.ClipRGN().has_value());
+    EXPECT_EQ(indicatorInternals(control).CanvasBitmap().size(), QSize(172, 36));
+    EXPECT_FALSE(indicatorInternals(control).ClipRGN().has_value());
     EXPECT_TRUE(control.testAttribute(Qt::WA_OpaquePaintEvent));
     // Without a parent no window shape is made.
-    EXPECT_FALSE(control.windowShape().has_value());
+    EXPECT_FALSE(indicatorInternals(control).windowShape().has_value());
     EXPECT_TRUE(control.mask().isEmpty());
 }
 
@@ -127,9 +127,10 @@ TEST(WidgetLoading, OtherSettersRebuildAtOnceEvenBeforeLoaded)
             control->Loaded();
         for (const AcceptedCase& row : immediateCases) {
             SCOPED_TRACE(std::string(row.property) + (loaded ? " after Loaded" : " before Loaded"));
-            const int before = control->rebuildCount();
+            const int before = indicatorInternals(*control).rebuildCount();
             ASSERT_TRUE(control->setProperty(row.property, row.value));
-            EXPECT_EQ(control->rebuildCount(), before + 1) << "the rebuild runs inside the setter";
+            EXPECT_EQ(indicatorInternals(*control).rebuildCount(), before + 1)
+                << "the rebuild runs inside the setter";
             EXPECT_EQ(control->property(row.property), row.value);
         }
     }
@@ -143,17 +144,18 @@ TEST(WidgetLoading, SizePropertiesAndSchemeWaitForLoaded)
     control->move(ControlPosition);
     holder.show();
     settle();
-    const int grayCellsOfTen = control->GrayN();
+    const int grayCellsOfTen = indicatorInternals(*control).GrayN();
     ASSERT_GT(grayCellsOfTen, 0) << "an empty text draws every element unlit";
 
-    const int rebuildsBefore = control->rebuildCount();
+    const int rebuildsBefore = indicatorInternals(*control).rebuildCount();
     control->setSignNumber(5);
     control->setIndicatorWidth(193);
     control->setIndicatorHeight(65);
     control->setIndicatorAngle(450);
     control->setColorScheme(csBlack);
     settle();
-    EXPECT_EQ(control->rebuildCount(), rebuildsBefore) << "nothing rebuilt or posted before Loaded";
+    EXPECT_EQ(indicatorInternals(*control).rebuildCount(), rebuildsBefore)
+        << "nothing rebuilt or posted before Loaded";
     EXPECT_EQ(control->SignNumber(), 5);
     EXPECT_EQ(control->IndicatorWidth(), 193);
     EXPECT_EQ(control->IndicatorHeight(), 65);
@@ -161,7 +163,7 @@ TEST(WidgetLoading, SizePropertiesAndSchemeWaitForLoaded)
     EXPECT_EQ(control->ColorScheme(), csBlack);
     EXPECT_EQ(control->BackColor(), 0x00DDDDDDu) << "the scheme's colours are not applied yet";
     EXPECT_EQ(control->size(), QSize(172, 36)) << "the control keeps its size";
-    EXPECT_EQ(control->GrayN(), grayCellsOfTen) << "the drawing keeps ten cells";
+    EXPECT_EQ(indicatorInternals(*control).GrayN(), grayCellsOfTen) << "the drawing keeps ten cells";
 }
 
 TEST(WidgetLoading, CellCountSetBeforeLoadedShowsAfterLoaded)
@@ -173,16 +175,16 @@ TEST(WidgetLoading, CellCountSetBeforeLoadedShowsAfterLoaded)
 
     QWidget holder;
     auto* control = new TOrvikLiquidIndicator(&holder);
-    const int grayCellsOfTen = control->GrayN();
-    ASSERT_NE(fiveCells->GrayN(), grayCellsOfTen);
+    const int grayCellsOfTen = indicatorInternals(*control).GrayN();
+    ASSERT_NE(indicatorInternals(*fiveCells).GrayN(), grayCellsOfTen);
     control->setSignNumber(5);
-    EXPECT_EQ(control->GrayN(), grayCellsOfTen);
+    EXPECT_EQ(indicatorInternals(*control).GrayN(), grayCellsOfTen);
     EXPECT_FALSE(control->isReady());
     control->Loaded();
     EXPECT_TRUE(control->isReady());
     EXPECT_TRUE(control->Imloaded());
-    EXPECT_EQ(control->GrayN(), fiveCells->GrayN());
-    EXPECT_EQ(control->grayVertex(), fiveCells->grayVertex());
+    EXPECT_EQ(indicatorInternals(*control).GrayN(), indicatorInternals(*fiveCells).GrayN());
+    EXPECT_EQ(indicatorInternals(*control).grayVertex(), indicatorInternals(*fiveCells).grayVertex());
 }
 
 } // namespace

@@ -35,7 +35,7 @@ TEST_F(WidgetSize, AngleGivesTheBoundingSizeAndKeepsTheIndicator)
         EXPECT_EQ(control->size(), row.controlSize);
         EXPECT_EQ(control->IndicatorWidth(), 172);
         EXPECT_EQ(control->IndicatorHeight(), 36);
-        EXPECT_EQ(control->CanvasBitmap().size(), row.controlSize);
+        EXPECT_EQ(indicatorInternals(*control).CanvasBitmap().size(), row.controlSize);
         EXPECT_EQ(control->pos(), ControlPosition) << "the control grows from its top left corner";
     }
 }
@@ -78,14 +78,15 @@ TEST_F(WidgetSize, HolderResizeFeedsTheIndicatorOnlyWhenUpright)
         SetUp();
         control->setIndicatorAngle(row.angle);
         settle();
-        const int before = control->rebuildCount();
+        const int before = indicatorInternals(*control).rebuildCount();
         control->resize(200, 50);
         settle();
         EXPECT_EQ(control->size(), row.controlSize);
         EXPECT_EQ(control->IndicatorWidth(), row.indicatorWidth);
         EXPECT_EQ(control->IndicatorHeight(), row.indicatorHeight);
-        EXPECT_EQ(control->CanvasBitmap().size(), row.controlSize) << "the drawing follows";
-        EXPECT_GT(control->rebuildCount(), before);
+        EXPECT_EQ(indicatorInternals(*control).CanvasBitmap().size(), row.controlSize)
+            << "the drawing follows";
+        EXPECT_GT(indicatorInternals(*control).rebuildCount(), before);
     }
 }
 
@@ -141,8 +142,8 @@ TEST_F(WidgetSize, CappedPictureShowsNothingThroughItsShape)
         control->setIndicatorWidth(row.side);
         control->setIndicatorHeight(row.side);
         settle();
-        EXPECT_TRUE(control->CanvasBitmap().isNull());
-        EXPECT_TRUE(control->windowShape().has_value());
+        EXPECT_TRUE(indicatorInternals(*control).CanvasBitmap().isNull());
+        EXPECT_TRUE(indicatorInternals(*control).windowShape().has_value());
         EXPECT_LE(control->mask().rectCount(), 1);
         EXPECT_TRUE((control->mask() & control->rect()).isEmpty()) << "no pixel of the control shows";
     }
@@ -155,7 +156,7 @@ TEST(WidgetShape, ControlWithoutParentGetsNoShape)
     control.setIndicatorAngle(450);
     EXPECT_EQ(control.size(), QSize(147, 147));
     EXPECT_TRUE(control.mask().isEmpty());
-    EXPECT_FALSE(control.windowShape().has_value());
+    EXPECT_FALSE(indicatorInternals(control).windowShape().has_value());
 }
 
 } // namespace

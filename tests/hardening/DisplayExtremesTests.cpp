@@ -2,7 +2,7 @@
 // cells, a 30,000 x 30,000 material. Nothing may crash, and the memory that a
 // rebuild takes stays bounded whatever the settings ask for. ctest runs each
 // case in its own process, so the peak resident size belongs to that case.
-#include "display/OrvikLiquidIndicator.h"
+#include "display/OrvikLiquidIndicator_p.h"
 #include "display/engine/PointTransforms.h"
 #include "tests/hardening/ProcessMemory.h"
 
@@ -57,8 +57,10 @@ TEST_F(DisplayExtremes, SidesOfTheLargestInt)
         display.setIndicatorGap(INT_MIN);
         Paint(display);
         // A canvas too large to hold is left empty; otherwise it is the control's size.
-        EXPECT_TRUE(display.CanvasBitmap().isNull() || display.CanvasBitmap().size() == display.size());
-        EXPECT_EQ(display.blackVertex().size(), static_cast<std::size_t>(display.BlackN()));
+        EXPECT_TRUE(indicatorInternals(display).CanvasBitmap().isNull() ||
+                    indicatorInternals(display).CanvasBitmap().size() == display.size());
+        EXPECT_EQ(indicatorInternals(display).blackVertex().size(),
+                  static_cast<std::size_t>(indicatorInternals(display).BlackN()));
     }
     ExpectMemoryBounded();
 }
@@ -75,7 +77,8 @@ TEST_F(DisplayExtremes, HundredThousandCells)
         display.setTransparentMode(tmAll);
         Paint(display);
         EXPECT_EQ(display.SignNumber(), 100000);
-        EXPECT_EQ(display.grayVertex().size(), static_cast<std::size_t>(display.GrayN()));
+        EXPECT_EQ(indicatorInternals(display).grayVertex().size(),
+                  static_cast<std::size_t>(indicatorInternals(display).GrayN()));
     }
     ExpectMemoryBounded();
 }
@@ -101,7 +104,7 @@ TEST_F(DisplayExtremes, MaterialOfThirtyThousandSquare)
         display.setForeMaterial(material);
         Paint(display);
         // A material beyond the largest size is drawn as no material: flat colours.
-        EXPECT_EQ(display.CanvasBitmap(), plain.CanvasBitmap());
+        EXPECT_EQ(indicatorInternals(display).CanvasBitmap(), indicatorInternals(plain).CanvasBitmap());
     }
     ExpectMemoryBounded(inputs);
 }

@@ -2,7 +2,7 @@
 // every transparency mode and fresh materials: memory stays flat between the
 // 1,000th round and the 10,000th. Leaks show up in the sanitizer build, where
 // LeakSanitizer checks the whole run at exit.
-#include "display/OrvikLiquidIndicator.h"
+#include "display/OrvikLiquidIndicator_p.h"
 #include "tests/hardening/ProcessMemory.h"
 
 #include <QCoreApplication>
@@ -109,7 +109,7 @@ TEST(DisplaySoak, TenThousandChangingRebuildsKeepMemoryFlat)
 
     std::int64_t heapEarly = 0;
     std::int64_t residentEarly = 0;
-    const int rebuildsBefore = display.rebuildCount();
+    const int rebuildsBefore = indicatorInternals(display).rebuildCount();
     for (int round = 1; round <= Rounds; ++round) {
         ChangeAndPaint(display, round, screen);
         if (round == EarlyRound) {
@@ -121,12 +121,12 @@ TEST(DisplaySoak, TenThousandChangingRebuildsKeepMemoryFlat)
     const std::int64_t residentLate = sorvo::hardening::ResidentBytes();
     std::printf("rebuilds: %d; heap in use at %d: %.2f MiB, at %d: %.2f MiB; resident at %d: %.1f MiB, at "
                 "%d: %.1f MiB\n",
-                display.rebuildCount() - rebuildsBefore, EarlyRound, double(heapEarly) / MiB, Rounds,
-                double(heapLate) / MiB, EarlyRound, double(residentEarly) / MiB, Rounds,
-                double(residentLate) / MiB);
+                indicatorInternals(display).rebuildCount() - rebuildsBefore, EarlyRound,
+                double(heapEarly) / MiB, Rounds, double(heapLate) / MiB, EarlyRound,
+                double(residentEarly) / MiB, Rounds, double(residentLate) / MiB);
 
     // Every round rebuilt at least once (a setter or the posted hover rebuild).
-    EXPECT_GE(display.rebuildCount() - rebuildsBefore, Rounds);
+    EXPECT_GE(indicatorInternals(display).rebuildCount() - rebuildsBefore, Rounds);
     EXPECT_LT(heapLate - heapEarly, HeapGrowthBound);
     // The sanitizer's quarantine of freed blocks makes resident size grow by design.
     if (!sorvo::hardening::UnderAddressSanitizer()) {

@@ -1,0 +1,113 @@
+// The private side of TOrvikLiquidIndicator: the stored settings, the materials
+// and the current drawing, and the machinery that decides when the engine
+// rebuilds, keeps the control's size in step with the turned indicator and
+// shapes its window. Not installed: its layout may change with any release.
+// The library's own tools and tests read the drawing through it
+// (indicatorInternals); no program outside this tree should.
+#pragma once
+
+#include "display/OrvikLiquidIndicator.h"
+#include "display/engine/IndicatorTypes.h"
+#include "display/engine/RebuildIndicator.h"
+
+#include <QPointer>
+#include <QRegion>
+#include <array>
+#include <optional>
+
+class ORVIK_LIQUIDINDICATOR_EXPORT TOrvikLiquidIndicatorPrivate
+{
+    Q_DECLARE_PUBLIC(TOrvikLiquidIndicator)
+
+public:
+    explicit TOrvikLiquidIndicatorPrivate(TOrvikLiquidIndicator* control);
+
+    static const TOrvikLiquidIndicatorPrivate& of(const TOrvikLiquidIndicator& control)
+    {
+        return *control.d_func();
+    }
+
+    // The drawing state of the last rebuild; a rebuild held back while the
+    // window is minimised, or made for another device pixel ratio than the
+    // control's screen now has, runs first. The drawing is made in device
+    // pixels: at ratio r the engine draws the display r times as large (every
+    // pixel-valued setting scaled, see ScaledSettings) into a canvas of the
+    // control's size times r, whose devicePixelRatio() is r. The polygons,
+    // CanvasBitmap and ClipRGN are in that canvas's pixels, which at ratio 1
+    // are the control coordinates. The properties, settings() and
+    // windowShape() stay logical at every ratio.
+    const sorvo::display::IndicatorSettings& settings() const { return m_settings; }
+    const sorvo::display::MaterialSet& materials() const { return m_materials; }
+    const sorvo::display::Tpoints& BlackPolyPoly() const { return drawing().black.points; }
+    const sorvo::display::Tintegers& blackVertex() const { return drawing().black.counts; }
+    int BlackN() const { return drawing().black.n; }
+    const sorvo::display::Tpoints& GrayPOlyPoly() const { return drawing().gray.points; }
+    const sorvo::display::Tintegers& grayVertex() const { return drawing().gray.counts; }
+    int GrayN() const { return drawing().gray.n; }
+    const QImage& CanvasBitmap() const { return drawing().canvas; }
+    // None in tmNone; otherwise the union of the parts the last rebuild drew.
+    const std::optional<QRegion>& ClipRGN() const { return drawing().clip; }
+    // The outline of the window shape, in logical control coordinates (none
+    // until the control has had a parent when its shape was renewed). The
+    // shape itself is scan-converted in device pixels like the picture and
+    // given to the window in logical pixels (see LogicalRegion).
+    const std::optional<std::array<sorvo::display::Point, 4>>& windowShape() const { return m_windowShape; }
+    // How many rebuilds have run since construction.
+    int rebuildCount() const { return m_rebuildCount; }
+
+private:
+    friend class TOrvikLiquidIndicator;
+
+    // Runs the engine on the current settings and size, then repaints. While
+    // the window is minimised nobody sees the display: the run waits until the
+    // drawing is needed again, to paint or to be read.
+    void rebuild();
+    void runRebuild() const;
+    // BackColor resolved through the palette: what the back material is laid over.
+    sorvo::display::Color backdrop() const;
+    const sorvo::display::IndicatorDrawing& drawing() const;
+    // The device pixel ratio of the screen the control is on now.
+    double deviceRatio() const;
+    // Draws and shapes the control again when its screen's ratio is no longer
+    // the one the drawing and the shape were made for.
+    void followDeviceRatio();
+    void postRebuild();
+    // The plain setters: store unless equal, then rebuild.
+    template <typename T, typename U> void storeAndRebuild(T& field, U value);
+    // Makes the window's shape the turned indicator rectangle (parent only).
+    void UpdateWindowShape();
+    enum class ShapeRenewal
+    {
+        Renew,
+        Keep
+    };
+    // Resize sequence steps 1 to 6: the bounding size of the indicator set as
+    // the control's size, the old shape's area of the parent invalidated.
+    void moveToBoundingSize(ShapeRenewal shape);
+    void resizeSequence();
+    void angleSequence();
+
+    TOrvikLiquidIndicator* const q_ptr;
+    sorvo::display::IndicatorSettings m_settings;
+    sorvo::display::MaterialSet m_materials;
+    // Filled on demand after a held-back rebuild, hence mutable.
+    mutable sorvo::display::IndicatorDrawing m_drawing;
+    mutable bool m_rebuildHeld = false;
+    // The device pixel ratios the drawing and the window shape were made for.
+    mutable double m_drawnRatio = 1.0;
+    double m_shapeRatio = 1.0;
+    // The minimised window watched for its restore while a rebuild is held.
+    QPointer<QWidget> m_heldWindow;
+    std::optional<std::array<sorvo::display::Point, 4>> m_windowShape;
+    TOrvikLiquidIndicator::TMouseInOutEvent m_onMouseEnter;
+    TOrvikLiquidIndicator::TMouseInOutEvent m_onMouseLeave;
+    bool m_moused = false;
+    bool m_imloaded = false;
+    mutable int m_rebuildCount = 0;
+};
+
+// The private side of a control, for the library's own tools and tests.
+inline const TOrvikLiquidIndicatorPrivate& indicatorInternals(const TOrvikLiquidIndicator& control)
+{
+    return TOrvikLiquidIndicatorPrivate::of(control);
+}
