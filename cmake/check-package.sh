@@ -61,8 +61,9 @@ check_tree() {  # <prefix directory>
   [ "$missing" -eq 0 ] || fail "installed tree is incomplete"
   [ -x "$prefix/bin/sorvo-timer" ] || fail "bin/sorvo-timer is not executable"
   # The program runs on the display's shared library, found by its SONAME.
-  objdump -p "$prefix/bin/sorvo-timer" | grep -qE 'NEEDED +liborvik-liquidindicator\.so\.1$' \
-    || fail "bin/sorvo-timer does not link liborvik-liquidindicator.so.1"
+  local needed
+  needed=$(objdump -p "$prefix/bin/sorvo-timer" | awk '$1 == "NEEDED" {print $2}')
+  grep -qx 'liborvik-liquidindicator\.so\.1' <<<"$needed" || fail "bin/sorvo-timer does not link liborvik-liquidindicator.so.1"
   # Each PNG has the size its folder names.
   for size in "${icon_sizes[@]}"; do
     local info

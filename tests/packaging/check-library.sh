@@ -5,6 +5,7 @@
 #     builds examples/liquid-clock against the installed CMake package, renders a
 #     frame of it offscreen and compares it pixel for pixel with the frame lcd-render
 #     (the build tree's library) draws for the same settings.
+#     SORVO_KEEP_EXAMPLE_FRAME=FILE keeps a copy of the example's frame there.
 #   check-library.sh pkg-config <same arguments>
 #     builds and runs a small program with the flags pkg-config gives.
 # <library-dir> is the library's folder below the prefix (lib/<multiarch>).
