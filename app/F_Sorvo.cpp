@@ -27,20 +27,20 @@ using namespace sorvo::app;
 
 namespace {
 
-constexpr int TimerBtnIntervalMs = 200;
+constexpr int kTimerBtnIntervalMs = 200;
 // BBStartClick holds the thread this long before minimising, so that the start
 // state is seen in the window.
-constexpr std::uint32_t StartPauseMs = 200;
+constexpr std::uint32_t kStartPauseMs = 200;
 // Both parameters of WM_AUTOSTART carry this value; anything else is not ours.
-constexpr quintptr AutoStartParameter = WM_AUTOSTART;
-constexpr int WindowFontPixels = 11;
-constexpr int ButtonFontPixels = 13;
+constexpr quintptr kAutoStartParameter = WM_AUTOSTART;
+constexpr int kWindowFontPixels = 11;
+constexpr int kButtonFontPixels = 13;
 // Between the web link's right edge and the bevel line.
-constexpr int BevelGap = 4;
+constexpr int kBevelGap = 4;
 // Between the glyph and the caption of BBStart and BBStop.
-constexpr int GlyphSpacing = 8;
+constexpr int kGlyphSpacing = 8;
 
-TTaskBarProgressStyle StyleOf(ProgressColour colour)
+TTaskBarProgressStyle styleOf(ProgressColour colour)
 {
     switch (colour) {
     case ProgressColour::Red:
@@ -62,7 +62,7 @@ TFSorvo::TFSorvo(TFSorvoOptions options)
       m_arguments(std::move(options.arguments)),
       m_taskbarList(options.taskbarList ? std::move(options.taskbarList)
                                         : sorvo::taskbar::createDesktopTaskbarList),
-      m_presetSeconds(PresetSetting::defaultValue)
+      m_presetSeconds(PresetSetting::kDefaultValue)
 {
     m_ui->setupUi(this);
     m_ui->LCD->Loaded();
@@ -71,19 +71,19 @@ TFSorvo::TFSorvo(TFSorvoOptions options)
     setFixedSize(size());
 
     QFont windowFont = font();
-    windowFont.setPixelSize(WindowFontPixels);
+    windowFont.setPixelSize(kWindowFontPixels);
     setFont(windowFont);
     // The window's font without the link's underline, as the main window shows it.
     m_ui->LWeb->setFont(windowFont);
     QFont buttonFont = m_ui->BBStart->font();
-    buttonFont.setPixelSize(ButtonFontPixels);
+    buttonFont.setPixelSize(kButtonFontPixels);
     buttonFont.setBold(true);
     const auto inkOf = [](const QPushButton* button) {
         return button->palette().color(QPalette::ButtonText);
     };
-    m_ui->BBInc->setIcon(GlyphIcon(QStringLiteral(":/glyphs/plus.svg"), m_ui->BBInc->iconSize(),
+    m_ui->BBInc->setIcon(glyphIcon(QStringLiteral(":/glyphs/plus.svg"), m_ui->BBInc->iconSize(),
                                    devicePixelRatio(), inkOf(m_ui->BBInc)));
-    m_ui->BBDec->setIcon(GlyphIcon(QStringLiteral(":/glyphs/minus.svg"), m_ui->BBDec->iconSize(),
+    m_ui->BBDec->setIcon(glyphIcon(QStringLiteral(":/glyphs/minus.svg"), m_ui->BBDec->iconSize(),
                                    devicePixelRatio(), inkOf(m_ui->BBDec)));
     // Start and Stop: the caption starts GlyphSpacing pixels after the glyph.
     const std::pair<QPushButton*, QString> captioned[] = {
@@ -92,7 +92,7 @@ TFSorvo::TFSorvo(TFSorvoOptions options)
     for (const auto& [button, glyph] : captioned) {
         button->setFont(buttonFont);
         const CaptionedGlyph icon =
-            GlyphBeforeCaption(glyph, button->iconSize(), devicePixelRatio(), inkOf(button), GlyphSpacing);
+            glyphBeforeCaption(glyph, button->iconSize(), devicePixelRatio(), inkOf(button), kGlyphSpacing);
         button->setIcon(icon.icon);
         button->setIconSize(icon.iconSize);
     }
@@ -114,11 +114,11 @@ TFSorvo::TFSorvo(TFSorvoOptions options)
     Timer.setTimerType(Qt::PreciseTimer); // a coarse one may fire 5 % of its interval off
     connect(&Timer, &QTimer::timeout, this, [this] { TimerTimer(); });
     TimerBtn.setObjectName(QStringLiteral("TimerBtn"));
-    TimerBtn.setInterval(TimerBtnIntervalMs);
+    TimerBtn.setInterval(kTimerBtnIntervalMs);
     connect(&TimerBtn, &QTimer::timeout, this, [this] { TimerBtnTimer(); });
 
     FormCreate();
-    DescribeMainWindow(this, *m_ui);
+    describeMainWindow(this, *m_ui);
     m_ui->BBStart->setFocus();
 }
 
@@ -130,20 +130,20 @@ TFSorvo::~TFSorvo()
 void TFSorvo::FormCreate()
 {
     m_shortVersion = GetShortVersion(GetFileVersionText(QCoreApplication::applicationFilePath()));
-    m_separator = TimeSeparator();
-    m_cmdLinePreset = CmdLinePresetFrom(m_arguments, m_separator);
+    m_separator = timeSeparator();
+    m_cmdLinePreset = cmdLinePresetFrom(m_arguments, m_separator);
     if (m_cmdLinePreset != 0)
         m_presetSeconds = static_cast<std::uint32_t>(m_cmdLinePreset);
-    else if (const auto stored = LoadPreset())
+    else if (const auto stored = loadPreset())
         m_presetSeconds = *stored;
     ShowTime(m_presetSeconds);
 
-    m_ui->BBStart->setText(MainText(mtStart));
-    m_ui->BBStop->setText(MainText(mtStop));
+    m_ui->BBStart->setText(mainText(mtStart));
+    m_ui->BBStop->setText(mainText(mtStop));
 
-    m_ui->LWeb->setText(MakerWeb());
+    m_ui->LWeb->setText(makerWeb());
     m_ui->LWeb->adjustSize();
-    const int bevelLeft = m_ui->LWeb->x() + m_ui->LWeb->width() + BevelGap;
+    const int bevelLeft = m_ui->LWeb->x() + m_ui->LWeb->width() + kBevelGap;
     const int bevelRight = m_ui->BBStop->x() + m_ui->BBStop->width();
     m_ui->Bevel->setGeometry(bevelLeft, m_ui->Bevel->y(), bevelRight - bevelLeft, m_ui->Bevel->height());
 
@@ -156,7 +156,7 @@ void TFSorvo::FormShow()
 {
     if (!Win7TaskProgressBar)
         Win7TaskProgressBar = std::make_unique<TWin7TaskProgressBar>(winId(), m_taskbarList(this));
-    QCoreApplication::postEvent(this, new AutoStartEvent(AutoStartParameter, AutoStartParameter));
+    QCoreApplication::postEvent(this, new AutoStartEvent(kAutoStartParameter, kAutoStartParameter));
 }
 
 void TFSorvo::FormDestroy()
@@ -168,12 +168,12 @@ void TFSorvo::FormDestroy()
 void TFSorvo::SaveUserPreset() const
 {
     if (m_cmdLinePreset == 0)
-        SavePreset(m_presetSeconds);
+        savePreset(m_presetSeconds);
 }
 
 void TFSorvo::WMAutoStart(quintptr wParam, quintptr lParam)
 {
-    if (wParam == AutoStartParameter && lParam == AutoStartParameter && HasStartSwitch(m_arguments))
+    if (wParam == kAutoStartParameter && lParam == kAutoStartParameter && hasStartSwitch(m_arguments))
         BBStartClick();
 }
 
@@ -234,11 +234,11 @@ void TFSorvo::BBStartClick()
 
     m_countdown.start(m_presetSeconds);
     if (Win7TaskProgressBar)
-        Win7TaskProgressBar->setMax(BarAt(m_presetSeconds, 0).max);
+        Win7TaskProgressBar->setMax(barAt(m_presetSeconds, 0).max);
     TimerTimer();
     if (m_countdown.state() != CountdownState::Counting)
         return; // a zero preset ended at once, or Stop came in between
-    m_ticks->sleep(StartPauseMs);
+    m_ticks->sleep(kStartPauseMs);
     MinimiseWhenExposed();
 }
 
@@ -289,8 +289,8 @@ void TFSorvo::TimerTimer()
     const ShownTime shown{reading.remainingSeconds, false};
     if (m_countdown.state() != CountdownState::Counting || m_shownTime != shown || !Win7TaskProgressBar)
         return;
-    Win7TaskProgressBar->setProgress(BarAt(m_presetSeconds, reading.elapsedSeconds).progress);
-    Win7TaskProgressBar->setStyle(StyleOf(ColourAt(m_presetSeconds, reading.elapsedSeconds)));
+    Win7TaskProgressBar->setProgress(barAt(m_presetSeconds, reading.elapsedSeconds).progress);
+    Win7TaskProgressBar->setStyle(styleOf(colourAt(m_presetSeconds, reading.elapsedSeconds)));
 }
 
 void TFSorvo::RunAlarm()
@@ -304,7 +304,7 @@ void TFSorvo::RunAlarm()
     if (Win7TaskProgressBar)
         Win7TaskProgressBar->setProgress(Win7TaskProgressBar->Max());
     // Restored where the user is now, beside the notice.
-    MoveToCurrentDesktop(this);
+    moveToCurrentDesktop(this);
     if (isMinimized())
         showNormal();
     if (m_alarmWindow)

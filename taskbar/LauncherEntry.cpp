@@ -13,8 +13,8 @@ namespace sorvo::taskbar {
 
 namespace {
 
-const QString launcherInterface = QStringLiteral("com.canonical.Unity.LauncherEntry");
-const QString updateMember = QStringLiteral("Update");
+const QString kLauncherInterface = QStringLiteral("com.canonical.Unity.LauncherEntry");
+const QString kUpdateMember = QStringLiteral("Update");
 
 QString desktopFileBaseName()
 {
@@ -61,7 +61,7 @@ double launcherProgress(double fraction)
     const double clamped = std::clamp(fraction, 0.0, 1.0);
     if (clamped == 1.0)
         return 1.0;
-    return std::min(std::round(clamped * progressSteps), progressSteps - 1.0) / progressSteps;
+    return std::min(std::round(clamped * kProgressSteps), kProgressSteps - 1.0) / kProgressSteps;
 }
 
 void LauncherEntry::show(const ProgressLook& look)
@@ -74,7 +74,7 @@ void LauncherEntry::show(const ProgressLook& look)
     if (m_sent == sent)
         return;
     m_sent = sent;
-    QDBusMessage update = QDBusMessage::createSignal(m_path, launcherInterface, updateMember);
+    QDBusMessage update = QDBusMessage::createSignal(m_path, kLauncherInterface, kUpdateMember);
     const QVariantMap properties{{QStringLiteral("progress"), sent.progress},
                                  {QStringLiteral("progress-visible"), sent.visible}};
     update << m_applicationUri << properties;
@@ -86,7 +86,7 @@ void LauncherEntry::setUrgent(bool urgent, bool waitForDelivery)
     if (!m_bus || urgent == m_urgent)
         return;
     m_urgent = urgent;
-    QDBusMessage update = QDBusMessage::createSignal(m_path, launcherInterface, updateMember);
+    QDBusMessage update = QDBusMessage::createSignal(m_path, kLauncherInterface, kUpdateMember);
     update << m_applicationUri << QVariantMap{{QStringLiteral("urgent"), urgent}};
     m_bus->send(update);
     // A connection delivers in order: once the bus daemon has answered a call

@@ -26,7 +26,7 @@ QString launcherObjectPath();
 // at the end. Docks draw the bar a few dozen pixels wide, where a hundredth is
 // below a pixel; a countdown of several minutes then sends one signal every
 // few seconds instead of one a second.
-inline constexpr double progressSteps = 100.0;
+inline constexpr double kProgressSteps = 100.0;
 double launcherProgress(double fraction);
 
 class LauncherEntry

@@ -230,7 +230,7 @@ TEST_F(MainWindowTest, StartAndStopLeaveEightPixelsBetweenGlyphAndCaption)
     createWindow();
     for (const char* name : {"BBStart", "BBStop"}) {
         EXPECT_EQ(button(name)->iconSize().height(), 16) << name;
-        EXPECT_EQ(GlyphCaptionGap(*button(name), QSize(16, 16)), 8) << name;
+        EXPECT_EQ(glyphCaptionGap(*button(name), QSize(16, 16)), 8) << name;
     }
 }
 
@@ -334,7 +334,7 @@ TEST_F(MainWindowTest, HeldStepButtonRepeatsFromTheSecondTimerTick)
 TEST_F(MainWindowTest, HeldStepButtonStopsWhenItCanNoLongerGetItsRelease)
 {
     // Long enough for a running repeat (200 ms) to step twice.
-    constexpr int RepeatWaitMs = 450;
+    constexpr int kRepeatWaitMs = 450;
     struct Row
     {
         const char* name;
@@ -350,7 +350,7 @@ TEST_F(MainWindowTest, HeldStepButtonStopsWhenItCanNoLongerGetItsRelease)
              other.show();
              other.activateWindow();
              ASSERT_TRUE(QTest::qWaitForWindowActive(&other));
-             QTest::qWait(RepeatWaitMs);
+             QTest::qWait(kRepeatWaitMs);
          }},
         {"a popup takes the mouse",
          [] {
@@ -358,7 +358,7 @@ TEST_F(MainWindowTest, HeldStepButtonStopsWhenItCanNoLongerGetItsRelease)
              popup.addAction(QStringLiteral("Tea"));
              popup.popup(QPoint(0, 0));
              ASSERT_TRUE(QTest::qWaitForWindowExposed(&popup));
-             QTest::qWait(RepeatWaitMs);
+             QTest::qWait(kRepeatWaitMs);
              popup.close();
          }},
     };
@@ -383,7 +383,7 @@ TEST_F(MainWindowTest, HeldStepButtonStopsWhenItCanNoLongerGetItsRelease)
             if (QWidget* modal = QApplication::activeModalWidget()) {
                 QTest::mouseRelease(handle, Qt::LeftButton, {}, onInc);
                 releasedUnderModal = true;
-                QTest::qWait(RepeatWaitMs);
+                QTest::qWait(kRepeatWaitMs);
                 presetUnderModal = window->PresetSeconds();
                 modal->close();
             }
@@ -393,7 +393,7 @@ TEST_F(MainWindowTest, HeldStepButtonStopsWhenItCanNoLongerGetItsRelease)
             EXPECT_EQ(presetUnderModal, 195u) << row.name;
         else
             QTest::mouseRelease(handle, Qt::LeftButton, {}, onInc);
-        QTest::qWait(RepeatWaitMs);
+        QTest::qWait(kRepeatWaitMs);
         EXPECT_EQ(window->PresetSeconds(), 195u) << row.name << ": a step without the button held";
         EXPECT_FALSE(inc->isDown()) << row.name;
         destroyWindow();
@@ -501,7 +501,7 @@ TEST_F(MainWindowTest, StopShowsThePresetAgainAndAllowsClosing)
 
     EXPECT_TRUE(window->close());
     destroyWindow();
-    EXPECT_EQ(sorvo::app::LoadPreset(), std::optional<std::uint32_t>(195));
+    EXPECT_EQ(sorvo::app::loadPreset(), std::optional<std::uint32_t>(195));
 }
 
 // A Stop click waiting in the queue runs inside the tick's ShowTime (the window
@@ -567,7 +567,7 @@ TEST_F(MainWindowTest, CountdownRunsToTheAlarmOnceAndTheWindowClosesAndSavesTheP
         EXPECT_EQ(alarm->shows, 1) << row.name;
 
         destroyWindow();
-        EXPECT_EQ(sorvo::app::LoadPreset(), std::optional<std::uint32_t>(3))
+        EXPECT_EQ(sorvo::app::loadPreset(), std::optional<std::uint32_t>(3))
             << "the preset, not 0: " << row.name;
     }
 }
@@ -671,7 +671,7 @@ TEST_F(MainWindowTest, FirstRunSavesThePresetLeftAfterStepping)
         key(Qt::Key_PageUp);
     EXPECT_EQ(display(), QStringLiteral("04:30"));
     destroyWindow();
-    EXPECT_EQ(sorvo::app::LoadPreset(), std::optional<std::uint32_t>(270));
+    EXPECT_EQ(sorvo::app::loadPreset(), std::optional<std::uint32_t>(270));
     createWindow();
     EXPECT_EQ(display(), QStringLiteral("04:30"));
 }

@@ -37,10 +37,10 @@ public:
     std::unique_ptr<PrivateSessionBus> bus;
 };
 
-SessionBusEnvironment* sessionBus =
+SessionBusEnvironment* g_sessionBus =
     static_cast<SessionBusEnvironment*>(::testing::AddGlobalTestEnvironment(new SessionBusEnvironment));
 
-const QString listenerName = QStringLiteral("launcher-listener");
+const QString kListenerName = QStringLiteral("launcher-listener");
 
 // One pass of the event loop, as the main window's timer gives between ticks.
 void nextPass()
@@ -54,7 +54,7 @@ class LauncherListener : public QObject
 {
     Q_OBJECT
 public:
-    LauncherListener() : m_bus(QDBusConnection::connectToBus(sessionBus->bus->address(), listenerName))
+    LauncherListener() : m_bus(QDBusConnection::connectToBus(g_sessionBus->bus->address(), kListenerName))
     {
         m_bus.connect(QString(), QString(), QStringLiteral("com.canonical.Unity.LauncherEntry"),
                       QStringLiteral("Update"), this, SLOT(receive(QDBusMessage)));
@@ -64,7 +64,7 @@ public:
             QStringLiteral("org.freedesktop.DBus"), QStringLiteral("/org/freedesktop/DBus"),
             QStringLiteral("org.freedesktop.DBus"), QStringLiteral("GetId")));
     }
-    ~LauncherListener() override { QDBusConnection::disconnectFromBus(listenerName); }
+    ~LauncherListener() override { QDBusConnection::disconnectFromBus(kListenerName); }
 
     bool connected() const { return m_bus.isConnected(); }
 
@@ -79,7 +79,7 @@ public:
                                                          QStringLiteral("com.canonical.Unity.LauncherEntry"),
                                                          QStringLiteral("Update"));
         marker << sorvo::taskbar::launcherApplicationUri()
-               << QVariantMap{{QStringLiteral("progress"), markerProgress},
+               << QVariantMap{{QStringLiteral("progress"), kMarkerProgress},
                               {QStringLiteral("progress-visible"), true}};
         QDBusConnection::sessionBus().send(marker);
         const bool seen =
@@ -111,8 +111,8 @@ private slots:
     }
 
 private:
-    static constexpr double markerProgress = 0.1234;
-    static QString markerLine() { return QString::number(markerProgress, 'f', 4); }
+    static constexpr double kMarkerProgress = 0.1234;
+    static QString markerLine() { return QString::number(kMarkerProgress, 'f', 4); }
 
     QDBusConnection m_bus;
     QStringList m_lines;
