@@ -13,9 +13,8 @@
 #include "display/OrvikLiquidIndicator.h"
 #include "display/engine/ColorSchemes.h"
 #include "display/engine/SystemColors.h"
-#include "tests/support/FakeTickSource.h"
 #include "tests/support/LanguageIndexScope.h"
-#include "tests/support/LastProgressTaskbarList.h"
+#include "tests/support/MainWindowHarness.h"
 #include "tests/support/TempPresetStore.h"
 #include "tests/support/UrlRecorder.h"
 
@@ -102,9 +101,11 @@ QStringList announcedTexts(QObject* indicator)
 }
 
 // The main window on a fake clock, with a stand-in alarm that is never reached.
-class AccessibilityTest : public ::testing::Test
+class AccessibilityTest : public ::testing::Test, protected MainWindowHarness
 {
 protected:
+    AccessibilityTest() : MainWindowHarness(5'000'000) {}
+
     void SetUp() override
     {
         ASSERT_TRUE(m_store.valid());
@@ -120,25 +121,11 @@ protected:
         window.reset();
     }
 
-    void createWindow()
+    void createAndShowWindow()
     {
-        TFSorvoOptions options;
-        options.ticks = &ticks;
-        options.arguments = {QStringLiteral("sorvo-timer")};
-        options.taskbarList = [this](QWidget*) { return taskbar; };
-        window = std::make_unique<TFSorvo>(options);
-        window->show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
-        QCoreApplication::processEvents();
+        createWindow();
+        ASSERT_TRUE(showWindow());
     }
-
-    template <typename T = QWidget> T* child(const char* name) const
-    {
-        T* found = window->findChild<T*>(QString::fromLatin1(name));
-        EXPECT_NE(found, nullptr) << name;
-        return found;
-    }
-    TOrvikLiquidIndicator* lcd() const { return child<TOrvikLiquidIndicator>("LCD"); }
 
     // The clock at sinceStart milliseconds after the start, and one timer tick.
     void tickAt(std::uint32_t sinceStart)
@@ -154,10 +141,7 @@ protected:
     }
 
     TempPresetStore m_store;
-    FakeTickSource ticks{5'000'000};
     std::uint32_t m_startTick = 0;
-    std::shared_ptr<LastProgressTaskbarList> taskbar = std::make_shared<LastProgressTaskbarList>();
-    std::unique_ptr<TFSorvo> window;
 };
 
 // ----- names and roles ------------------------------------------------------------------------
@@ -184,7 +168,7 @@ TEST_F(AccessibilityNames, MainWindowControlsSayWhatTheyDo)
     for (const LanguageRow& row : kLanguages) {
         SCOPED_TRACE(int(row.language));
         const LanguageIndexScope language(row.language);
-        createWindow();
+        createAndShowWindow();
         struct Expected
         {
             const char* control;
@@ -256,7 +240,7 @@ TEST_F(AccessibilityNames, NoControlIsNamelessInAnyLanguage)
     for (quint8 index = 0; index < kLanguageCount; ++index) {
         SCOPED_TRACE(int(index));
         const LanguageIndexScope language(index);
-        createWindow();
+        createAndShowWindow();
         {
             TFSorvo2 notice(window.get(), AlarmServices{});
             TFAbout about;
@@ -281,7 +265,7 @@ using AccessibilityDisplay = AccessibilityTest;
 
 TEST_F(AccessibilityDisplay, NameIsThePresetThenTheRemainingTime)
 {
-    createWindow();
+    createAndShowWindow();
     EXPECT_EQ(nameOf(lcd()), QStringLiteral("03:00"));
     QTest::keyClick(window->focusWidget(), Qt::Key_PageUp);
     EXPECT_EQ(nameOf(lcd()), QStringLiteral("03:15"));
@@ -303,7 +287,7 @@ TEST_F(AccessibilityDisplay, NameIsThePresetThenTheRemainingTime)
 
 TEST_F(AccessibilityDisplay, MinimisedWindowIsNamedByTheCountingTitleOnceAScreenReaderListens)
 {
-    createWindow();
+    createAndShowWindow();
     start();
     tickAt(1000);
     ASSERT_TRUE(window->isMinimized());
@@ -352,7 +336,7 @@ TEST_F(AccessibilityDisplay, CountdownIsAnnouncedOncePerIntervalNotPerTick)
 {
     sorvo::display::setAnnouncementInterval(300ms);
     sorvo::display::setAnnouncementSink(recordAnnouncement);
-    createWindow();
+    createAndShowWindow();
     ASSERT_TRUE(
         QTest::qWaitFor([&] { return announcedTexts(lcd()).contains(QStringLiteral("03:00")); }, 5000));
     QTest::qWait(350); // the interval after the last announcement is over
@@ -388,7 +372,7 @@ using AccessibilityKeyboard = AccessibilityTest;
 
 TEST_F(AccessibilityKeyboard, StopHasTheFocusWhileCountingAndSpaceStops)
 {
-    createWindow();
+    createAndShowWindow();
     ASSERT_EQ(window->focusWidget(), child("BBStart"));
     QTest::keyClick(window->focusWidget(), Qt::Key_Space); // Space on Start starts as a click
     ASSERT_EQ(window->State(), CountdownState::Counting);
@@ -514,7 +498,7 @@ TEST_F(AccessibilityContrast, LitSegmentsStandOutUnderEveryPalette)
     const std::vector<ThemePalette> rows = themePalettes();
     ASSERT_FALSE(rows.empty());
     const QPalette saved = QApplication::palette();
-    createWindow();
+    createAndShowWindow();
     for (const ThemePalette& row : rows) {
         // Switched while the window is open, as a desktop theme change does.
         QApplication::setPalette(row.palette);
@@ -613,7 +597,7 @@ TEST_F(AccessibilityContrast, LinksAndButtonGlyphsStandOutUnderEveryPalette)
         SCOPED_TRACE(row.name);
         QApplication::setPalette(row.palette);
         // A new window for each palette: the glyphs are drawn when a window is made.
-        createWindow();
+        createAndShowWindow();
         TFSorvo2 notice(window.get());
         TFAbout about;
         about.show();

@@ -5,7 +5,7 @@
 #include "display/OrvikLiquidIndicator.h"
 #include "tests/display/WidgetFixture.h"
 #include "tests/support/DisplayScenes.h"
-#include "tests/support/LastProgressTaskbarList.h"
+#include "tests/support/MainWindowHarness.h"
 #include "tests/support/TempPresetStore.h"
 
 #include <QApplication>
@@ -39,7 +39,7 @@ QPoint centreOf(const Tpoints& points, std::size_t first, int count)
     return QPoint(static_cast<int>(sumX / count), static_cast<int>(sumY / count));
 }
 
-class WidgetMainWindow : public ::testing::Test
+class WidgetMainWindow : public ::testing::Test, protected MainWindowHarness
 {
 protected:
     void SetUp() override
@@ -49,15 +49,10 @@ protected:
         palette.setColor(QPalette::WindowText, kWindowText);
         QApplication::setPalette(palette);
         QApplication::setQuitOnLastWindowClosed(false);
-        TFSorvoOptions options;
-        options.arguments = {QStringLiteral("sorvo-timer")};
-        options.taskbarList = [](QWidget*) { return std::make_shared<LastProgressTaskbarList>(); };
-        window = std::make_unique<TFSorvo>(options);
-        window->show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+        createWindow();
+        ASSERT_TRUE(showWindow());
         settle();
-        lcd = window->findChild<TOrvikLiquidIndicator*>(QStringLiteral("LCD"));
-        ASSERT_NE(lcd, nullptr);
+        ASSERT_NE(lcd(), nullptr);
     }
 
     void TearDown() override
@@ -67,7 +62,7 @@ protected:
     }
 
     // The display as painted on screen.
-    QImage screen() const { return lcd->grab().toImage().convertToFormat(QImage::Format_RGB32); }
+    QImage screen() const { return lcd()->grab().toImage().convertToFormat(QImage::Format_RGB32); }
 
     // Each polygon's centre shows the expected colour.
     void expectCentres(const QImage& image, const Tpoints& points, const Tintegers& counts,
@@ -83,22 +78,20 @@ protected:
 
     QPalette saved = QApplication::palette();
     TempPresetStore store;
-    std::unique_ptr<TFSorvo> window;
-    TOrvikLiquidIndicator* lcd = nullptr;
 };
 
 // The form sets the display up as the scene that the engine's golden image of
 // the main window's display is drawn from; only the text follows the preset.
 TEST_F(WidgetMainWindow, DisplayIsSetUpFromTheFormAsTheGoldenSceneAndReady)
 {
-    EXPECT_TRUE(lcd->isReady());
-    EXPECT_EQ(lcd->geometry(), QRect(8, 8, 193, 65));
-    IndicatorSettings form = lcd->settings();
+    EXPECT_TRUE(lcd()->isReady());
+    EXPECT_EQ(lcd()->geometry(), QRect(8, 8, 193, 65));
+    IndicatorSettings form = lcd()->settings();
     IndicatorSettings scene = sorvo::display::test::mainWindowDisplay();
     EXPECT_EQ(form.IndicatorString, u"03:00");
     form.IndicatorString = scene.IndicatorString;
     EXPECT_TRUE(form == scene) << "the form's LCD differs from MainWindowDisplay() in tests/support";
-    EXPECT_EQ(lcd->mask(), QRegion(0, 0, 193, 65)) << "the window shape is the whole display";
+    EXPECT_EQ(lcd()->mask(), QRegion(0, 0, 193, 65)) << "the window shape is the whole display";
 }
 
 TEST_F(WidgetMainWindow, ScreenShowsLitSegmentsInWindowTextOnButtonFace)
@@ -107,14 +100,14 @@ TEST_F(WidgetMainWindow, ScreenShowsLitSegmentsInWindowTextOnButtonFace)
     settle();
     const QImage image = screen();
     ASSERT_EQ(image.size(), QSize(193, 65));
-    EXPECT_EQ(image, lcd->CanvasBitmap().convertToFormat(QImage::Format_RGB32))
+    EXPECT_EQ(image, lcd()->CanvasBitmap().convertToFormat(QImage::Format_RGB32))
         << "paint copies the whole canvas";
 
-    ASSERT_GT(lcd->BlackN(), 0);
-    expectCentres(image, lcd->BlackPolyPoly(), lcd->blackVertex(), kWindowText);
+    ASSERT_GT(lcd()->BlackN(), 0);
+    expectCentres(image, lcd()->BlackPolyPoly(), lcd()->blackVertex(), kWindowText);
     // The unlit segments take the button face too: they vanish into the background.
-    ASSERT_GT(lcd->GrayN(), 0);
-    expectCentres(image, lcd->GrayPOlyPoly(), lcd->grayVertex(), kButtonFace);
+    ASSERT_GT(lcd()->GrayN(), 0);
+    expectCentres(image, lcd()->GrayPOlyPoly(), lcd()->grayVertex(), kButtonFace);
 
     // Nothing but the background, the lit segments and the bevel shades.
     const std::set<QRgb> allowed{kButtonFace.rgb(), kWindowText.rgb(), shifted(kButtonFace, 32).rgb(),
@@ -142,7 +135,7 @@ TEST_F(WidgetMainWindow, DisplayFollowsAThemeChange)
     settle();
     const QImage image = screen();
     EXPECT_EQ(image.pixelColor(96, 4), dark);
-    expectCentres(image, lcd->BlackPolyPoly(), lcd->blackVertex(), kWindowText);
+    expectCentres(image, lcd()->BlackPolyPoly(), lcd()->blackVertex(), kWindowText);
 }
 
 } // namespace

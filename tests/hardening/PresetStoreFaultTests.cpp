@@ -3,9 +3,9 @@
 // writer killed in the middle of a save, and two copies saving at once. The
 // preset that was stored survives whole, a save that reports success really
 // stored its preset, and the main window starts with the stored preset or 180.
-#include "app/F_Sorvo.h"
 #include "app/core/PresetStore.h"
 #include "tests/hardening/ScratchMount.h"
+#include "tests/support/MainWindowHarness.h"
 
 #include <QDir>
 #include <QFile>
@@ -78,10 +78,8 @@ private:
 // The start of the program as far as the preset goes: the main window's preset.
 std::uint32_t presetAtStart()
 {
-    TFSorvoOptions options;
-    options.arguments = QStringList{QStringLiteral("sorvo-timer")};
-    TFSorvo window(options);
-    return window.PresetSeconds();
+    MainWindowHarness harness;
+    return harness.createWindow().PresetSeconds();
 }
 
 QProcess* startWriter(const StoreFolder& store, const QStringList& arguments)
