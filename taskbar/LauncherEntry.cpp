@@ -2,7 +2,6 @@
 
 #include <QDBusConnectionInterface>
 #include <QDBusMessage>
-#include <QFileInfo>
 #include <QGuiApplication>
 #include <QRegularExpression>
 #include <QVariantMap>
@@ -25,20 +24,6 @@ QString desktopFileBaseName()
 }
 
 } // namespace
-
-std::optional<QDBusConnection> runningSessionBus()
-{
-    const QString runtimeDir = qEnvironmentVariable("XDG_RUNTIME_DIR");
-    const bool addressKnown =
-        !qEnvironmentVariableIsEmpty("DBUS_SESSION_BUS_ADDRESS") ||
-        (!runtimeDir.isEmpty() && QFileInfo::exists(runtimeDir + QLatin1String("/bus")));
-    if (!addressKnown)
-        return std::nullopt;
-    QDBusConnection bus = QDBusConnection::sessionBus();
-    if (!bus.isConnected())
-        return std::nullopt;
-    return bus;
-}
 
 QString launcherApplicationUri()
 {

@@ -11,11 +11,6 @@
 
 namespace sorvo::taskbar {
 
-// The session bus if one is running: asked for only when an address is known
-// (DBUS_SESSION_BUS_ADDRESS, or the bus socket in XDG_RUNTIME_DIR), so that no
-// bus gets launched and a desktop without one costs no time.
-std::optional<QDBusConnection> runningSessionBus();
-
 // "application://" + the desktop file name + ".desktop", which the launchers
 // match against their entries.
 QString launcherApplicationUri();

@@ -4,6 +4,8 @@
 // silent because the alarm window plays the chime itself.
 #include "app/alarm/AlarmNotification.h"
 
+#include "common/SessionBus.h"
+
 #include <QDBusMessage>
 #include <QDBusPendingReply>
 #include <QDeadlineTimer>
@@ -60,8 +62,8 @@ void AlarmNotification::post(const QString& message)
         return;
     m_posted = true;
     if (!m_bus)
-        m_bus = QDBusConnection::sessionBus();
-    if (!m_bus->isConnected())
+        m_bus = runningSessionBus();
+    if (!m_bus || !m_bus->isConnected())
         return;
     m_pending = new QDBusPendingCallWatcher(m_bus->asyncCall(notifyMessage(message), kNotifyTimeoutMs), this);
     connect(m_pending, &QDBusPendingCallWatcher::finished, this, &AlarmNotification::onNotifyFinished);

@@ -16,7 +16,8 @@ class AlarmNotification final : public QObject
     Q_OBJECT
 
 public:
-    // On the session bus, connected to only when a notification is posted.
+    // On the session bus if one is running (runningSessionBus), looked for only
+    // when a notification is posted.
     explicit AlarmNotification(QObject* parent = nullptr);
     explicit AlarmNotification(const QDBusConnection& bus, QObject* parent = nullptr);
     ~AlarmNotification() override;

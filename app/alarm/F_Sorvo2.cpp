@@ -3,6 +3,7 @@
 #include "app/alarm/F_Sorvo2.h"
 
 #include "app/core/MainTexts.h"
+#include "common/SessionBus.h"
 #include "common/widgets/ForceForegroundWindow.h"
 #include "common/widgets/GlyphIcon.h"
 #include "ui_F_Sorvo2.h"
@@ -29,10 +30,10 @@ constexpr int kGlyphSpacing = 8;
 } // namespace
 
 TFSorvo2::TFSorvo2(QWidget* mainWindow)
-    : TFSorvo2(mainWindow, AlarmServices{std::make_unique<sorvo::app::ChimeSound>(),
-                                         std::make_unique<sorvo::app::AlarmNotification>(),
-                                         std::make_unique<sorvo::taskbar::LauncherEntry>(
-                                             sorvo::taskbar::runningSessionBus())})
+    : TFSorvo2(mainWindow,
+               AlarmServices{std::make_unique<sorvo::app::ChimeSound>(),
+                             std::make_unique<sorvo::app::AlarmNotification>(),
+                             std::make_unique<sorvo::taskbar::LauncherEntry>(runningSessionBus())})
 {
 }
 

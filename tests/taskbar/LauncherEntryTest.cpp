@@ -2,6 +2,7 @@
 // private session bus while the wrapper runs a short countdown, and silence
 // where there is no session bus.
 #include "taskbar/LauncherEntry.h"
+#include "common/SessionBus.h"
 #include "taskbar/DesktopTaskbarList.h"
 #include "taskbar/Win7TaskBarProgressUnit.h"
 #include "tests/support/PrivateSessionBus.h"
@@ -210,7 +211,7 @@ TEST_F(TaskbarLauncher, UrgentFlagIsSentOncePerChangeAndWithoutProgress)
 {
     LauncherListener listener;
     {
-        sorvo::taskbar::LauncherEntry entry(sorvo::taskbar::runningSessionBus());
+        sorvo::taskbar::LauncherEntry entry(runningSessionBus());
         entry.setUrgent(false); // not urgent yet: nothing to send
         entry.setUrgent(true);
         entry.setUrgent(true);
@@ -290,7 +291,7 @@ TEST_F(TaskbarLauncher, WithoutSessionBusNothingIsSentAndTheIconStillShows)
     qunsetenv("DBUS_SESSION_BUS_ADDRESS");
     qputenv("XDG_RUNTIME_DIR", emptyRuntimeDir.path().toUtf8());
 
-    EXPECT_FALSE(sorvo::taskbar::runningSessionBus().has_value());
+    EXPECT_FALSE(runningSessionBus().has_value());
     QWidget window;
     const qint64 plainKey = window.windowIcon().cacheKey();
     {
