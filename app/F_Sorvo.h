@@ -77,7 +77,6 @@ public:
 
     std::uint32_t PresetSeconds() const { return m_presetSeconds; }
     std::int32_t CmdLinePreset() const { return m_cmdLinePreset; }
-    bool Running() const { return m_countdown.state() == sorvo::app::CountdownState::Counting; }
     sorvo::app::CountdownState State() const { return m_countdown.state(); }
 
     void ShowTime(std::uint32_t seconds);

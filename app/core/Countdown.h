@@ -77,7 +77,6 @@ public:
     explicit Countdown(TickSource& ticks) : m_ticks(ticks) {}
 
     CountdownState state() const { return m_state; }
-    std::uint32_t presetSeconds() const { return m_presetSeconds; }
 
     // Idle -> Counting, measured from now; ignored in any other state.
     void start(std::uint32_t presetSeconds);

@@ -30,9 +30,6 @@ public:
     QuitOnSignals(const QuitOnSignals&) = delete;
     QuitOnSignals& operator=(const QuitOnSignals&) = delete;
 
-    // Whether the pipe and the handlers are in place.
-    bool installed() const { return m_notifier != nullptr; }
-
 private:
     void readSignals();
 
