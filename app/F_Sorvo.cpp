@@ -162,10 +162,10 @@ void TFSorvo::FormShow()
 void TFSorvo::FormDestroy()
 {
     Win7TaskProgressBar.reset();
-    SaveUserPreset();
+    saveUserPreset();
 }
 
-void TFSorvo::SaveUserPreset() const
+void TFSorvo::saveUserPreset() const
 {
     if (m_cmdLinePreset == 0)
         savePreset(m_presetSeconds);
@@ -201,15 +201,15 @@ void TFSorvo::ShowTime(std::uint32_t seconds)
 
 void TFSorvo::IncPreset()
 {
-    StepPreset(sorvo::app::IncPreset);
+    stepPreset(sorvo::app::IncPreset);
 }
 
 void TFSorvo::DecPreset()
 {
-    StepPreset(sorvo::app::DecPreset);
+    stepPreset(sorvo::app::DecPreset);
 }
 
-void TFSorvo::StepPreset(std::uint32_t (*step)(std::uint32_t))
+void TFSorvo::stepPreset(std::uint32_t (*step)(std::uint32_t))
 {
     if (m_countdown.state() != CountdownState::Idle)
         return;
@@ -224,7 +224,7 @@ void TFSorvo::BBStartClick()
 {
     if (m_countdown.state() != CountdownState::Idle)
         return;
-    CancelStepRepeat();
+    cancelStepRepeat();
     m_ui->BBInc->setEnabled(false);
     m_ui->BBDec->setEnabled(false);
     m_ui->BBStart->setEnabled(false);
@@ -239,10 +239,10 @@ void TFSorvo::BBStartClick()
     if (m_countdown.state() != CountdownState::Counting)
         return; // a zero preset ended at once, or Stop came in between
     m_ticks->sleep(kStartPauseMs);
-    MinimiseWhenExposed();
+    minimiseWhenExposed();
 }
 
-void TFSorvo::MinimiseWhenExposed()
+void TFSorvo::minimiseWhenExposed()
 {
     QWindow* window = windowHandle();
     if (window == nullptr || !isVisible() || window->isExposed()) {
@@ -277,7 +277,7 @@ void TFSorvo::TimerTimer()
         return;
     const CountdownReading reading = m_countdown.read();
     if (reading.finished) {
-        RunAlarm();
+        runAlarm();
         return;
     }
     // Armed before ShowTime so that the time ShowTime takes does not delay the
@@ -293,7 +293,7 @@ void TFSorvo::TimerTimer()
     Win7TaskProgressBar->setStyle(styleOf(colourAt(m_presetSeconds, reading.elapsedSeconds)));
 }
 
-void TFSorvo::RunAlarm()
+void TFSorvo::runAlarm()
 {
     // Only the first caller gets here once per countdown, also when a nested
     // timer tick inside ShowTime finds the end too.
@@ -317,7 +317,7 @@ void TFSorvo::TimerBtnTimer()
     // A popup or another widget that took the mouse gets the release now.
     const QWidget* grabber = QWidget::mouseGrabber();
     if (QApplication::activePopupWidget() != nullptr || (grabber != nullptr && grabber != PressedButton)) {
-        CancelStepRepeat();
+        cancelStepRepeat();
         return;
     }
     if (!RepeatButton) {
@@ -330,24 +330,24 @@ void TFSorvo::TimerBtnTimer()
         DecPreset();
 }
 
-void TFSorvo::StepButtonMouseDown(QPushButton* button)
+void TFSorvo::stepButtonMouseDown(QPushButton* button)
 {
     PressedButton = button;
     TimerBtn.start();
 }
 
-void TFSorvo::StepButtonMouseUp()
+void TFSorvo::stepButtonMouseUp()
 {
     TimerBtn.stop();
     RepeatButton = nullptr;
     PressedButton = nullptr;
 }
 
-void TFSorvo::CancelStepRepeat()
+void TFSorvo::cancelStepRepeat()
 {
     if (PressedButton != nullptr)
         PressedButton->setDown(false);
-    StepButtonMouseUp();
+    stepButtonMouseUp();
 }
 
 void TFSorvo::LWebClick()
@@ -408,7 +408,7 @@ bool TFSorvo::event(QEvent* event)
     // the window that took the activation. Its repeat must not outlive it.
     case QEvent::WindowBlocked:
     case QEvent::WindowDeactivate:
-        CancelStepRepeat();
+        cancelStepRepeat();
         break;
     default:
         break;
@@ -465,16 +465,16 @@ bool TFSorvo::eventFilter(QObject* watched, QEvent* event)
     case QEvent::MouseButtonPress:
     case QEvent::MouseButtonDblClick:
         if (watched == m_ui->BBInc || watched == m_ui->BBDec)
-            StepButtonMouseDown(static_cast<QPushButton*>(watched));
+            stepButtonMouseDown(static_cast<QPushButton*>(watched));
         break;
     case QEvent::EnabledChange:
         // A disabled button takes no mouse release.
         if (watched == PressedButton && !PressedButton->isEnabled())
-            CancelStepRepeat();
+            cancelStepRepeat();
         break;
     case QEvent::MouseButtonRelease:
         if (watched == m_ui->BBInc || watched == m_ui->BBDec)
-            StepButtonMouseUp();
+            stepButtonMouseUp();
         break;
     default:
         break;

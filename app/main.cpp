@@ -82,7 +82,7 @@ int main(int argc, char** argv)
     // Before a logout the session manager asks for the data to be saved: the preset
     // is, and the logout is never cancelled, not even while a countdown runs.
     QObject::connect(&application, &QGuiApplication::commitDataRequest, &FSorvo,
-                     [&FSorvo](QSessionManager&) { FSorvo.SaveUserPreset(); });
+                     [&FSorvo](QSessionManager&) { FSorvo.saveUserPreset(); });
     FSorvo.show();
     return QApplication::exec();
 }

@@ -28,9 +28,9 @@ struct Edge
     std::int64_t stepFloor;
     std::int64_t stepRest;
 
-    std::int64_t Crossing() const { return floor + (rest != 0 ? 1 : 0); }
+    std::int64_t crossing() const { return floor + (rest != 0 ? 1 : 0); }
 
-    void Step()
+    void step()
     {
         floor += stepFloor;
         rest += stepRest;
@@ -93,7 +93,7 @@ std::int64_t addEdge(Point a, Point b, int top, int bottom, std::vector<Edge>& e
         return 0;
     const std::int64_t dx = std::int64_t{b.x} - a.x;
     const std::int64_t dy = std::int64_t{b.y} - a.y;
-    // Crossing minus 1/2 at row y: ((2 a.x - 1) dy + (2 (y - a.y) + 1) dx) / (2 dy).
+    // crossing() minus 1/2 at row y: ((2 a.x - 1) dy + (2 (y - a.y) + 1) dx) / (2 dy).
     const std::int64_t denominator = 2 * dy;
     const std::int64_t rowsIn = std::int64_t{firstRow} - a.y;
     Edge edge{firstRow, endRow, 0, 0, denominator, 0, 0};
@@ -113,7 +113,7 @@ std::int64_t addEdge(Point a, Point b, int top, int bottom, std::vector<Edge>& e
 class BandBuilder
 {
 public:
-    void AddRow(int y, const std::vector<std::pair<int, int>>& spans)
+    void addRow(int y, const std::vector<std::pair<int, int>>& spans)
     {
         if (spans.empty())
             return;
@@ -130,7 +130,7 @@ public:
             m_rects.emplace_back(left, y, right - left, 1);
     }
 
-    QRegion Region() const
+    QRegion region() const
     {
         QRegion region;
         if (!m_rects.empty())
@@ -190,7 +190,7 @@ QRegion polyPolygonRegion(std::span<const Point> points, std::span<const std::in
 
         xs.clear();
         for (const Edge* edge : active)
-            xs.push_back(std::clamp(edge->Crossing(), left, right));
+            xs.push_back(std::clamp(edge->crossing(), left, right));
         sortCrossings(xs);
         spans.clear();
         for (std::size_t i = 0; i + 1 < xs.size(); i += 2) {
@@ -203,17 +203,17 @@ QRegion polyPolygonRegion(std::span<const Point> points, std::span<const std::in
             else
                 spans.emplace_back(spanLeft, spanRight);
         }
-        bands.AddRow(y, spans);
+        bands.addRow(y, spans);
 
         // Advance to the next row: retire edges that end here, step the rest.
         std::erase_if(active, [y](const Edge* edge) { return edge->endRow == y + 1; });
         for (Edge* edge : active)
-            edge->Step();
+            edge->step();
         if (y == INT_MAX)
             break;
         ++y;
     }
-    return bands.Region();
+    return bands.region();
 }
 
 QRegion polyPolygonRegion(const PolyPoly& polys, const QRect& bounds)

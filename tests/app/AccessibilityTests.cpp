@@ -137,7 +137,7 @@ protected:
     {
         m_startTick = ticks.tickCount();
         QTest::keyClick(window->focusWidget(), Qt::Key_Return);
-        ASSERT_EQ(window->State(), CountdownState::Counting);
+        ASSERT_EQ(window->state(), CountdownState::Counting);
     }
 
     TempPresetStore m_store;
@@ -375,13 +375,13 @@ TEST_F(AccessibilityKeyboard, StopHasTheFocusWhileCountingAndSpaceStops)
     createAndShowWindow();
     ASSERT_EQ(window->focusWidget(), child("BBStart"));
     QTest::keyClick(window->focusWidget(), Qt::Key_Space); // Space on Start starts as a click
-    ASSERT_EQ(window->State(), CountdownState::Counting);
+    ASSERT_EQ(window->state(), CountdownState::Counting);
     EXPECT_EQ(window->focusWidget(), child("BBStop"));
     // Tab has nowhere else to go while Stop is the only enabled control.
     QTest::keyClick(window->focusWidget(), Qt::Key_Tab);
     EXPECT_EQ(window->focusWidget(), child("BBStop"));
     QTest::keyClick(window->focusWidget(), Qt::Key_Space);
-    EXPECT_EQ(window->State(), CountdownState::Idle);
+    EXPECT_EQ(window->state(), CountdownState::Idle);
     EXPECT_EQ(window->focusWidget(), child("BBStart"));
     EXPECT_EQ(nameOf(lcd()), QStringLiteral("03:00"));
 }

@@ -161,7 +161,7 @@ TEST_F(MainWindowTest, StartsIdleShowingTheStoredPresetOrThreeMinutes)
         EXPECT_EQ(display(), QString::fromLatin1(row.shown)) << row.name;
         EXPECT_TRUE(title().startsWith(QStringLiteral("Sorvo Timer "))) << row.name;
         EXPECT_FALSE(title().contains(QLatin1Char('['))) << row.name;
-        EXPECT_EQ(window->State(), CountdownState::Idle) << row.name;
+        EXPECT_EQ(window->state(), CountdownState::Idle) << row.name;
         EXPECT_TRUE(button("BBInc")->isEnabled() && button("BBDec")->isEnabled() &&
                     button("BBStart")->isEnabled());
         EXPECT_FALSE(button("BBStop")->isEnabled());
@@ -394,7 +394,7 @@ TEST_F(MainWindowTest, EnterStartsACountdownThatIgnoresStepKeysAndCannotBeClosed
     createAndShowWindow();
     const std::uint32_t start = ticks.tickCount();
     key(Qt::Key_Return);
-    EXPECT_EQ(window->State(), CountdownState::Counting);
+    EXPECT_EQ(window->state(), CountdownState::Counting);
     EXPECT_EQ(display(), QStringLiteral("03:00"));
     EXPECT_EQ(title(), QStringLiteral("Sorvo Timer [03:00]"));
     EXPECT_TRUE(window->isMinimized());
@@ -410,7 +410,7 @@ TEST_F(MainWindowTest, EnterStartsACountdownThatIgnoresStepKeysAndCannotBeClosed
         key(keyCode);
     key(Qt::Key_Plus, Qt::KeypadModifier);
     EXPECT_EQ(window->PresetSeconds(), 180u);
-    EXPECT_EQ(window->State(), CountdownState::Counting);
+    EXPECT_EQ(window->state(), CountdownState::Counting);
     EXPECT_EQ(QApplication::activeModalWidget(), nullptr) << "no About dialog while counting";
 
     EXPECT_FALSE(window->close());
@@ -479,7 +479,7 @@ TEST_F(MainWindowTest, StopShowsThePresetAgainAndAllowsClosing)
     EXPECT_EQ(display(), QStringLiteral("02:45"));
 
     QTest::mouseClick(button("BBStop"), Qt::LeftButton);
-    EXPECT_EQ(window->State(), CountdownState::Idle);
+    EXPECT_EQ(window->state(), CountdownState::Idle);
     EXPECT_EQ(display(), QStringLiteral("03:15"));
     EXPECT_FALSE(title().contains(QLatin1Char('[')));
     EXPECT_EQ(taskbar->flag, sorvo::taskbar::NoProgressFlag);
@@ -511,7 +511,7 @@ TEST_F(MainWindowTest, StopHandledInsideATickLeavesNoBar)
     QCoreApplication::postEvent(stop, new QMouseEvent(QEvent::MouseButtonRelease, centre, global,
                                                       Qt::LeftButton, Qt::NoButton, Qt::NoModifier));
     tickAt(start, 20'000);
-    EXPECT_EQ(window->State(), CountdownState::Idle);
+    EXPECT_EQ(window->state(), CountdownState::Idle);
     EXPECT_EQ(display(), QStringLiteral("03:00"));
     EXPECT_EQ(taskbar->flag, sorvo::taskbar::NoProgressFlag);
 }
@@ -608,7 +608,7 @@ TEST_F(MainWindowTest, StartSwitchStartsOnceTheWindowIsShown)
     };
     for (const Row& row : rows) {
         createAndShowWindow(row.arguments);
-        EXPECT_EQ(window->State(), row.state) << row.name;
+        EXPECT_EQ(window->state(), row.state) << row.name;
         EXPECT_EQ(display(), QString::fromLatin1(row.shown)) << row.name;
         window->findChild<QPushButton*>(QStringLiteral("BBStop"))->click();
         destroyWindow();
@@ -623,11 +623,11 @@ TEST_F(MainWindowTest, AutoStartEventNeedsBothParametersAndTheSwitch)
     for (const auto& [wParam, lParam] : {std::pair<quintptr, quintptr>{0, 0}, {0x0A66, 0}, {0, 0x0A66}}) {
         QCoreApplication::postEvent(window.get(), new AutoStartEvent(wParam, lParam));
         QCoreApplication::processEvents();
-        EXPECT_EQ(window->State(), CountdownState::Idle) << wParam << "," << lParam;
+        EXPECT_EQ(window->state(), CountdownState::Idle) << wParam << "," << lParam;
     }
     QCoreApplication::postEvent(window.get(), new AutoStartEvent(0x0A66, 0x0A66));
     QCoreApplication::processEvents();
-    EXPECT_EQ(window->State(), CountdownState::Counting);
+    EXPECT_EQ(window->state(), CountdownState::Counting);
 }
 
 TEST_F(MainWindowTest, TimeArgumentNeitherReadsNorWritesTheStore)
