@@ -63,6 +63,33 @@ TOrvikLiquidIndicator::~TOrvikLiquidIndicator() = default;
 void TOrvikLiquidIndicator::Loaded()
 {
     m_imloaded = true;
+    bringUpToDate();
+}
+
+void TOrvikLiquidIndicator::finishLoading(QWidget* form)
+{
+    if (!form)
+        return;
+    QList<TOrvikLiquidIndicator*> controls = form->findChildren<TOrvikLiquidIndicator*>();
+    if (auto* self = qobject_cast<TOrvikLiquidIndicator*>(form))
+        controls.prepend(self);
+    for (TOrvikLiquidIndicator* control : controls) {
+        if (!control->Imloaded())
+            control->Loaded();
+    }
+}
+
+void TOrvikLiquidIndicator::setDesignMode(bool designing)
+{
+    if (designing == m_designMode)
+        return;
+    m_designMode = designing;
+    if (designing)
+        bringUpToDate();
+}
+
+void TOrvikLiquidIndicator::bringUpToDate()
+{
     BuildMaterialShades(m_materials, m_settings.MaterialShadowMode, backdrop());
     UpdateWindowShape();
     rebuild();

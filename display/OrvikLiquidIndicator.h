@@ -62,8 +62,21 @@ public:
     // Ends the loading phase: from here on the size properties and ColorScheme
     // act at once. A holder calls it once, after setting the initial properties.
     void Loaded();
-    // Loading has finished (there is no design mode here).
-    bool isReady() const { return m_imloaded; }
+    // Ends loading of every control in a form that has not been loaded yet:
+    // the form itself if it is a TOrvikLiquidIndicator, and all its
+    // descendants, each by one call of Loaded. A program that builds its form
+    // with uic (setupUi) or QUiLoader calls it once the form is built:
+    //     ui.setupUi(this);
+    //     TOrvikLiquidIndicator::finishLoading(this);
+    static void finishLoading(QWidget* form);
+    // Design mode: a control placed on a form in a form designer is ready
+    // from creation, so the size properties and ColorScheme act at once.
+    // Switching it on brings the drawing up to date as Loaded does.
+    void setDesignMode(bool designing);
+    bool designMode() const { return m_designMode; }
+    // Ready: loaded (Imloaded) or in design mode. Until then SignNumber, the
+    // three size properties and ColorScheme only store their values.
+    bool isReady() const { return m_imloaded || m_designMode; }
 
     sorvo::display::TOVColorScheme ColorScheme() const { return m_settings.ColorScheme; }
     int SignNumber() const { return m_settings.SignNumber; }
@@ -151,6 +164,7 @@ public:
     // given to the window in logical pixels (see LogicalRegion).
     const std::optional<std::array<sorvo::display::Point, 4>>& windowShape() const { return m_windowShape; }
     bool Moused() const { return m_moused; }
+    // Loaded has run (design mode aside; see isReady).
     bool Imloaded() const { return m_imloaded; }
     // How many rebuilds have run since construction (for tests and the tool).
     int rebuildCount() const { return m_rebuildCount; }
@@ -170,6 +184,9 @@ private:
     // drawing is needed again, to paint or to be read.
     void rebuild();
     void runRebuild() const;
+    // What becoming ready does: the material shades, the window shape and
+    // the drawing made anew from the stored settings.
+    void bringUpToDate();
     // BackColor resolved through the palette: what the back material is laid over.
     sorvo::display::Color backdrop() const;
     const sorvo::display::IndicatorDrawing& drawing() const;
@@ -209,5 +226,6 @@ private:
     TMouseInOutEvent m_onMouseLeave;
     bool m_moused = false;
     bool m_imloaded = false;
+    bool m_designMode = false;
     mutable int m_rebuildCount = 0;
 };
