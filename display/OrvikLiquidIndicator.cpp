@@ -71,14 +71,48 @@ void TOrvikLiquidIndicator::Loaded()
 {
     Q_D(TOrvikLiquidIndicator);
     d->m_imloaded = true;
-    BuildMaterialShades(d->m_materials, d->m_settings.MaterialShadowMode, d->backdrop());
-    d->UpdateWindowShape();
-    d->rebuild();
+    d->bringUpToDate();
+}
+
+void TOrvikLiquidIndicator::finishLoading(QWidget* form)
+{
+    if (!form)
+        return;
+    QList<TOrvikLiquidIndicator*> controls = form->findChildren<TOrvikLiquidIndicator*>();
+    if (auto* self = qobject_cast<TOrvikLiquidIndicator*>(form))
+        controls.prepend(self);
+    for (TOrvikLiquidIndicator* control : controls) {
+        if (!control->Imloaded())
+            control->Loaded();
+    }
+}
+
+void TOrvikLiquidIndicator::setDesignMode(bool designing)
+{
+    Q_D(TOrvikLiquidIndicator);
+    if (designing == d->m_designMode)
+        return;
+    d->m_designMode = designing;
+    if (designing)
+        d->bringUpToDate();
+}
+
+bool TOrvikLiquidIndicator::designMode() const
+{
+    return d_func()->m_designMode;
 }
 
 bool TOrvikLiquidIndicator::isReady() const
 {
-    return d_func()->m_imloaded;
+    Q_D(const TOrvikLiquidIndicator);
+    return d->m_imloaded || d->m_designMode;
+}
+
+void TOrvikLiquidIndicatorPrivate::bringUpToDate()
+{
+    BuildMaterialShades(m_materials, m_settings.MaterialShadowMode, backdrop());
+    UpdateWindowShape();
+    rebuild();
 }
 
 template <typename T, typename U> void TOrvikLiquidIndicatorPrivate::storeAndRebuild(T& field, U value)

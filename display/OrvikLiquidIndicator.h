@@ -66,7 +66,20 @@ public:
     // Ends the loading phase: from here on the size properties and ColorScheme
     // act at once. A holder calls it once, after setting the initial properties.
     void Loaded();
-    // Loading has finished (there is no design mode here).
+    // Ends loading of every control in a form that has not been loaded yet:
+    // the form itself if it is a TOrvikLiquidIndicator, and all its
+    // descendants, each by one call of Loaded. A program that builds its form
+    // with uic (setupUi) or QUiLoader calls it once the form is built:
+    //     ui.setupUi(this);
+    //     TOrvikLiquidIndicator::finishLoading(this);
+    static void finishLoading(QWidget* form);
+    // Design mode: a control placed on a form in a form designer is ready
+    // from creation, so the size properties and ColorScheme act at once.
+    // Switching it on brings the drawing up to date as Loaded does.
+    void setDesignMode(bool designing);
+    bool designMode() const;
+    // Ready: loaded (Imloaded) or in design mode. Until then SignNumber, the
+    // three size properties and ColorScheme only store their values.
     bool isReady() const;
 
     // Colours are 0x00BBGGRR, red in the low byte; a high byte of 0xFF names a
@@ -134,7 +147,7 @@ public:
 
     // The pointer is over the control.
     bool Moused() const;
-    // Loaded has run.
+    // Loaded has run (design mode aside; see isReady).
     bool Imloaded() const;
 
 protected:

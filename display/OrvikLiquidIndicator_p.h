@@ -63,6 +63,9 @@ private:
     // drawing is needed again, to paint or to be read.
     void rebuild();
     void runRebuild() const;
+    // What becoming ready does: the material shades, the window shape and
+    // the drawing made anew from the stored settings.
+    void bringUpToDate();
     // BackColor resolved through the palette: what the back material is laid over.
     sorvo::display::Color backdrop() const;
     const sorvo::display::IndicatorDrawing& drawing() const;
@@ -103,6 +106,7 @@ private:
     TOrvikLiquidIndicator::TMouseInOutEvent m_onMouseLeave;
     bool m_moused = false;
     bool m_imloaded = false;
+    bool m_designMode = false;
     mutable int m_rebuildCount = 0;
 };
 

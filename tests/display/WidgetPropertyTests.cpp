@@ -1,8 +1,11 @@
 // The control's stored properties: defaults, refused and equal values, what
-// an accepted change rebuilds, and readiness before and after Loaded.
+// an accepted change rebuilds, readiness before and after Loaded and in
+// design mode, and finishing the loading of a built form.
 #include "tests/display/WidgetFixture.h"
 
 #include <QMetaProperty>
+#include <array>
+#include <string_view>
 
 using namespace sorvo::display;
 using sorvo::display::test::kControlPosition;
@@ -166,25 +169,119 @@ TEST(WidgetLoading, SizePropertiesAndSchemeWaitForLoaded)
     EXPECT_EQ(indicatorInternals(*control).GrayN(), grayCellsOfTen) << "the drawing keeps ten cells";
 }
 
-TEST(WidgetLoading, CellCountSetBeforeLoadedShowsAfterLoaded)
+// Loaded and switching design mode on both draw what was stored while loading.
+TEST(WidgetLoading, CellCountSetBeforeReadyShowsOnceReady)
 {
     QWidget reference;
     auto* fiveCells = new TOrvikLiquidIndicator(&reference);
     fiveCells->Loaded();
     fiveCells->setSignNumber(5);
 
-    QWidget holder;
-    auto* control = new TOrvikLiquidIndicator(&holder);
-    const int grayCellsOfTen = indicatorInternals(*control).GrayN();
-    ASSERT_NE(indicatorInternals(*fiveCells).GrayN(), grayCellsOfTen);
-    control->setSignNumber(5);
-    EXPECT_EQ(indicatorInternals(*control).GrayN(), grayCellsOfTen);
-    EXPECT_FALSE(control->isReady());
-    control->Loaded();
-    EXPECT_TRUE(control->isReady());
-    EXPECT_TRUE(control->Imloaded());
-    EXPECT_EQ(indicatorInternals(*control).GrayN(), indicatorInternals(*fiveCells).GrayN());
-    EXPECT_EQ(indicatorInternals(*control).grayVertex(), indicatorInternals(*fiveCells).grayVertex());
+    for (const bool byDesignMode : {false, true}) {
+        SCOPED_TRACE(byDesignMode ? "design mode" : "Loaded");
+        QWidget holder;
+        auto* control = new TOrvikLiquidIndicator(&holder);
+        const int grayCellsOfTen = indicatorInternals(*control).GrayN();
+        ASSERT_NE(indicatorInternals(*fiveCells).GrayN(), grayCellsOfTen);
+        control->setSignNumber(5);
+        EXPECT_EQ(indicatorInternals(*control).GrayN(), grayCellsOfTen);
+        EXPECT_FALSE(control->isReady());
+        if (byDesignMode)
+            control->setDesignMode(true);
+        else
+            control->Loaded();
+        EXPECT_TRUE(control->isReady());
+        EXPECT_EQ(control->Imloaded(), !byDesignMode);
+        EXPECT_EQ(control->designMode(), byDesignMode);
+        EXPECT_EQ(indicatorInternals(*control).GrayN(), indicatorInternals(*fiveCells).GrayN());
+        EXPECT_EQ(indicatorInternals(*control).grayVertex(), indicatorInternals(*fiveCells).grayVertex());
+        EXPECT_TRUE(indicatorInternals(*control).windowShape().has_value())
+            << "the window shape is made with the parent";
+        if (byDesignMode) {
+            control->setDesignMode(false);
+            EXPECT_FALSE(control->isReady()) << "neither loaded nor designing";
+        }
+    }
+}
+
+// The setters that wait for readiness, each on a fresh control that has not
+// been loaded: in design mode it acts at once, otherwise it only stores.
+struct WaitingCase
+{
+    const char* property;
+    QVariant value;
+    QSize sizeWhenActing;
+};
+
+const WaitingCase waitingCases[] = {
+    {"SignNumber", 5, QSize(172, 36)},
+    {"IndicatorWidth", 193, QSize(193, 36)},
+    {"IndicatorHeight", 65, QSize(172, 65)},
+    {"IndicatorAngle", 900, QSize(36, 172)},
+    {"ColorScheme", QVariant::fromValue(csBlack), QSize(172, 36)},
+};
+
+TEST(WidgetDesignMode, WaitingSettersActAtOnceOnlyInDesignMode)
+{
+    for (const bool designing : {false, true}) {
+        for (const WaitingCase& row : waitingCases) {
+            SCOPED_TRACE(std::string(row.property) +
+                         (designing ? " in design mode" : " outside design mode"));
+            QWidget holder;
+            holder.resize(400, 400);
+            auto* control = new TOrvikLiquidIndicator(&holder);
+            control->move(kControlPosition);
+            control->setDesignMode(designing);
+            holder.show();
+            settle();
+            EXPECT_EQ(control->isReady(), designing);
+            EXPECT_FALSE(control->Imloaded());
+            const int grayBefore = indicatorInternals(*control).GrayN();
+            const int rebuildsBefore = indicatorInternals(*control).rebuildCount();
+
+            ASSERT_TRUE(control->setProperty(row.property, row.value));
+            settle();
+            EXPECT_EQ(control->property(row.property), row.value) << "stored either way";
+            EXPECT_EQ(indicatorInternals(*control).rebuildCount() > rebuildsBefore, designing);
+            EXPECT_EQ(control->size(), designing ? row.sizeWhenActing : QSize(172, 36));
+            if (std::string_view(row.property) == "SignNumber") {
+                EXPECT_EQ(indicatorInternals(*control).GrayN() != grayBefore, designing)
+                    << "the number of cells drawn";
+            }
+            if (std::string_view(row.property) == "ColorScheme") {
+                EXPECT_EQ(control->BackColor() != 0x00DDDDDDu, designing) << "the scheme's colours";
+            }
+        }
+    }
+}
+
+TEST(WidgetFinishLoading, LoadsEachControlOfAFormOnceAndLeavesLoadedOnesAlone)
+{
+    QWidget form;
+    auto* direct = new TOrvikLiquidIndicator(&form);
+    auto* group = new QWidget(&form);
+    auto* nested = new TOrvikLiquidIndicator(group);
+    auto* loadedBefore = new TOrvikLiquidIndicator(group);
+    loadedBefore->Loaded();
+    const std::array<TOrvikLiquidIndicator*, 3> controls{direct, nested, loadedBefore};
+    std::array<int, 3> rebuildsBefore{};
+    for (std::size_t i = 0; i < controls.size(); ++i)
+        rebuildsBefore[i] = indicatorInternals(*controls[i]).rebuildCount();
+
+    TOrvikLiquidIndicator::finishLoading(&form);
+    TOrvikLiquidIndicator::finishLoading(&form);
+    EXPECT_TRUE(direct->Imloaded());
+    EXPECT_TRUE(nested->Imloaded());
+    // Loaded rebuilds once: one call each, none for the control loaded before.
+    EXPECT_EQ(indicatorInternals(*direct).rebuildCount(), rebuildsBefore[0] + 1);
+    EXPECT_EQ(indicatorInternals(*nested).rebuildCount(), rebuildsBefore[1] + 1);
+    EXPECT_EQ(indicatorInternals(*loadedBefore).rebuildCount(), rebuildsBefore[2]);
+
+    // A form that is itself a control; no form at all.
+    TOrvikLiquidIndicator alone;
+    TOrvikLiquidIndicator::finishLoading(&alone);
+    EXPECT_TRUE(alone.Imloaded());
+    TOrvikLiquidIndicator::finishLoading(nullptr);
 }
 
 } // namespace
