@@ -1,14 +1,26 @@
 // The control on screens of device pixel ratios 1, 1.5 and 2 (the offscreen
 // platform's configuration file gives the three screens): the picture is the
 // display drawn at that many times its size, painted pixel for pixel, and it
-// and the window shape follow the control from one screen to another.
+// and the window shape follow the control from one screen to another and when
+// its screen is rescaled in place.
 #include "WidgetFixture.h"
 
+#include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QPixmap>
 #include <QScreen>
+#include <QThread>
 #include <QWindow>
 #include <functional>
+
+// Qt's own per-screen scale factor (QT_SCREEN_SCALE_FACTORS), set while the
+// program runs: the way to rescale a screen in place under the offscreen
+// platform. Qt 6.4 exports it for its own modules; it has no public header.
+class QHighDpiScaling
+{
+public:
+    static void setScreenFactor(QScreen* screen, qreal factor);
+};
 
 namespace sorvo::display::test {
 namespace {
@@ -196,6 +208,49 @@ TEST_F(DeviceRatioTest, MovingToAScreenOfAnotherRatioRedrawsAndReshapes)
     EXPECT_EQ(indicatorInternals(*moved.control).CanvasBitmap(), atOne)
         << "back at ratio 1, the picture of ratio 1";
     EXPECT_EQ(moved.control->mask(), shapeAtOne);
+}
+
+// The screen the control is on rescaled in place, as when the desktop's scale
+// or resolution is set anew: no screen change and, in Qt 6.4, no event to the
+// widgets; only a new ratio, and the window painted again (here the control,
+// as a repaint of the holder's backing store at the old size skips it).
+TEST_F(DeviceRatioTest, RescalingTheScreenInPlaceRedrawsAndReshapes)
+{
+    const ShownControl twiceFromTheStart = showOn(twice, {}, 300);
+    const ShownControl rescaled = showOn(plain, {}, 300);
+    const QImage atOne = indicatorInternals(*rescaled.control).CanvasBitmap();
+    const QRegion shapeAtOne = rescaled.control->mask();
+    ASSERT_NE(twiceFromTheStart.control->mask(), shapeAtOne);
+    const auto paintAgain = [&rescaled] {
+        const int rebuilds = indicatorInternals(*rescaled.control).rebuildCount();
+        rescaled.control->update();
+        QElapsedTimer clock;
+        clock.start();
+        while (indicatorInternals(*rescaled.control).rebuildCount() == rebuilds && clock.elapsed() < 2000) {
+            settle();
+            QThread::msleep(5);
+        }
+        settle();
+    };
+    struct FactorScope
+    {
+        QScreen* screen;
+        ~FactorScope() { QHighDpiScaling::setScreenFactor(screen, 1.0); }
+    } scope{plain};
+
+    QHighDpiScaling::setScreenFactor(plain, 2.0);
+    ASSERT_EQ(rescaled.control->devicePixelRatioF(), 2.0);
+    paintAgain();
+    EXPECT_EQ(indicatorInternals(*rescaled.control).CanvasBitmap().devicePixelRatio(), 2.0);
+    EXPECT_EQ(pixelsOf(indicatorInternals(*rescaled.control).CanvasBitmap()),
+              pixelsOf(indicatorInternals(*twiceFromTheStart.control).CanvasBitmap()));
+    EXPECT_EQ(rescaled.control->mask(), twiceFromTheStart.control->mask())
+        << "the shape follows the new ratio";
+
+    QHighDpiScaling::setScreenFactor(plain, 1.0);
+    paintAgain();
+    EXPECT_EQ(indicatorInternals(*rescaled.control).CanvasBitmap(), atOne);
+    EXPECT_EQ(rescaled.control->mask(), shapeAtOne);
 }
 
 } // namespace
