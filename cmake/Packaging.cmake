@@ -83,6 +83,12 @@ set(CPACK_DEBIAN_PROGRAM_PACKAGE_DEPENDS "hicolor-icon-theme")
 # Quick (29 MiB on a bare root).
 set(CPACK_DEBIAN_PROGRAM_PACKAGE_RECOMMENDS "qt6-wayland, xdg-utils, pipewire-pulse | pulseaudio")
 
+# The runtime package declares its library in a shlibs file, so that dpkg-shlibdeps
+# turns linking it into "liborvik-liquidindicator1 (>= version)" for packages
+# built against it elsewhere. The program's chime module and the Designer plugin
+# have no SONAME and are left out of it.
+set(CPACK_DEBIAN_PACKAGE_GENERATE_SHLIBS ON)
+set(CPACK_DEBIAN_PACKAGE_GENERATE_SHLIBS_POLICY ">=")
 set(CPACK_DEBIAN_INDICATOR_PACKAGE_NAME "${orvik_runtime_package}")
 set(CPACK_DEBIAN_INDICATOR_PACKAGE_SECTION libs)
 set(CPACK_DEBIAN_INDICATOR_DESCRIPTION "${orvik_summary}\n${orvik_description}\n\nThis package holds the shared library.")

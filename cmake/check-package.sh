@@ -159,6 +159,9 @@ case "$mode" in
     done < <(runtime_files)
     ! grep -qE '\.so$|/include/|\.pc$|\.cmake$' "$work/runtime" || fail "$runtime_package holds development files"
     grep -qF 'libqt6widgets6 (>= ' <<<"$(depends_of "$runtime_deb")" || fail "$runtime_package lacks libqt6widgets6"
+    # Its shlibs file lets dpkg-shlibdeps depend on it for programs built elsewhere.
+    shlibs=$(dpkg-deb -I "$runtime_deb" shlibs) || fail "$runtime_package has no shlibs file"
+    [ "$shlibs" = "liborvik-liquidindicator 1 $runtime_package (>= $version)" ] || fail "$runtime_package shlibs: $shlibs"
 
     # The -dev package: headers, the linker's link, the CMake package and pkg-config
     # file, on the runtime package of the same version and Qt's development files.
