@@ -247,6 +247,26 @@ void TOrvikLiquidIndicator::setForeMaterial(const QImage& value)
     rebuild();
 }
 
+QPixmap TOrvikLiquidIndicator::BackMaterialPixmap() const
+{
+    return QPixmap::fromImage(m_materials.back);
+}
+
+QPixmap TOrvikLiquidIndicator::ForeMaterialPixmap() const
+{
+    return QPixmap::fromImage(m_materials.fore);
+}
+
+void TOrvikLiquidIndicator::setBackMaterialPixmap(const QPixmap& value)
+{
+    setBackMaterial(value.toImage());
+}
+
+void TOrvikLiquidIndicator::setForeMaterialPixmap(const QPixmap& value)
+{
+    setForeMaterial(value.toImage());
+}
+
 void TOrvikLiquidIndicator::setMaterialShadowMode(TOVMaterialShadowMode value)
 {
     if (!storeChanged(m_settings.MaterialShadowMode, value))

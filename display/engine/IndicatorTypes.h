@@ -1,8 +1,9 @@
-// The vocabulary of the segment display: its enumerations, colours, point and
-// poly-polygon types, and the record of settings that a rebuild reads.
-// Pure data: no Qt Widgets, no drawing. The enumerations are registered with
-// Qt's meta-object system (QtCore only) so that the widget exposes them as
-// properties and a preview tool can parse their names.
+/// @file
+/// The vocabulary of the segment display: its enumerations, colours, point and
+/// poly-polygon types, and the record of settings that a rebuild reads.
+/// Pure data: no Qt Widgets, no drawing. The enumerations are registered with
+/// Qt's meta-object system (QtCore only) so that the widget exposes them as
+/// properties and a preview tool can parse their names.
 #pragma once
 
 #include <QtCore/qobjectdefs.h>
@@ -10,124 +11,145 @@
 #include <string>
 #include <vector>
 
+/// The segment display's types: enumerations, colours, points and the record
+/// of its settings. Each enumeration is stored in one byte, ordinal values
+/// from 0 in the order given, and registered with Qt's meta-object system, so
+/// that properties, form designers and .ui files show and store their names.
 namespace sorvo::display {
 Q_NAMESPACE
 
-// Each enumeration is stored in one byte, ordinal values from 0 in this order.
+/// The kind of character cell.
 enum TOVIndicatorKind : std::uint8_t
 {
-    ik7segment,
-    ik5x7matrix,
-    ik9segment
+    ik7segment,  ///< seven segments
+    ik5x7matrix, ///< a matrix of 5 x 7 dots
+    ik9segment   ///< nine segments (seven and two diagonals)
 };
 Q_ENUM_NS(TOVIndicatorKind)
+/// How a bevel looks: raised, sunken or absent.
 enum TOVBevelKind : std::uint8_t
 {
-    bkUP,
-    bkDown,
-    bkNone
+    bkUP,   ///< raised
+    bkDown, ///< sunken
+    bkNone  ///< no bevel
 };
 Q_ENUM_NS(TOVBevelKind)
+/// The stroke of segments and dots.
 enum TOVIndicatorStyle : std::uint8_t
 {
-    isThin,
-    isNormal,
-    isThick
+    isThin,   ///< thin segments
+    isNormal, ///< the usual stroke
+    isThick   ///< thick segments
 };
 Q_ENUM_NS(TOVIndicatorStyle)
+/// What the display changes while the pointer is over it.
 enum TOVMouseAction : std::uint8_t
 {
-    maNone,
-    maColor,
-    maWidth,
-    maBoth
+    maNone,  ///< nothing
+    maColor, ///< lit segments take NumberForeColor1 and no fore material
+    maWidth, ///< segments one stroke thicker, dots one step smaller
+    maBoth   ///< both maColor and maWidth
 };
 Q_ENUM_NS(TOVMouseAction)
+/// Which parts of the control are see-through.
 enum TOVTransparentMode : std::uint8_t
 {
-    tmNone,
-    tmBackOnly,
-    tmAll
+    tmNone,     ///< none: the control is opaque
+    tmBackOnly, ///< the background; the bevels and segments are drawn
+    tmAll       ///< everything but the segments
 };
 Q_ENUM_NS(TOVTransparentMode)
+/// A set of five colours (back, bevel, lit, lit while hovered, unlit) that
+/// the ColorScheme property applies at once.
 enum TOVColorScheme : std::uint8_t
 {
-    csSilver,
-    csInvSilver,
-    csWhite,
-    csBlack,
-    csPlasma,
-    csInvPlasma,
-    csVORN
+    csSilver,    ///< dark grey segments on silver (the defaults)
+    csInvSilver, ///< silver segments on black
+    csWhite,     ///< black segments on white
+    csBlack,     ///< white segments on black
+    csPlasma,    ///< amber segments on maroon
+    csInvPlasma, ///< maroon segments on amber
+    csVORN       ///< mint segments on dark blue
 };
 Q_ENUM_NS(TOVColorScheme)
+/// How the shade of the back material under unlit segments is derived.
 enum TOVMaterialShadowMode : std::uint8_t
 {
-    msmDark,
-    msmLight,
-    msmNone
+    msmDark,  ///< darker than the material
+    msmLight, ///< lighter than the material
+    msmNone   ///< the material itself
 };
 Q_ENUM_NS(TOVMaterialShadowMode)
+/// How a material covers the display.
 enum TOVMaterialMode : std::uint8_t
 {
-    mmStretch,
-    mmTile
+    mmStretch, ///< stretched over the whole area
+    mmTile     ///< repeated at its own size
 };
 Q_ENUM_NS(TOVMaterialMode)
 
-// 0x00BBGGRR, red in the low byte. A high byte of 0xFF marks a system colour
-// whose low byte indexes the system colour table (clBtnFace 0xFF00000F).
+/// A colour as 0x00BBGGRR, red in the low byte. A high byte of 0xFF marks a
+/// system colour whose low byte indexes the system colour table, resolved
+/// through the control's palette (clBtnFace 0xFF00000F).
 using Color = std::uint32_t;
+/// The system colour of a button's face (QPalette::Button).
 constexpr Color clBtnFace = 0xFF00000F;
+/// The system colour of window text (QPalette::WindowText).
 constexpr Color clWindowText = 0xFF000008;
 
+/// A point in pixels.
 struct Point
 {
-    int x = 0;
-    int y = 0;
+    int x = 0; ///< to the right
+    int y = 0; ///< downwards
+    /// Equal when both coordinates are.
     friend bool operator==(const Point&, const Point&) = default;
 };
 
+/// A list of points.
 using Tpoints = std::vector<Point>;
+/// A list of 32-bit counts.
 using Tintegers = std::vector<std::int32_t>;
 
-// Several polygons back to back: counts holds each polygon's vertex count,
-// n the number of polygons. sum(counts) == points.size(), n == counts.size().
+/// Several polygons back to back: sum(counts) == points.size() and
+/// n == counts.size().
 struct PolyPoly
 {
-    Tpoints points;
-    Tintegers counts;
-    int n = 0;
+    Tpoints points;   ///< the vertices of all polygons, one polygon after another
+    Tintegers counts; ///< the vertex count of each polygon
+    int n = 0;        ///< the number of polygons
 };
 
-// The stored settings of the control, with the control's defaults.
-// Text is UTF-16: one character is one 16-bit code unit.
+/// The stored settings of the control, with the control's defaults. Each
+/// field is the property of the same name (IndicatorString is the property
+/// Indicatorstring). Text is UTF-16: one character is one 16-bit code unit.
 struct IndicatorSettings
 {
-    int SignNumber = 10;      // >= 1
-    int IndicatorWidth = 172; // >= 1, pixels before rotation
-    int IndicatorHeight = 36; // >= 1
-    int IndicatorAngle = 0;   // tenths of a degree, any value
-    int IndicatorGap = 2;     // pixels, may be negative
-    std::u16string IndicatorString;
-    TOVIndicatorKind IndicatorKind = ik7segment;
-    TOVBevelKind InnerBevel = bkDown;
-    TOVBevelKind OuterBevel = bkUP;
-    int InnerBevelWidth = 2; // >= 1
-    int OuterBevelWidth = 2; // >= 1
-    Color BevelColor = 0x00DDDDDD;
-    Color BackColor = 0x00DDDDDD;
-    Color NumberForeColor = 0x00363636;
-    Color NumberForeColor1 = 0x000000FF;
-    Color NumberBackColor = 0x00D3D3D3;
-    TOVIndicatorStyle IndicatorStyle = isNormal;
-    TOVMouseAction MouseAction = maNone;
-    TOVTransparentMode TransparentMode = tmNone;
-    TOVColorScheme ColorScheme = csSilver;
-    TOVMaterialShadowMode MaterialShadowMode = msmDark;
-    TOVMaterialMode MaterialMode = mmStretch;
-    TOVMaterialMode ForeMaterialMode = mmStretch;
+    int SignNumber = 10;                                ///< character cells, at least 1
+    int IndicatorWidth = 172;                           ///< pixels before turning, at least 1
+    int IndicatorHeight = 36;                           ///< pixels before turning, at least 1
+    int IndicatorAngle = 0;                             ///< tenths of a degree, any value
+    int IndicatorGap = 2;                               ///< pixels between bevels and cells, may be negative
+    std::u16string IndicatorString;                     ///< the text shown
+    TOVIndicatorKind IndicatorKind = ik7segment;        ///< the kind of cell
+    TOVBevelKind InnerBevel = bkDown;                   ///< the inner bevel
+    TOVBevelKind OuterBevel = bkUP;                     ///< the outer bevel
+    int InnerBevelWidth = 2;                            ///< pixels, at least 1
+    int OuterBevelWidth = 2;                            ///< pixels, at least 1
+    Color BevelColor = 0x00DDDDDD;                      ///< the base colour of the bevel faces
+    Color BackColor = 0x00DDDDDD;                       ///< the background
+    Color NumberForeColor = 0x00363636;                 ///< lit segments
+    Color NumberForeColor1 = 0x000000FF;                ///< lit segments while hovered (maColor, maBoth)
+    Color NumberBackColor = 0x00D3D3D3;                 ///< unlit segments
+    TOVIndicatorStyle IndicatorStyle = isNormal;        ///< the stroke of segments and dots
+    TOVMouseAction MouseAction = maNone;                ///< what hovering changes
+    TOVTransparentMode TransparentMode = tmNone;        ///< which parts are see-through
+    TOVColorScheme ColorScheme = csSilver;              ///< the scheme last chosen
+    TOVMaterialShadowMode MaterialShadowMode = msmDark; ///< the back material's shade under unlit segments
+    TOVMaterialMode MaterialMode = mmStretch;           ///< how the back material covers the display
+    TOVMaterialMode ForeMaterialMode = mmStretch;       ///< how the fore material covers lit segments
 
+    /// Equal when every setting is.
     friend bool operator==(const IndicatorSettings&, const IndicatorSettings&) = default;
 };
 
