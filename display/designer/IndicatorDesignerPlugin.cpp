@@ -91,7 +91,7 @@ QString IndicatorDesignerPlugin::domXml() const
   <customwidget>
    <class>TOrvikLiquidIndicator</class>
    <extends>QWidget</extends>
-   <header location="global">OrvikLiquidIndicator.h</header>
+   <header>OrvikLiquidIndicator.h</header>
    <propertyspecifications>
     <stringpropertyspecification name="Indicatorstring" notr="true" type="singleline"/>
    </propertyspecifications>
