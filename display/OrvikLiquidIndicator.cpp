@@ -420,7 +420,11 @@ bool TOrvikLiquidIndicator::event(QEvent* event)
     const bool handled = QWidget::event(event);
     // Shown for the first time, the control learns its screen; moved to
     // another screen, or its screen rescaled, the ratio may change.
-    if (event->type() == QEvent::Show || event->type() == QEvent::ScreenChangeInternal)
+    bool ratioMayChange = event->type() == QEvent::Show || event->type() == QEvent::ScreenChangeInternal;
+#if QT_VERSION >= QT_VERSION_CHECK(6, 6, 0)
+    ratioMayChange = ratioMayChange || event->type() == QEvent::DevicePixelRatioChange;
+#endif
+    if (ratioMayChange)
         followDeviceRatio();
     return handled;
 }
@@ -484,6 +488,13 @@ void TOrvikLiquidIndicator::paintEvent(QPaintEvent*)
     // A platform that paints minimised windows gets the last drawing; the
     // restore rebuilds and paints again.
     const IndicatorDrawing& current = window()->isMinimized() ? m_drawing : drawing();
+    // A screen rescaled in place (its scale factor or resolution set anew)
+    // sends Qt 6.4's widgets no event: the window is only painted again, at
+    // the new ratio. The drawing above follows by itself; the shape, which
+    // must not change while painting, follows just after.
+    if (m_windowShape && m_shapeRatio != deviceRatio())
+        QMetaObject::invokeMethod(
+            this, [this] { followDeviceRatio(); }, Qt::QueuedConnection);
     QPainter painter(this);
     // The canvas and its clip region are in device pixels: undoing the
     // painter's scale copies them pixel for pixel.

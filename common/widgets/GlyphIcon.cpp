@@ -9,18 +9,18 @@
 namespace {
 
 // How the glyph files write their ink colour.
-constexpr char BlackInk[] = "\"#000\"";
+constexpr char kBlackInk[] = "\"#000\"";
 
 } // namespace
 
-QIcon GlyphIcon(const QString& resource, QSize glyphSize, qreal devicePixelRatio, const QColor& ink,
+QIcon glyphIcon(const QString& resource, QSize glyphSize, qreal devicePixelRatio, const QColor& ink,
                 QSize canvasSize)
 {
     if (canvasSize.isEmpty())
         canvasSize = glyphSize;
     QFile file(resource);
     QByteArray svg = file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-    svg.replace(BlackInk, '"' + ink.name(QColor::HexRgb).toLatin1() + '"');
+    svg.replace(kBlackInk, '"' + ink.name(QColor::HexRgb).toLatin1() + '"');
     QSvgRenderer renderer(svg);
     QIcon icon;
     if (!renderer.isValid())
@@ -40,9 +40,9 @@ QIcon GlyphIcon(const QString& resource, QSize glyphSize, qreal devicePixelRatio
     return icon;
 }
 
-CaptionedGlyph GlyphBeforeCaption(const QString& resource, QSize glyphSize, qreal devicePixelRatio,
+CaptionedGlyph glyphBeforeCaption(const QString& resource, QSize glyphSize, qreal devicePixelRatio,
                                   const QColor& ink, int spacing)
 {
-    const QSize canvas(glyphSize.width() + spacing - StyleIconSpacing, glyphSize.height());
-    return {GlyphIcon(resource, glyphSize, devicePixelRatio, ink, canvas), canvas};
+    const QSize canvas(glyphSize.width() + spacing - kStyleIconSpacing, glyphSize.height());
+    return {glyphIcon(resource, glyphSize, devicePixelRatio, ink, canvas), canvas};
 }

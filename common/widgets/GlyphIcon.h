@@ -14,7 +14,7 @@
 // The glyphs' black ink (their outlines and the Stop sign's "!") is drawn in
 // the ink colour, the button's text colour, so that it stands out from the
 // button in a dark or high-contrast palette as black does in a light one.
-QIcon GlyphIcon(const QString& resource, QSize glyphSize, qreal devicePixelRatio, const QColor& ink,
+QIcon glyphIcon(const QString& resource, QSize glyphSize, qreal devicePixelRatio, const QColor& ink,
                 QSize canvasSize = {});
 
 // A glyph for a button with a caption: the icon and the icon size to set on
@@ -29,6 +29,6 @@ struct CaptionedGlyph
 // What Qt's push button style leaves between icon and caption as drawn: it
 // reserves 4 pixels when it centres the two but starts the caption half of
 // that after the icon.
-inline constexpr int StyleIconSpacing = 2;
-CaptionedGlyph GlyphBeforeCaption(const QString& resource, QSize glyphSize, qreal devicePixelRatio,
+inline constexpr int kStyleIconSpacing = 2;
+CaptionedGlyph glyphBeforeCaption(const QString& resource, QSize glyphSize, qreal devicePixelRatio,
                                   const QColor& ink, int spacing);

@@ -1,14 +1,26 @@
 // The control on screens of device pixel ratios 1, 1.5 and 2 (the offscreen
 // platform's configuration file gives the three screens): the picture is the
 // display drawn at that many times its size, painted pixel for pixel, and it
-// and the window shape follow the control from one screen to another.
+// and the window shape follow the control from one screen to another and when
+// its screen is rescaled in place.
 #include "WidgetFixture.h"
 
+#include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QPixmap>
 #include <QScreen>
+#include <QThread>
 #include <QWindow>
 #include <functional>
+
+// Qt's own per-screen scale factor (QT_SCREEN_SCALE_FACTORS), set while the
+// program runs: the way to rescale a screen in place under the offscreen
+// platform. Qt 6.4 exports it for its own modules; it has no public header.
+class QHighDpiScaling
+{
+public:
+    static void setScreenFactor(QScreen* screen, qreal factor);
+};
 
 namespace sorvo::display::test {
 namespace {
@@ -62,7 +74,7 @@ ShownControl showOn(QScreen* screen, const PixelSettings& pixels, int angle)
     shown.holder->setScreen(screen);
     shown.holder->setGeometry(QRect(screen->geometry().topLeft() + QPoint(20, 20), QSize(600, 500)));
     shown.control = new TOrvikLiquidIndicator(shown.holder.get());
-    shown.control->move(ControlPosition);
+    shown.control->move(kControlPosition);
     shown.holder->show();
     settle();
     shown.control->Loaded();
@@ -115,7 +127,7 @@ struct DesignerCase
     QSize canvas;
 };
 
-const DesignerCase DesignerCases[] = {
+const DesignerCase kDesignerCases[] = {
     {"double", 2.0, 0, {386, 130, 8, 2, 4}, QSize(386, 130)},
     {"one and a half", 1.5, 0, {290, 98, 6, 2, 3}, QSize(290, 98)},
     {"double, on its side", 2.0, 900, {386, 130, 8, 2, 4}, QSize(130, 386)},
@@ -124,7 +136,7 @@ const DesignerCase DesignerCases[] = {
 
 TEST_F(DeviceRatioTest, ThePictureIsTheDisplayDrawnThatManyTimesAsLarge)
 {
-    for (const DesignerCase& row : DesignerCases) {
+    for (const DesignerCase& row : kDesignerCases) {
         SCOPED_TRACE(row.name);
         const ShownControl scaled = showOn(screenOfRatio(row.ratio), {}, row.angle);
         const ShownControl drawnLarge = showOn(plain, row.designer, row.angle);
@@ -190,6 +202,49 @@ TEST_F(DeviceRatioTest, MovingToAScreenOfAnotherRatioRedrawsAndReshapes)
     settle();
     EXPECT_EQ(moved.control->CanvasBitmap(), atOne) << "back at ratio 1, the picture of ratio 1";
     EXPECT_EQ(moved.control->mask(), shapeAtOne);
+}
+
+// The screen the control is on rescaled in place, as when the desktop's scale
+// or resolution is set anew: no screen change and, in Qt 6.4, no event to the
+// widgets; only a new ratio, and the window painted again (here the control,
+// as a repaint of the holder's backing store at the old size skips it).
+TEST_F(DeviceRatioTest, RescalingTheScreenInPlaceRedrawsAndReshapes)
+{
+    const ShownControl twiceFromTheStart = showOn(twice, {}, 300);
+    const ShownControl rescaled = showOn(plain, {}, 300);
+    const QImage atOne = rescaled.control->CanvasBitmap();
+    const QRegion shapeAtOne = rescaled.control->mask();
+    ASSERT_NE(twiceFromTheStart.control->mask(), shapeAtOne);
+    const auto paintAgain = [&rescaled] {
+        const int rebuilds = rescaled.control->rebuildCount();
+        rescaled.control->update();
+        QElapsedTimer clock;
+        clock.start();
+        while (rescaled.control->rebuildCount() == rebuilds && clock.elapsed() < 2000) {
+            settle();
+            QThread::msleep(5);
+        }
+        settle();
+    };
+    struct FactorScope
+    {
+        QScreen* screen;
+        ~FactorScope() { QHighDpiScaling::setScreenFactor(screen, 1.0); }
+    } scope{plain};
+
+    QHighDpiScaling::setScreenFactor(plain, 2.0);
+    ASSERT_EQ(rescaled.control->devicePixelRatioF(), 2.0);
+    paintAgain();
+    EXPECT_EQ(rescaled.control->CanvasBitmap().devicePixelRatio(), 2.0);
+    EXPECT_EQ(pixelsOf(rescaled.control->CanvasBitmap()),
+              pixelsOf(twiceFromTheStart.control->CanvasBitmap()));
+    EXPECT_EQ(rescaled.control->mask(), twiceFromTheStart.control->mask())
+        << "the shape follows the new ratio";
+
+    QHighDpiScaling::setScreenFactor(plain, 1.0);
+    paintAgain();
+    EXPECT_EQ(rescaled.control->CanvasBitmap(), atOne);
+    EXPECT_EQ(rescaled.control->mask(), shapeAtOne);
 }
 
 } // namespace
