@@ -128,23 +128,23 @@ struct ExtremeCase
     QVariant kept;
 };
 
-const QVariant refused;
+const QVariant kRefused;
 
-const ExtremeCase extremeCases[] = {
+const ExtremeCase kExtremeCases[] = {
     {"IndicatorWidth", INT_MAX, QWIDGETSIZE_MAX},
     {"IndicatorHeight", INT_MAX, QWIDGETSIZE_MAX},
-    {"IndicatorWidth", 0, refused},
-    {"IndicatorHeight", -1, refused},
-    {"IndicatorWidth", INT_MIN, refused},
-    {"SignNumber", 0, refused},
-    {"SignNumber", INT_MIN, refused},
+    {"IndicatorWidth", 0, kRefused},
+    {"IndicatorHeight", -1, kRefused},
+    {"IndicatorWidth", INT_MIN, kRefused},
+    {"SignNumber", 0, kRefused},
+    {"SignNumber", INT_MIN, kRefused},
     {"SignNumber", 100000, 100000},
     {"IndicatorAngle", INT_MAX, INT_MAX},
     {"IndicatorAngle", INT_MIN, INT_MIN},
     {"IndicatorGap", INT_MIN, INT_MIN},
     {"IndicatorGap", INT_MAX, INT_MAX},
     {"InnerBevelWidth", INT_MAX, INT_MAX},
-    {"OuterBevelWidth", -7, refused},
+    {"OuterBevelWidth", -7, kRefused},
     {"Indicatorstring", QString(), QString()},
     {"Indicatorstring", QString(5000, u'8'), QString(5000, u'8')},
     {"BevelColor", QVariant::fromValue(uint{0xFFFFFFFF}), QVariant::fromValue(uint{0xFFFFFFFF})},
@@ -158,7 +158,7 @@ TEST(DesignerPlugin, ExtremeValuesInDesignModeCrashNothing)
     ASSERT_NE(plugin, nullptr);
     QDesignerFormEditorInterface core;
     plugin->initialize(&core);
-    for (const ExtremeCase& row : extremeCases) {
+    for (const ExtremeCase& row : kExtremeCases) {
         SCOPED_TRACE(std::string(row.property) + " = " + row.value.toString().left(20).toStdString());
         QWidget form;
         form.resize(400, 300);

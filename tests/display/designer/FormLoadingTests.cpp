@@ -22,7 +22,7 @@ using sorvo::display::test::settle;
 
 namespace {
 
-const QString formPath = QStringLiteral(SORVO_SOURCE_DIR "/tests/display/designer/IndicatorForm.ui");
+const QString kFormPath = QStringLiteral(SORVO_SOURCE_DIR "/tests/display/designer/IndicatorForm.ui");
 
 std::unique_ptr<QWidget> loadForm(QIODevice& device)
 {
@@ -34,7 +34,7 @@ std::unique_ptr<QWidget> loadForm(QIODevice& device)
 
 std::unique_ptr<QWidget> loadFormFile()
 {
-    QFile file(formPath);
+    QFile file(kFormPath);
     EXPECT_TRUE(file.open(QIODevice::ReadOnly));
     return loadForm(file);
 }
