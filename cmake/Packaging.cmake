@@ -108,6 +108,9 @@ set(CPACK_DEBIAN_INDICATORDESIGNER_PACKAGE_SECTION devel)
 set(CPACK_DEBIAN_INDICATORDESIGNER_DESCRIPTION
     "${orvik_summary} (Qt Designer plugin)\n${orvik_description}\n\nThis package holds the plugin that puts the control in Qt Designer's widget box.")
 set(CPACK_COMPONENT_INDICATORDESIGNER_DEPENDS Indicator)
+# Qt Designer is what the plugin is for; programs that build forms with QUiLoader
+# load it too, so Designer is recommended, not required.
+set(CPACK_DEBIAN_INDICATORDESIGNER_PACKAGE_RECOMMENDS designer-qt6)
 include(CPack)
 
 if(SORVO_BUILD_TESTS)

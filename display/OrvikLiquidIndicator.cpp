@@ -409,6 +409,26 @@ void TOrvikLiquidIndicator::setForeMaterial(const QImage& value)
     d->rebuild();
 }
 
+QPixmap TOrvikLiquidIndicator::BackMaterialPixmap() const
+{
+    return QPixmap::fromImage(d_func()->m_materials.back);
+}
+
+QPixmap TOrvikLiquidIndicator::ForeMaterialPixmap() const
+{
+    return QPixmap::fromImage(d_func()->m_materials.fore);
+}
+
+void TOrvikLiquidIndicator::setBackMaterialPixmap(const QPixmap& value)
+{
+    setBackMaterial(value.toImage());
+}
+
+void TOrvikLiquidIndicator::setForeMaterialPixmap(const QPixmap& value)
+{
+    setForeMaterial(value.toImage());
+}
+
 void TOrvikLiquidIndicator::setMaterialShadowMode(TOVMaterialShadowMode value)
 {
     Q_D(TOrvikLiquidIndicator);

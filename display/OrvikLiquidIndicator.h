@@ -1,18 +1,16 @@
-// TOrvikLiquidIndicator: a segment display as a Qt widget. It shows a text on
-// seven-segment, nine-segment or 5 x 7 dot-matrix cells, turned by any angle,
-// with bevels, colour schemes and materials; the control's size and its window
-// shape follow the turned indicator.
-//
-// The public interface of the library Orvik::LiquidIndicator: the control, its
-// properties and the enumerations they use. How the picture is made lives on
-// the private side (TOrvikLiquidIndicatorPrivate), so that it can change without
-// breaking programs built against the library.
+/// @file
+/// TOrvikLiquidIndicator: a segment display as a Qt widget, the public
+/// interface of the library Orvik::LiquidIndicator: the control, its
+/// properties and the enumerations they use (OrvikLiquidIndicatorTypes.h).
+/// How the picture is made lives on the private side, so that it can change
+/// without breaking programs built against the library.
 #pragma once
 
 #include "OrvikLiquidIndicatorTypes.h"
 #include "orvik_liquidindicator_export.h"
 
 #include <QImage>
+#include <QPixmap>
 #include <QString>
 #include <QWidget>
 #include <functional>
@@ -20,6 +18,33 @@
 
 class TOrvikLiquidIndicatorPrivate;
 
+/// A self-drawn segment display: a short text as a row of character cells
+/// made of segments (7 or 9) or of dots (5 x 7), framed by an outer and an
+/// inner bevel, turnable by any angle and optionally see-through outside the
+/// parts it draws.
+///
+/// A new control is loading: SignNumber, IndicatorWidth, IndicatorHeight,
+/// IndicatorAngle and ColorScheme only store their values until Loaded()
+/// (or finishLoading() for a whole form) ends loading, or the control is in
+/// design mode (setDesignMode()); every other property redraws at once. A
+/// value equal to the current one is ignored (ColorScheme and the materials
+/// always act); refused values leave the property and the display as they
+/// were.
+///
+/// Colours are 0x00BBGGRR, red in the low byte. A high byte of 0xFF names a
+/// system colour, taken from the control's palette: 0xFF00000F the button
+/// face (QPalette::Button), 0xFF000008 the window text (QPalette::WindowText).
+///
+/// At angles 0 and 180 degrees the display follows the control's size, at 90
+/// and 270 degrees with its sides swapped; at any other angle the control
+/// keeps the bounding size of the turned display.
+///
+/// @code
+/// auto* lcd = new TOrvikLiquidIndicator(parent);
+/// lcd->setSignNumber(5);
+/// lcd->setIndicatorstring(QStringLiteral("03:00"));
+/// lcd->Loaded();
+/// @endcode
 class ORVIK_LIQUIDINDICATOR_EXPORT TOrvikLiquidIndicator : public QWidget
 {
     Q_OBJECT
@@ -45,118 +70,211 @@ class ORVIK_LIQUIDINDICATOR_EXPORT TOrvikLiquidIndicator : public QWidget
     Q_PROPERTY(sorvo::display::TOVMouseAction MouseAction READ MouseAction WRITE setMouseAction)
     Q_PROPERTY(
         sorvo::display::TOVTransparentMode TransparentMode READ TransparentMode WRITE setTransparentMode)
-    Q_PROPERTY(QImage BackMaterial READ BackMaterial WRITE setBackMaterial)
-    Q_PROPERTY(QImage ForeMaterial READ ForeMaterial WRITE setForeMaterial)
+    // Qt Designer edits no QImage: it edits the materials as pixmaps, through
+    // BackMaterialPixmap and ForeMaterialPixmap below.
+    Q_PROPERTY(QImage BackMaterial READ BackMaterial WRITE setBackMaterial DESIGNABLE false)
+    Q_PROPERTY(QImage ForeMaterial READ ForeMaterial WRITE setForeMaterial DESIGNABLE false)
     Q_PROPERTY(sorvo::display::TOVMaterialShadowMode MaterialShadowMode READ MaterialShadowMode WRITE
                    setMaterialShadowMode)
     Q_PROPERTY(sorvo::display::TOVMaterialMode MaterialMode READ MaterialMode WRITE setMaterialMode)
     Q_PROPERTY(
         sorvo::display::TOVMaterialMode ForeMaterialMode READ ForeMaterialMode WRITE setForeMaterialMode)
+    // The two materials as pixmaps, for form designers and .ui files.
+    Q_PROPERTY(QPixmap BackMaterialPixmap READ BackMaterialPixmap WRITE setBackMaterialPixmap)
+    Q_PROPERTY(QPixmap ForeMaterialPixmap READ ForeMaterialPixmap WRITE setForeMaterialPixmap)
 
 public:
-    // The control's private deferred-rebuild message, posted to itself.
+    /// The event type of the control's deferred redraw, which it posts to
+    /// itself (a value in Qt's user event range).
     static constexpr int CM_INDICATORREBUILD = 0xB065;
 
-    // Called with the control as sender when the pointer enters or leaves.
+    /// Called with the control as sender when the pointer enters or leaves.
     using TMouseInOutEvent = std::function<void(TOrvikLiquidIndicator* sender)>;
 
+    /// Makes a loading control with the defaults: ten cells of seven segments,
+    /// 172 x 36 pixels, silver colours, no text.
     explicit TOrvikLiquidIndicator(QWidget* parent = nullptr);
+    /// Destroys the control with its drawing and materials.
     ~TOrvikLiquidIndicator() override;
 
-    // Ends the loading phase: from here on the size properties and ColorScheme
-    // act at once. A holder calls it once, after setting the initial properties.
+    /// Ends loading: from here on the size properties and ColorScheme act at
+    /// once. A holder that sets the control up in code calls it once, after
+    /// the initial properties; the control keeps its size, and derives the
+    /// material shades, its window shape and its drawing anew.
     void Loaded();
-    // Ends loading of every control in a form that has not been loaded yet:
-    // the form itself if it is a TOrvikLiquidIndicator, and all its
-    // descendants, each by one call of Loaded. A program that builds its form
-    // with uic (setupUi) or QUiLoader calls it once the form is built:
-    //     ui.setupUi(this);
-    //     TOrvikLiquidIndicator::finishLoading(this);
+    /// Ends loading of every control in a form that has not been loaded yet:
+    /// the form itself if it is a TOrvikLiquidIndicator, and all its
+    /// descendants, each by one call of Loaded(). A program that builds its
+    /// form with uic's setupUi or with QUiLoader calls it once the form is
+    /// built, as a form reader ends loading once all properties are read:
+    /// @code
+    /// ui.setupUi(this);
+    /// TOrvikLiquidIndicator::finishLoading(this);
+    /// @endcode
+    /// @param form the form; nullptr does nothing.
     static void finishLoading(QWidget* form);
-    // Design mode: a control placed on a form in a form designer is ready
-    // from creation, so the size properties and ColorScheme act at once.
-    // Switching it on brings the drawing up to date as Loaded does.
+    /// Switches design mode: a control placed on a form in a form designer is
+    /// ready from creation, so the size properties and ColorScheme act at
+    /// once. Switching it on brings the drawing up to date as Loaded() does.
+    /// The Qt Designer plugin switches it on for the controls it makes.
+    /// @param designing whether the control is on a form being designed.
     void setDesignMode(bool designing);
+    /// Whether the control is in design mode.
     bool designMode() const;
-    // Ready: loaded (Imloaded) or in design mode. Until then SignNumber, the
-    // three size properties and ColorScheme only store their values.
+    /// Whether the control is ready: loaded (Imloaded()) or in design mode.
+    /// Until then SignNumber, the size properties and ColorScheme only store
+    /// their values.
     bool isReady() const;
 
-    // Colours are 0x00BBGGRR, red in the low byte; a high byte of 0xFF names a
-    // system colour taken from the palette (0xFF00000F the button face).
+    /// The colour scheme last chosen.
     sorvo::display::TOVColorScheme ColorScheme() const;
+    /// The number of character cells (at least 1; default 10).
     int SignNumber() const;
+    /// The width of the display in pixels before turning (at least 1; default 172).
     int IndicatorWidth() const;
+    /// The height of the display in pixels before turning (at least 1; default 36).
     int IndicatorHeight() const;
-    // In tenths of a degree, counter-clockwise.
+    /// The turn of the display in tenths of a degree (any value; default 0).
     int IndicatorAngle() const;
+    /// The margin in pixels between the bevels and the character cells (may be negative; default 2).
     int IndicatorGap() const;
+    /// The text shown in the cells (empty by default: every segment unlit).
     QString Indicatorstring() const;
+    /// The kind of character cell (default ik7segment).
     sorvo::display::TOVIndicatorKind IndicatorKind() const;
+    /// The inner bevel (default bkDown).
     sorvo::display::TOVBevelKind InnerBevel() const;
+    /// The outer bevel (default bkUP).
     sorvo::display::TOVBevelKind OuterBevel() const;
+    /// The width of the inner bevel in pixels (at least 1; default 2).
     int InnerBevelWidth() const;
+    /// The width of the outer bevel in pixels (at least 1; default 2).
     int OuterBevelWidth() const;
+    /// The base colour of the bevel faces, as 0x00BBGGRR (default 0x00DDDDDD).
     uint BevelColor() const;
+    /// The background colour, as 0x00BBGGRR (default 0x00DDDDDD).
     uint BackColor() const;
+    /// The colour of lit segments, as 0x00BBGGRR (default 0x00363636).
     uint NumberForeColor() const;
+    /// The colour of lit segments while hovered with maColor or maBoth (default 0x000000FF, red).
     uint NumberForeColor1() const;
+    /// The colour of unlit segments, as 0x00BBGGRR (default 0x00D3D3D3).
     uint NumberBackColor() const;
+    /// The stroke of segments and dots (default isNormal).
     sorvo::display::TOVIndicatorStyle IndicatorStyle() const;
+    /// What hovering changes (default maNone).
     sorvo::display::TOVMouseAction MouseAction() const;
+    /// Which parts are see-through (default tmNone).
     sorvo::display::TOVTransparentMode TransparentMode() const;
+    /// The background texture; a null image when there is none.
     QImage BackMaterial() const;
+    /// The texture of lit segments; a null image when there is none.
     QImage ForeMaterial() const;
+    /// How the back material's shade under unlit segments is derived (default msmDark).
     sorvo::display::TOVMaterialShadowMode MaterialShadowMode() const;
+    /// How the back material covers the display (default mmStretch).
     sorvo::display::TOVMaterialMode MaterialMode() const;
+    /// How the fore material covers lit segments (default mmStretch).
     sorvo::display::TOVMaterialMode ForeMaterialMode() const;
 
     // Setters refuse counts and sizes below 1 and ignore a value equal to the
-    // current one (ColorScheme and the materials always act).
+    // current one (ColorScheme and the materials always act). Each is virtual.
+    /// Sets the colour scheme. When ready it replaces BackColor, BevelColor, NumberBackColor,
+    /// NumberForeColor and NumberForeColor1 by the scheme's and redraws after the current event; before, it
+    /// only records the scheme. Always acts, also on the scheme already held.
     virtual void setColorScheme(sorvo::display::TOVColorScheme value);
+    /// Sets the number of cells; values below 1 are refused. When ready it redraws; before, it only stores.
     virtual void setSignNumber(int value);
+    /// Sets the width; values below 1 are refused. When ready the control takes the bounding size of the
+    /// turned display; before, it only stores.
     virtual void setIndicatorWidth(int value);
+    /// Sets the height; values below 1 are refused. When ready the control takes the bounding size of the
+    /// turned display; before, it only stores.
     virtual void setIndicatorHeight(int value);
+    /// Sets the turn. When ready the control takes the bounding size of the turned display; before, it only
+    /// stores.
     virtual void setIndicatorAngle(int value);
+    /// Sets the margin and redraws.
     virtual void setIndicatorGap(int value);
+    /// Sets the text and redraws; assistive technology is told of the new text.
     virtual void setIndicatorstring(const QString& value);
+    /// Sets the kind of cell and redraws.
     virtual void setIndicatorKind(sorvo::display::TOVIndicatorKind value);
+    /// Sets the inner bevel and redraws.
     virtual void setInnerBevel(sorvo::display::TOVBevelKind value);
+    /// Sets the outer bevel and redraws.
     virtual void setOuterBevel(sorvo::display::TOVBevelKind value);
+    /// Sets the inner bevel's width; values below 1 are refused.
     virtual void setInnerBevelWidth(int value);
+    /// Sets the outer bevel's width; values below 1 are refused.
     virtual void setOuterBevelWidth(int value);
+    /// Sets the bevel colour and redraws.
     virtual void setBevelColor(uint value);
+    /// Sets the background colour and redraws.
     virtual void setBackColor(uint value);
+    /// Sets the colour of lit segments and redraws.
     virtual void setNumberForeColor(uint value);
+    /// Sets the hovered colour of lit segments and redraws.
     virtual void setNumberForeColor1(uint value);
+    /// Sets the colour of unlit segments and redraws.
     virtual void setNumberBackColor(uint value);
+    /// Sets the stroke and redraws.
     virtual void setIndicatorStyle(sorvo::display::TOVIndicatorStyle value);
+    /// Sets what hovering changes and redraws.
     virtual void setMouseAction(sorvo::display::TOVMouseAction value);
+    /// Sets the see-through parts; the control is opaque only in tmNone.
     virtual void setTransparentMode(sorvo::display::TOVTransparentMode value);
-    // A null image empties the material.
+    /// Copies the background texture (a null image empties it), derives its shades and redraws. Always
+    /// acts.
     virtual void setBackMaterial(const QImage& value);
+    /// Copies the texture of lit segments (a null image empties it) and redraws. Always acts.
     virtual void setForeMaterial(const QImage& value);
+    /// Sets how the shade is derived, derives it again and redraws.
     virtual void setMaterialShadowMode(sorvo::display::TOVMaterialShadowMode value);
+    /// Sets how the back material covers the display and redraws.
     virtual void setMaterialMode(sorvo::display::TOVMaterialMode value);
+    /// Sets how the fore material covers lit segments and redraws.
     virtual void setForeMaterialMode(sorvo::display::TOVMaterialMode value);
 
+    /// The back material as a pixmap (Qt Designer and .ui files edit the
+    /// materials through the pixmap properties; Designer has no QImage editor).
+    QPixmap BackMaterialPixmap() const;
+    /// The fore material as a pixmap.
+    QPixmap ForeMaterialPixmap() const;
+    /// Sets the back material from a pixmap, as setBackMaterial() does.
+    void setBackMaterialPixmap(const QPixmap& value);
+    /// Sets the fore material from a pixmap, as setForeMaterial() does.
+    void setForeMaterialPixmap(const QPixmap& value);
+
+    /// The handler called when the pointer enters the control.
     const TMouseInOutEvent& onMouseEnter() const;
+    /// Sets the handler called when the pointer enters (after the redraw is posted).
     void setOnMouseEnter(TMouseInOutEvent handler);
+    /// The handler called when the pointer leaves the control.
     const TMouseInOutEvent& onMouseExit() const;
+    /// Sets the handler called when the pointer leaves (after the redraw is posted).
     void setOnMouseExit(TMouseInOutEvent handler);
 
-    // The pointer is over the control.
+    /// Whether the pointer is over the control.
     bool Moused() const;
-    // Loaded has run (design mode aside; see isReady).
+    /// Whether Loaded() has run (design mode aside; see isReady()).
     bool Imloaded() const;
 
 protected:
+    /// Handles the deferred redraw (CM_INDICATORREBUILD) and follows a change
+    /// of screen or device pixel ratio.
     bool event(QEvent* event) override;
+    /// Redraws when the palette changes: system colours follow it.
     void changeEvent(QEvent* event) override;
+    /// Keeps the display in step with the control's size (see the class notes).
     void resizeEvent(QResizeEvent* event) override;
+    /// Marks the control hovered, posts a redraw and calls onMouseEnter().
     void enterEvent(QEnterEvent* event) override;
+    /// Clears the hover, posts a redraw and calls onMouseExit().
     void leaveEvent(QEvent* event) override;
+    /// Copies the off-screen picture through the clip region.
     void paintEvent(QPaintEvent* event) override;
+    /// Watches a minimised window for its restore, to run a held-back rebuild.
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:

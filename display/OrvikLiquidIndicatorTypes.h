@@ -1,7 +1,6 @@
-// The enumerations of TOrvikLiquidIndicator's properties, registered with Qt's
-// meta-object system so that property editors, stored forms and the preview
-// tool name their values. Part of the library's public interface; the display
-// engine uses the same enumerations.
+/// @file
+/// The enumerations of TOrvikLiquidIndicator's properties. Part of the
+/// library's public interface; the display engine uses the same enumerations.
 #pragma once
 
 #include "orvik_liquidindicator_export.h"
@@ -9,85 +8,80 @@
 #include <QtCore/qobjectdefs.h>
 #include <cstdint>
 
+/// The segment display's enumerations. Each is stored in one byte, ordinal
+/// values from 0 in the order given, and registered with Qt's meta-object
+/// system, so that properties, form designers and .ui files show and store
+/// their names.
 namespace sorvo::display {
 Q_NAMESPACE_EXPORT(ORVIK_LIQUIDINDICATOR_EXPORT)
 
-// Each enumeration is stored in one byte, ordinal values from 0 in this order.
-
-// The character cells: seven segments, a dot matrix of 5 x 7, or nine segments.
+/// The kind of character cell.
 enum TOVIndicatorKind : std::uint8_t
 {
-    ik7segment,
-    ik5x7matrix,
-    ik9segment
+    ik7segment,  ///< seven segments
+    ik5x7matrix, ///< a matrix of 5 x 7 dots
+    ik9segment   ///< nine segments (seven and two diagonals)
 };
 Q_ENUM_NS(TOVIndicatorKind)
-
-// A bevel raised, sunk, or not drawn.
+/// How a bevel looks: raised, sunken or absent.
 enum TOVBevelKind : std::uint8_t
 {
-    bkUP,
-    bkDown,
-    bkNone
+    bkUP,   ///< raised
+    bkDown, ///< sunken
+    bkNone  ///< no bevel
 };
 Q_ENUM_NS(TOVBevelKind)
-
-// The thickness of the segments.
+/// The stroke of segments and dots.
 enum TOVIndicatorStyle : std::uint8_t
 {
-    isThin,
-    isNormal,
-    isThick
+    isThin,   ///< thin segments
+    isNormal, ///< the usual stroke
+    isThick   ///< thick segments
 };
 Q_ENUM_NS(TOVIndicatorStyle)
-
-// What hovering changes: nothing, the lit colour, the segment width, or both.
+/// What the display changes while the pointer is over it.
 enum TOVMouseAction : std::uint8_t
 {
-    maNone,
-    maColor,
-    maWidth,
-    maBoth
+    maNone,  ///< nothing
+    maColor, ///< lit segments take NumberForeColor1 and no fore material
+    maWidth, ///< segments one stroke thicker, dots one step smaller
+    maBoth   ///< both maColor and maWidth
 };
 Q_ENUM_NS(TOVMouseAction)
-
-// What of the control is see-through: nothing, the background, or everything
-// but the lit segments.
+/// Which parts of the control are see-through.
 enum TOVTransparentMode : std::uint8_t
 {
-    tmNone,
-    tmBackOnly,
-    tmAll
+    tmNone,     ///< none: the control is opaque
+    tmBackOnly, ///< the background; the bevels and segments are drawn
+    tmAll       ///< everything but the segments
 };
 Q_ENUM_NS(TOVTransparentMode)
-
-// A set of the five colours chosen together.
+/// A set of five colours (back, bevel, lit, lit while hovered, unlit) that
+/// the ColorScheme property applies at once.
 enum TOVColorScheme : std::uint8_t
 {
-    csSilver,
-    csInvSilver,
-    csWhite,
-    csBlack,
-    csPlasma,
-    csInvPlasma,
-    csVORN
+    csSilver,    ///< dark grey segments on silver (the defaults)
+    csInvSilver, ///< silver segments on black
+    csWhite,     ///< black segments on white
+    csBlack,     ///< white segments on black
+    csPlasma,    ///< amber segments on maroon
+    csInvPlasma, ///< maroon segments on amber
+    csVORN       ///< mint segments on dark blue
 };
 Q_ENUM_NS(TOVColorScheme)
-
-// The shade a back material's unlit segments take: darker, lighter, or none.
+/// How the shade of the back material under unlit segments is derived.
 enum TOVMaterialShadowMode : std::uint8_t
 {
-    msmDark,
-    msmLight,
-    msmNone
+    msmDark,  ///< darker than the material
+    msmLight, ///< lighter than the material
+    msmNone   ///< the material itself
 };
 Q_ENUM_NS(TOVMaterialShadowMode)
-
-// How a material covers its area: stretched to it, or repeated.
+/// How a material covers the display.
 enum TOVMaterialMode : std::uint8_t
 {
-    mmStretch,
-    mmTile
+    mmStretch, ///< stretched over the whole area
+    mmTile     ///< repeated at its own size
 };
 Q_ENUM_NS(TOVMaterialMode)
 

@@ -16,6 +16,8 @@ run_packages=(
   # Qt 6: widgets, gui (with the xcb platform plugin), dbus, uic; svg for icons;
   # the Wayland platform plugin
   qt6-base-dev qt6-base-dev-tools qt6-svg-dev libqt6svg6 qt6-wayland
+  # Qt Designer's plugin interface and QUiLoader, for the display's Designer plugin
+  qt6-tools-dev
   # xcb for the alarm window's EWMH activation request
   libxcb1-dev
   # the chime through the desktop's sound server (PulseAudio or PipeWire's pipewire-pulse)
@@ -29,6 +31,11 @@ test_packages=(
   qt6-qpa-plugins
   # tests and benchmarks
   libgtest-dev libgmock-dev libbenchmark-dev
+  # Qt Designer itself, which the Designer plugin's tests start; the OpenGL
+  # module's CMake files, which QUiLoader's (Qt6::UiTools) ask for
+  designer-qt6 libqt6opengl6-dev
+  # the display's API reference (the docs target)
+  doxygen
   # a real desktop session for the GUI and end-to-end tests
   xvfb xauth openbox xdotool wmctrl x11-utils x11-apps imagemagick
   dbus dbus-x11 at-spi2-core

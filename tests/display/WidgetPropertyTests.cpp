@@ -87,7 +87,9 @@ TEST_F(WidgetProperties, EqualValueIsIgnoredExceptForSchemeAndMaterials)
         const QMetaProperty property = meta.property(i);
         SCOPED_TRACE(property.name());
         const QByteArray name = property.name();
-        const bool alwaysActs = name == "ColorScheme" || name == "BackMaterial" || name == "ForeMaterial";
+        // The pixmap twins of the materials set the materials.
+        const bool alwaysActs = name == "ColorScheme" || name == "BackMaterial" || name == "ForeMaterial" ||
+                                name == "BackMaterialPixmap" || name == "ForeMaterialPixmap";
         EXPECT_EQ(rebuildsDuring([&] { property.write(control, property.read(control)); }),
                   alwaysActs ? 1 : 0);
     }
@@ -213,7 +215,7 @@ struct WaitingCase
     QSize sizeWhenActing;
 };
 
-const WaitingCase waitingCases[] = {
+const WaitingCase kWaitingCases[] = {
     {"SignNumber", 5, QSize(172, 36)},
     {"IndicatorWidth", 193, QSize(193, 36)},
     {"IndicatorHeight", 65, QSize(172, 65)},
@@ -224,7 +226,7 @@ const WaitingCase waitingCases[] = {
 TEST(WidgetDesignMode, WaitingSettersActAtOnceOnlyInDesignMode)
 {
     for (const bool designing : {false, true}) {
-        for (const WaitingCase& row : waitingCases) {
+        for (const WaitingCase& row : kWaitingCases) {
             SCOPED_TRACE(std::string(row.property) +
                          (designing ? " in design mode" : " outside design mode"));
             QWidget holder;

@@ -1,0 +1,102 @@
+// What Designer shows of the segment display and what a new one on a form
+// holds: a five-cell 7-segment display showing "12:34".
+#include "display/designer/IndicatorDesignerPlugin.h"
+
+#include "display/OrvikLiquidIndicator.h"
+
+#include <QIcon>
+
+IndicatorDesignerPlugin::IndicatorDesignerPlugin(QObject* parent) : QObject(parent) {}
+
+QString IndicatorDesignerPlugin::name() const
+{
+    return QStringLiteral("TOrvikLiquidIndicator");
+}
+
+QString IndicatorDesignerPlugin::group() const
+{
+    return QStringLiteral("Display Widgets");
+}
+
+QString IndicatorDesignerPlugin::toolTip() const
+{
+    return QStringLiteral("Segment display (7-segment, 9-segment or 5x7 dot matrix)");
+}
+
+QString IndicatorDesignerPlugin::whatsThis() const
+{
+    return QStringLiteral(
+        "A self-drawn display that shows a short text as a row of character cells made of "
+        "segments or dots, framed by bevels, turnable by any angle and optionally see-through. "
+        "Colours are 0x00BBGGRR numbers; 0xFF0000nn stands for a system colour of the palette "
+        "(0xFF00000F the button face, 0xFF000008 the window text).");
+}
+
+QString IndicatorDesignerPlugin::includeFile() const
+{
+    return QStringLiteral("OrvikLiquidIndicator.h");
+}
+
+QIcon IndicatorDesignerPlugin::icon() const
+{
+    QIcon icon;
+    icon.addFile(QStringLiteral(":/orvik/designer/indicator-icon-32.png"));
+    icon.addFile(QStringLiteral(":/orvik/designer/indicator-icon-64.png"));
+    return icon;
+}
+
+bool IndicatorDesignerPlugin::isContainer() const
+{
+    return false;
+}
+
+QWidget* IndicatorDesignerPlugin::createWidget(QWidget* parent)
+{
+    auto* control = new TOrvikLiquidIndicator(parent);
+    control->setDesignMode(m_initialized);
+    return control;
+}
+
+bool IndicatorDesignerPlugin::isInitialized() const
+{
+    return m_initialized;
+}
+
+void IndicatorDesignerPlugin::initialize(QDesignerFormEditorInterface*)
+{
+    m_initialized = true;
+}
+
+QString IndicatorDesignerPlugin::domXml() const
+{
+    // The display text is data, not a phrase to translate.
+    return QStringLiteral(R"(<ui language="c++" displayname="Orvik Liquid Indicator">
+ <widget class="TOrvikLiquidIndicator" name="liquidIndicator">
+  <property name="geometry">
+   <rect>
+    <x>0</x>
+    <y>0</y>
+    <width>172</width>
+    <height>36</height>
+   </rect>
+  </property>
+  <property name="SignNumber">
+   <number>5</number>
+  </property>
+  <property name="Indicatorstring">
+   <string notr="true">12:34</string>
+  </property>
+ </widget>
+ <customwidgets>
+  <customwidget>
+   <class>TOrvikLiquidIndicator</class>
+   <extends>QWidget</extends>
+   <header>OrvikLiquidIndicator.h</header>
+   <propertyspecifications>
+    <stringpropertyspecification name="Indicatorstring" notr="true" type="singleline"/>
+   </propertyspecifications>
+  </customwidget>
+ </customwidgets>
+</ui>
+)");
+}

@@ -1,0 +1,36 @@
+// The Qt Designer plugin of TOrvikLiquidIndicator: puts the control into
+// Designer's widget box (group "Display Widgets") and makes it for forms.
+// Inside Designer the control is in design mode, so its size properties and
+// ColorScheme act at once; QUiLoader, which loads the same plugin at run time,
+// gets a control that waits for TOrvikLiquidIndicator::finishLoading.
+#pragma once
+
+#include <QObject>
+#include <QtUiPlugin/QDesignerCustomWidgetInterface>
+
+class IndicatorDesignerPlugin : public QObject, public QDesignerCustomWidgetInterface
+{
+    Q_OBJECT
+    Q_PLUGIN_METADATA(IID "org.qt-project.Qt.QDesignerCustomWidgetInterface")
+    Q_INTERFACES(QDesignerCustomWidgetInterface)
+
+public:
+    explicit IndicatorDesignerPlugin(QObject* parent = nullptr);
+
+    QString name() const override;
+    QString group() const override;
+    QString toolTip() const override;
+    QString whatsThis() const override;
+    QString includeFile() const override;
+    QIcon icon() const override;
+    bool isContainer() const override;
+    // In Designer (initialised with its core) the new control is in design
+    // mode; elsewhere (QUiLoader) it is an ordinary control still loading.
+    QWidget* createWidget(QWidget* parent) override;
+    bool isInitialized() const override;
+    void initialize(QDesignerFormEditorInterface* core) override;
+    QString domXml() const override;
+
+private:
+    bool m_initialized = false;
+};

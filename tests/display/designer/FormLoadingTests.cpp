@@ -1,0 +1,114 @@
+// A form made with the segment display, built two ways: at run time by
+// QUiLoader with the Designer plugin found on QT_PLUGIN_PATH, and compiled by
+// uic. Each gives the properties of the .ui once
+// TOrvikLiquidIndicator::finishLoading has run. (Qt's stand-alone form writer,
+// QFormBuilder::save, writes no enumeration, not even Qt's own, so a save
+// round trip is left to Designer.)
+#include "tests/display/WidgetFixture.h"
+#include "tests/display/designer/FormExpectations.h"
+#include "ui_IndicatorForm.h"
+
+#include <QBuffer>
+#include <QFile>
+#include <QPluginLoader>
+#include <QUiLoader>
+#include <QtUiPlugin/QDesignerCustomWidgetInterface>
+#include <gtest/gtest.h>
+#include <memory>
+
+using namespace sorvo::display;
+using sorvo::display::test::expectFormOfTwoDisplays;
+using sorvo::display::test::settle;
+
+namespace {
+
+const QString kFormPath = QStringLiteral(SORVO_SOURCE_DIR "/tests/display/designer/IndicatorForm.ui");
+
+std::unique_ptr<QWidget> loadForm(QIODevice& device)
+{
+    QUiLoader loader;
+    std::unique_ptr<QWidget> form(loader.load(&device));
+    EXPECT_NE(form, nullptr) << loader.errorString().toStdString();
+    return form;
+}
+
+std::unique_ptr<QWidget> loadFormFile()
+{
+    QFile file(kFormPath);
+    EXPECT_TRUE(file.open(QIODevice::ReadOnly));
+    return loadForm(file);
+}
+
+// Every display of the form, in the state the builder left it in.
+void expectStillLoading(QWidget* form)
+{
+    const auto controls = form->findChildren<TOrvikLiquidIndicator*>();
+    ASSERT_EQ(controls.size(), 2);
+    for (const TOrvikLiquidIndicator* control : controls) {
+        EXPECT_FALSE(control->designMode()) << "design mode is Designer's own";
+        EXPECT_FALSE(control->isReady()) << "loading ends with finishLoading";
+    }
+}
+
+void finishAndExpectLoaded(QWidget* form)
+{
+    TOrvikLiquidIndicator::finishLoading(form);
+    for (const TOrvikLiquidIndicator* control : form->findChildren<TOrvikLiquidIndicator*>())
+        EXPECT_TRUE(control->Imloaded());
+}
+
+TEST(FormLoading, QUiLoaderFindsThePluginAndBuildsTheForm)
+{
+    QUiLoader loader;
+    EXPECT_TRUE(loader.availableWidgets().contains(QStringLiteral("TOrvikLiquidIndicator")))
+        << "the plugin is found on QT_PLUGIN_PATH";
+    std::unique_ptr<QWidget> form = loadFormFile();
+    ASSERT_NE(form, nullptr);
+    expectStillLoading(form.get());
+    finishAndExpectLoaded(form.get());
+    form->show();
+    settle();
+    expectFormOfTwoDisplays(form.get());
+    // Loaded, the scheme set at loading acts from the next change on.
+    auto* turned = form->findChild<TOrvikLiquidIndicator*>(QStringLiteral("turned"));
+    turned->setColorScheme(csBlack);
+    settle();
+    EXPECT_NE(turned->BackColor(), 0x00DDDDDDu);
+}
+
+TEST(FormLoading, UicBuiltFormHasThePropertiesAfterFinishLoading)
+{
+    QWidget form;
+    Ui::IndicatorForm ui;
+    ui.setupUi(&form);
+    expectStillLoading(&form);
+    EXPECT_EQ(ui.clock->size(), QSize(193, 65));
+    finishAndExpectLoaded(&form);
+    form.show();
+    settle();
+    expectFormOfTwoDisplays(&form);
+}
+
+TEST(FormLoading, TheWidgetBoxEntryLoadsWithItsDefaults)
+{
+    // The form fragment that the widget box drops onto a form, built as a
+    // form reader builds it.
+    QPluginLoader plugin(QStringLiteral(DESIGNER_PLUGIN_FILE));
+    auto* entry = qobject_cast<QDesignerCustomWidgetInterface*>(plugin.instance());
+    ASSERT_NE(entry, nullptr) << plugin.errorString().toStdString();
+    QByteArray xml = entry->domXml().toUtf8();
+    QBuffer buffer(&xml);
+    std::unique_ptr<QWidget> widget = loadForm(buffer);
+    auto* control = qobject_cast<TOrvikLiquidIndicator*>(widget.get());
+    ASSERT_NE(control, nullptr);
+    TOrvikLiquidIndicator::finishLoading(control);
+    EXPECT_TRUE(control->Imloaded());
+    EXPECT_EQ(control->objectName(), QStringLiteral("liquidIndicator"));
+    EXPECT_EQ(control->SignNumber(), 5);
+    EXPECT_EQ(control->Indicatorstring(), QStringLiteral("12:34"));
+    EXPECT_EQ(control->size(), QSize(172, 36));
+    EXPECT_EQ(control->IndicatorWidth(), 172);
+    EXPECT_EQ(control->IndicatorHeight(), 36);
+}
+
+} // namespace
