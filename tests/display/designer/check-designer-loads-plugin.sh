@@ -12,7 +12,7 @@ trap 'rm -f "$log"' EXIT
 # Designer keeps running with its form open; by the time it is stopped it has
 # loaded its plugins and built the form.
 QT_PLUGIN_PATH=$plugins QT_DEBUG_PLUGINS=1 QT_QPA_PLATFORM=offscreen \
-  timeout -s TERM 20 "$designer" "$form" >"$log" 2>&1 || status=$?
+  timeout -s TERM 8 "$designer" "$form" >"$log" 2>&1 || status=$?
 status=${status:-0}
 
 fail() {
