@@ -88,9 +88,9 @@ void TFSorvo2::FormCreate(QWidget* mainWindow)
         setWindowIcon(icon);
     m_ui->Image->resize(ImagePixels, ImagePixels);
 
-    const CaptionedGlyph check = GlyphBeforeCaption(
-        QStringLiteral(":/glyphs/check.svg"), QSize(GlyphPixels, GlyphPixels), devicePixelRatio(),
-        m_ui->BBOK->palette().color(QPalette::ButtonText), GlyphSpacing);
+    const CaptionedGlyph check =
+        GlyphBeforeCaption(QStringLiteral(":/glyphs/check.svg"), QSize(GlyphPixels, GlyphPixels),
+                           devicePixelRatio(), m_ui->BBOK->palette(), GlyphSpacing);
     m_ui->BBOK->setIcon(check.icon);
     m_ui->BBOK->setIconSize(check.iconSize);
 
