@@ -27,20 +27,20 @@ using namespace sorvo::app;
 
 namespace {
 
-constexpr int TimerBtnIntervalMs = 200;
+constexpr int kTimerBtnIntervalMs = 200;
 // BBStartClick holds the thread this long before minimising, so that the start
 // state is seen in the window.
-constexpr std::uint32_t StartPauseMs = 200;
+constexpr std::uint32_t kStartPauseMs = 200;
 // Both parameters of WM_AUTOSTART carry this value; anything else is not ours.
-constexpr quintptr AutoStartParameter = WM_AUTOSTART;
-constexpr int WindowFontPixels = 11;
-constexpr int ButtonFontPixels = 13;
+constexpr quintptr kAutoStartParameter = WM_AUTOSTART;
+constexpr int kWindowFontPixels = 11;
+constexpr int kButtonFontPixels = 13;
 // Between the web link's right edge and the bevel line.
-constexpr int BevelGap = 4;
+constexpr int kBevelGap = 4;
 // Between the glyph and the caption of BBStart and BBStop.
-constexpr int GlyphSpacing = 8;
+constexpr int kGlyphSpacing = 8;
 
-TTaskBarProgressStyle StyleOf(ProgressColour colour)
+TTaskBarProgressStyle styleOf(ProgressColour colour)
 {
     switch (colour) {
     case ProgressColour::Red:
@@ -62,7 +62,7 @@ TFSorvo::TFSorvo(TFSorvoOptions options)
       m_arguments(std::move(options.arguments)),
       m_taskbarList(options.taskbarList ? std::move(options.taskbarList)
                                         : sorvo::taskbar::createDesktopTaskbarList),
-      m_presetSeconds(PresetSetting::defaultValue)
+      m_presetSeconds(PresetSetting::kDefaultValue)
 {
     m_ui->setupUi(this);
     m_ui->LCD->Loaded();
@@ -71,16 +71,16 @@ TFSorvo::TFSorvo(TFSorvoOptions options)
     setFixedSize(size());
 
     QFont windowFont = font();
-    windowFont.setPixelSize(WindowFontPixels);
+    windowFont.setPixelSize(kWindowFontPixels);
     setFont(windowFont);
     // The window's font without the link's underline, as the main window shows it.
     m_ui->LWeb->setFont(windowFont);
     QFont buttonFont = m_ui->BBStart->font();
-    buttonFont.setPixelSize(ButtonFontPixels);
+    buttonFont.setPixelSize(kButtonFontPixels);
     buttonFont.setBold(true);
-    m_ui->BBInc->setIcon(GlyphIcon(QStringLiteral(":/glyphs/plus.svg"), m_ui->BBInc->iconSize(),
+    m_ui->BBInc->setIcon(glyphIcon(QStringLiteral(":/glyphs/plus.svg"), m_ui->BBInc->iconSize(),
                                    devicePixelRatio(), m_ui->BBInc->palette()));
-    m_ui->BBDec->setIcon(GlyphIcon(QStringLiteral(":/glyphs/minus.svg"), m_ui->BBDec->iconSize(),
+    m_ui->BBDec->setIcon(glyphIcon(QStringLiteral(":/glyphs/minus.svg"), m_ui->BBDec->iconSize(),
                                    devicePixelRatio(), m_ui->BBDec->palette()));
     // Start and Stop: the caption starts GlyphSpacing pixels after the glyph.
     const std::pair<QPushButton*, QString> captioned[] = {
@@ -88,8 +88,8 @@ TFSorvo::TFSorvo(TFSorvoOptions options)
         {m_ui->BBStop, QStringLiteral(":/glyphs/stop.svg")}};
     for (const auto& [button, glyph] : captioned) {
         button->setFont(buttonFont);
-        const CaptionedGlyph icon = GlyphBeforeCaption(glyph, button->iconSize(), devicePixelRatio(),
-                                                       button->palette(), GlyphSpacing);
+        const CaptionedGlyph icon = glyphBeforeCaption(glyph, button->iconSize(), devicePixelRatio(),
+                                                       button->palette(), kGlyphSpacing);
         button->setIcon(icon.icon);
         button->setIconSize(icon.iconSize);
     }
@@ -111,11 +111,11 @@ TFSorvo::TFSorvo(TFSorvoOptions options)
     Timer.setTimerType(Qt::PreciseTimer); // a coarse one may fire 5 % of its interval off
     connect(&Timer, &QTimer::timeout, this, [this] { TimerTimer(); });
     TimerBtn.setObjectName(QStringLiteral("TimerBtn"));
-    TimerBtn.setInterval(TimerBtnIntervalMs);
+    TimerBtn.setInterval(kTimerBtnIntervalMs);
     connect(&TimerBtn, &QTimer::timeout, this, [this] { TimerBtnTimer(); });
 
     FormCreate();
-    DescribeMainWindow(this, *m_ui);
+    describeMainWindow(this, *m_ui);
     m_ui->BBStart->setFocus();
 }
 
@@ -127,20 +127,20 @@ TFSorvo::~TFSorvo()
 void TFSorvo::FormCreate()
 {
     m_shortVersion = GetShortVersion(GetFileVersionText(QCoreApplication::applicationFilePath()));
-    m_separator = TimeSeparator();
-    m_cmdLinePreset = CmdLinePresetFrom(m_arguments, m_separator);
+    m_separator = timeSeparator();
+    m_cmdLinePreset = cmdLinePresetFrom(m_arguments, m_separator);
     if (m_cmdLinePreset != 0)
         m_presetSeconds = static_cast<std::uint32_t>(m_cmdLinePreset);
-    else if (const auto stored = LoadPreset())
+    else if (const auto stored = loadPreset())
         m_presetSeconds = *stored;
     ShowTime(m_presetSeconds);
 
-    m_ui->BBStart->setText(MainText(mtStart));
-    m_ui->BBStop->setText(MainText(mtStop));
+    m_ui->BBStart->setText(mainText(mtStart));
+    m_ui->BBStop->setText(mainText(mtStop));
 
-    m_ui->LWeb->setText(MakerWeb());
+    m_ui->LWeb->setText(makerWeb());
     m_ui->LWeb->adjustSize();
-    const int bevelLeft = m_ui->LWeb->x() + m_ui->LWeb->width() + BevelGap;
+    const int bevelLeft = m_ui->LWeb->x() + m_ui->LWeb->width() + kBevelGap;
     const int bevelRight = m_ui->BBStop->x() + m_ui->BBStop->width();
     m_ui->Bevel->setGeometry(bevelLeft, m_ui->Bevel->y(), bevelRight - bevelLeft, m_ui->Bevel->height());
 
@@ -153,24 +153,24 @@ void TFSorvo::FormShow()
 {
     if (!Win7TaskProgressBar)
         Win7TaskProgressBar = std::make_unique<TWin7TaskProgressBar>(winId(), m_taskbarList(this));
-    QCoreApplication::postEvent(this, new AutoStartEvent(AutoStartParameter, AutoStartParameter));
+    QCoreApplication::postEvent(this, new AutoStartEvent(kAutoStartParameter, kAutoStartParameter));
 }
 
 void TFSorvo::FormDestroy()
 {
     Win7TaskProgressBar.reset();
-    SaveUserPreset();
+    saveUserPreset();
 }
 
-void TFSorvo::SaveUserPreset() const
+void TFSorvo::saveUserPreset() const
 {
     if (m_cmdLinePreset == 0)
-        SavePreset(m_presetSeconds);
+        savePreset(m_presetSeconds);
 }
 
 void TFSorvo::WMAutoStart(quintptr wParam, quintptr lParam)
 {
-    if (wParam == AutoStartParameter && lParam == AutoStartParameter && HasStartSwitch(m_arguments))
+    if (wParam == kAutoStartParameter && lParam == kAutoStartParameter && hasStartSwitch(m_arguments))
         BBStartClick();
 }
 
@@ -198,15 +198,15 @@ void TFSorvo::ShowTime(std::uint32_t seconds)
 
 void TFSorvo::IncPreset()
 {
-    StepPreset(sorvo::app::IncPreset);
+    stepPreset(sorvo::app::IncPreset);
 }
 
 void TFSorvo::DecPreset()
 {
-    StepPreset(sorvo::app::DecPreset);
+    stepPreset(sorvo::app::DecPreset);
 }
 
-void TFSorvo::StepPreset(std::uint32_t (*step)(std::uint32_t))
+void TFSorvo::stepPreset(std::uint32_t (*step)(std::uint32_t))
 {
     if (m_countdown.state() != CountdownState::Idle)
         return;
@@ -221,7 +221,7 @@ void TFSorvo::BBStartClick()
 {
     if (m_countdown.state() != CountdownState::Idle)
         return;
-    CancelStepRepeat();
+    cancelStepRepeat();
     m_ui->BBInc->setEnabled(false);
     m_ui->BBDec->setEnabled(false);
     m_ui->BBStart->setEnabled(false);
@@ -231,15 +231,15 @@ void TFSorvo::BBStartClick()
 
     m_countdown.start(m_presetSeconds);
     if (Win7TaskProgressBar)
-        Win7TaskProgressBar->setMax(BarAt(m_presetSeconds, 0).max);
+        Win7TaskProgressBar->setMax(barAt(m_presetSeconds, 0).max);
     TimerTimer();
     if (m_countdown.state() != CountdownState::Counting)
         return; // a zero preset ended at once, or Stop came in between
-    m_ticks->sleep(StartPauseMs);
-    MinimiseWhenExposed();
+    m_ticks->sleep(kStartPauseMs);
+    minimiseWhenExposed();
 }
 
-void TFSorvo::MinimiseWhenExposed()
+void TFSorvo::minimiseWhenExposed()
 {
     QWindow* window = windowHandle();
     if (window == nullptr || !isVisible() || window->isExposed()) {
@@ -274,7 +274,7 @@ void TFSorvo::TimerTimer()
         return;
     const CountdownReading reading = m_countdown.read();
     if (reading.finished) {
-        RunAlarm();
+        runAlarm();
         return;
     }
     // Armed before ShowTime so that the time ShowTime takes does not delay the
@@ -286,11 +286,11 @@ void TFSorvo::TimerTimer()
     const ShownTime shown{reading.remainingSeconds, false};
     if (m_countdown.state() != CountdownState::Counting || m_shownTime != shown || !Win7TaskProgressBar)
         return;
-    Win7TaskProgressBar->setProgress(BarAt(m_presetSeconds, reading.elapsedSeconds).progress);
-    Win7TaskProgressBar->setStyle(StyleOf(ColourAt(m_presetSeconds, reading.elapsedSeconds)));
+    Win7TaskProgressBar->setProgress(barAt(m_presetSeconds, reading.elapsedSeconds).progress);
+    Win7TaskProgressBar->setStyle(styleOf(colourAt(m_presetSeconds, reading.elapsedSeconds)));
 }
 
-void TFSorvo::RunAlarm()
+void TFSorvo::runAlarm()
 {
     // Only the first caller gets here once per countdown, also when a nested
     // timer tick inside ShowTime finds the end too.
@@ -301,7 +301,7 @@ void TFSorvo::RunAlarm()
     if (Win7TaskProgressBar)
         Win7TaskProgressBar->setProgress(Win7TaskProgressBar->Max());
     // Restored where the user is now, beside the notice.
-    MoveToCurrentDesktop(this);
+    moveToCurrentDesktop(this);
     if (isMinimized())
         showNormal();
     if (m_alarmWindow)
@@ -314,7 +314,7 @@ void TFSorvo::TimerBtnTimer()
     // A popup or another widget that took the mouse gets the release now.
     const QWidget* grabber = QWidget::mouseGrabber();
     if (QApplication::activePopupWidget() != nullptr || (grabber != nullptr && grabber != PressedButton)) {
-        CancelStepRepeat();
+        cancelStepRepeat();
         return;
     }
     if (!RepeatButton) {
@@ -327,24 +327,24 @@ void TFSorvo::TimerBtnTimer()
         DecPreset();
 }
 
-void TFSorvo::StepButtonMouseDown(QPushButton* button)
+void TFSorvo::stepButtonMouseDown(QPushButton* button)
 {
     PressedButton = button;
     TimerBtn.start();
 }
 
-void TFSorvo::StepButtonMouseUp()
+void TFSorvo::stepButtonMouseUp()
 {
     TimerBtn.stop();
     RepeatButton = nullptr;
     PressedButton = nullptr;
 }
 
-void TFSorvo::CancelStepRepeat()
+void TFSorvo::cancelStepRepeat()
 {
     if (PressedButton != nullptr)
         PressedButton->setDown(false);
-    StepButtonMouseUp();
+    stepButtonMouseUp();
 }
 
 void TFSorvo::LWebClick()
@@ -405,7 +405,7 @@ bool TFSorvo::event(QEvent* event)
     // the window that took the activation. Its repeat must not outlive it.
     case QEvent::WindowBlocked:
     case QEvent::WindowDeactivate:
-        CancelStepRepeat();
+        cancelStepRepeat();
         break;
     default:
         break;
@@ -462,16 +462,16 @@ bool TFSorvo::eventFilter(QObject* watched, QEvent* event)
     case QEvent::MouseButtonPress:
     case QEvent::MouseButtonDblClick:
         if (watched == m_ui->BBInc || watched == m_ui->BBDec)
-            StepButtonMouseDown(static_cast<QPushButton*>(watched));
+            stepButtonMouseDown(static_cast<QPushButton*>(watched));
         break;
     case QEvent::EnabledChange:
         // A disabled button takes no mouse release.
         if (watched == PressedButton && !PressedButton->isEnabled())
-            CancelStepRepeat();
+            cancelStepRepeat();
         break;
     case QEvent::MouseButtonRelease:
         if (watched == m_ui->BBInc || watched == m_ui->BBDec)
-            StepButtonMouseUp();
+            stepButtonMouseUp();
         break;
     default:
         break;

@@ -69,7 +69,7 @@ public:
 
     // Saves the preset unless it came from the command line: at the end of the run
     // and whenever the session asks the program to save its data before a logout.
-    void SaveUserPreset() const;
+    void saveUserPreset() const;
 
     // The notice shown modally when the time is up (FSorvo2); with none the
     // window closes straight away at the end.
@@ -77,8 +77,7 @@ public:
 
     std::uint32_t PresetSeconds() const { return m_presetSeconds; }
     std::int32_t CmdLinePreset() const { return m_cmdLinePreset; }
-    bool Running() const { return m_countdown.state() == sorvo::app::CountdownState::Counting; }
-    sorvo::app::CountdownState State() const { return m_countdown.state(); }
+    sorvo::app::CountdownState state() const { return m_countdown.state(); }
 
     void ShowTime(std::uint32_t seconds);
     void IncPreset();
@@ -104,18 +103,18 @@ private:
     void WMAutoStart(quintptr wParam, quintptr lParam);
     bool FormShortCut(const QKeyEvent* key);
     bool FormKeyDown(const QKeyEvent* key);
-    void StepButtonMouseDown(QPushButton* button);
-    void StepButtonMouseUp();
+    void stepButtonMouseDown(QPushButton* button);
+    void stepButtonMouseUp();
     // Ends the repeat of a held step button and lets the button go up without
     // a click: the button can no longer receive its release.
-    void CancelStepRepeat();
-    void RunAlarm();
+    void cancelStepRepeat();
+    void runAlarm();
     // Minimises now if the window is on screen, else once the platform has
     // exposed it: a Wayland compositor ignores a minimise that comes before
     // it has configured the surface.
-    void MinimiseWhenExposed();
+    void minimiseWhenExposed();
     // Steps only while idle; a step that changes nothing shows nothing.
-    void StepPreset(std::uint32_t (*step)(std::uint32_t));
+    void stepPreset(std::uint32_t (*step)(std::uint32_t));
 
     std::unique_ptr<Ui::TFSorvo> m_ui;
     std::unique_ptr<sorvo::app::TickSource> m_ownTicks;

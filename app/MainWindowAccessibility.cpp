@@ -52,12 +52,12 @@ private:
 
 } // namespace
 
-void DescribeMainWindow(QWidget* window, Ui::TFSorvo& ui)
+void describeMainWindow(QWidget* window, Ui::TFSorvo& ui)
 {
-    ui.BBInc->setAccessibleName(AccessibleText(atMoreTime));
-    ui.BBDec->setAccessibleName(AccessibleText(atLessTime));
+    ui.BBInc->setAccessibleName(accessibleText(atMoreTime));
+    ui.BBDec->setAccessibleName(accessibleText(atLessTime));
     // The display's name is the time it shows; this says what that time is.
-    ui.LCD->setAccessibleDescription(AccessibleText(atDisplay));
-    ui.LWeb->setAccessibleName(AccessibleLinkName(atWebLink, ui.LWeb->text()));
+    ui.LCD->setAccessibleDescription(accessibleText(atDisplay));
+    ui.LWeb->setAccessibleName(accessibleLinkName(atWebLink, ui.LWeb->text()));
     window->installEventFilter(new IconTextFollowsTitle(window));
 }

@@ -11,4 +11,4 @@ class TFSorvo;
 }
 
 // Call once the window's texts are set (the link's name carries its address).
-void DescribeMainWindow(QWidget* window, Ui::TFSorvo& ui);
+void describeMainWindow(QWidget* window, Ui::TFSorvo& ui);

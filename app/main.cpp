@@ -26,7 +26,7 @@ namespace {
 // cannot start. A choice of the user (QT_QPA_PLATFORM, -platform) always wins.
 // Returns whether the choice was made here, so that it can be taken back from
 // the environment before programs are started from this one.
-bool PreferWayland(int argc, char** argv)
+bool preferWayland(int argc, char** argv)
 {
     if (qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY") || !qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         return false;
@@ -43,10 +43,10 @@ bool PreferWayland(int argc, char** argv)
 // The window icon at the sizes taskbars and title bars draw; the large ones
 // come from the icon theme through the desktop entry. Read as PNG by name:
 // left to guess the format, Qt would load and ask every image plugin first.
-QIcon ApplicationIcon()
+QIcon applicationIcon()
 {
     QIcon icon;
-    for (const int size : sorvo::taskbar::progressIconSizes) {
+    for (const int size : sorvo::taskbar::kProgressIconSizes) {
         const QImage image(QStringLiteral(":/icons/sorvo-timer-%1.png").arg(size), "PNG");
         if (!image.isNull())
             icon.addPixmap(QPixmap::fromImage(image));
@@ -58,7 +58,7 @@ QIcon ApplicationIcon()
 
 int main(int argc, char** argv)
 {
-    const bool platformChosenHere = PreferWayland(argc, argv);
+    const bool platformChosenHere = preferWayland(argc, argv);
     QApplication application(argc, argv);
     // A browser opened from the About dialog chooses for itself.
     if (platformChosenHere)
@@ -71,10 +71,10 @@ int main(int argc, char** argv)
     // starts with; the display name is left unset so that the platform does
     // not append it to the titles once more.
     QApplication::setApplicationName(QStringLiteral("Sorvo Timer"));
-    QApplication::setOrganizationName(MakerName());
+    QApplication::setOrganizationName(makerName());
     QApplication::setApplicationVersion(QStringLiteral(SORVO_VERSION));
-    QGuiApplication::setDesktopFileName(AppId());
-    QApplication::setWindowIcon(ApplicationIcon());
+    QGuiApplication::setDesktopFileName(appId());
+    QApplication::setWindowIcon(applicationIcon());
 
     const sorvo::app::QuitOnSignals quitOnSignals;
     const sorvo::app::EndWithSession endWithSession;
@@ -85,7 +85,7 @@ int main(int argc, char** argv)
     // is, and the logout is never cancelled, not even while a countdown runs; when
     // it then tells the program to die, EndWithSession ends it.
     QObject::connect(&application, &QGuiApplication::commitDataRequest, &FSorvo,
-                     [&FSorvo](QSessionManager&) { FSorvo.SaveUserPreset(); });
+                     [&FSorvo](QSessionManager&) { FSorvo.saveUserPreset(); });
     FSorvo.show();
     return QApplication::exec();
 }

@@ -14,11 +14,11 @@
 namespace {
 
 using namespace sorvo::display;
-using test::FixedSystemColors;
-using test::MainWindowDisplay;
+using test::fixedSystemColors;
+using test::mainWindowDisplay;
 
 // cells x 40 by 80 pixels, so every cell keeps its size as the display grows.
-IndicatorSettings MatrixDisplay(int cells, int angle)
+IndicatorSettings matrixDisplay(int cells, int angle)
 {
     IndicatorSettings s;
     s.IndicatorKind = ik5x7matrix;
@@ -32,9 +32,9 @@ IndicatorSettings MatrixDisplay(int cells, int angle)
     return s;
 }
 
-void RunRebuild(benchmark::State& state, const IndicatorSettings& s)
+void runRebuild(benchmark::State& state, const IndicatorSettings& s)
 {
-    const SystemColors colors = FixedSystemColors();
+    const SystemColors colors = fixedSystemColors();
     const MaterialSet materials;
     const QSize size = BoundingSize(s.IndicatorWidth, s.IndicatorHeight, s.IndicatorAngle);
     // Held across rebuilds as the control holds its drawing.
@@ -47,20 +47,20 @@ void RunRebuild(benchmark::State& state, const IndicatorSettings& s)
 
 void BM_RebuildMainDisplay(benchmark::State& state)
 {
-    RunRebuild(state, MainWindowDisplay());
+    runRebuild(state, mainWindowDisplay());
 }
 BENCHMARK(BM_RebuildMainDisplay);
 
 void BM_RebuildMatrix(benchmark::State& state)
 {
-    RunRebuild(state, MatrixDisplay(static_cast<int>(state.range(0)), 0));
+    runRebuild(state, matrixDisplay(static_cast<int>(state.range(0)), 0));
     state.SetComplexityN(state.range(0));
 }
 BENCHMARK(BM_RebuildMatrix)->Arg(10)->Arg(20)->Arg(40)->Complexity(benchmark::oN);
 
 void BM_RebuildMatrixRotated(benchmark::State& state)
 {
-    RunRebuild(state, MatrixDisplay(static_cast<int>(state.range(0)), 300));
+    runRebuild(state, matrixDisplay(static_cast<int>(state.range(0)), 300));
 }
 BENCHMARK(BM_RebuildMatrixRotated)->Arg(40);
 

@@ -2,7 +2,7 @@
 #include "common/AccessibleTexts.h"
 
 // Columns: atMoreTime, atLessTime, atDisplay, atWebLink, atEmailLink.
-const char* const AccessibleTexts[LanguageCount][AccessibleTextCount] = {
+const char* const kAccessibleTexts[kLanguageCount][AccessibleTextCount] = {
     {"15 seconds more", "15 seconds less", "Steeping time", "Web link", "E-mail link"},            // English
     {"O 15 sekund více", "O 15 sekund méně", "Doba louhování", "Webový odkaz", "E-mailový odkaz"}, // Czech
     {"15 Sekunden mehr", "15 Sekunden weniger", "Ziehzeit", "Weblink", "E-Mail-Link"},             // German
@@ -17,14 +17,14 @@ const char* const AccessibleTexts[LanguageCount][AccessibleTextCount] = {
      "Ссылка на электронную почту"}, // Russian
 };
 
-QString AccessibleText(AccessibleTextEntry entry)
+QString accessibleText(AccessibleTextEntry entry)
 {
     Q_ASSERT(entry < AccessibleTextCount);
-    const int language = LanguageIndex < LanguageCount ? LanguageIndex : 0;
-    return QString::fromUtf8(AccessibleTexts[language][entry]);
+    const int language = LanguageIndex < kLanguageCount ? LanguageIndex : 0;
+    return QString::fromUtf8(kAccessibleTexts[language][entry]);
 }
 
-QString AccessibleLinkName(AccessibleTextEntry kind, const QString& address)
+QString accessibleLinkName(AccessibleTextEntry kind, const QString& address)
 {
-    return AccessibleText(kind) + QStringLiteral(": ") + address;
+    return accessibleText(kind) + QStringLiteral(": ") + address;
 }

@@ -18,11 +18,11 @@ enum AccessibleTextEntry : quint8
 };
 
 // UTF-8 texts by language, then by entry.
-extern const char* const AccessibleTexts[LanguageCount][AccessibleTextCount];
+extern const char* const AccessibleTexts[kLanguageCount][AccessibleTextCount];
 
 // The entry in the language LanguageIndex.
-QString AccessibleText(AccessibleTextEntry entry);
+QString accessibleText(AccessibleTextEntry entry);
 
 // The accessible name of a link label: what kind of link it is, then where it
 // leads, e.g. "Web link: www.example.org".
-QString AccessibleLinkName(AccessibleTextEntry kind, const QString& address);
+QString accessibleLinkName(AccessibleTextEntry kind, const QString& address);

@@ -5,7 +5,7 @@
 
 namespace {
 
-double RelativeLuminance(const QColor& colour)
+double relativeLuminance(const QColor& colour)
 {
     const auto linear = [](double c) {
         return c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
@@ -16,26 +16,26 @@ double RelativeLuminance(const QColor& colour)
 
 } // namespace
 
-double ContrastRatio(const QColor& a, const QColor& b)
+double contrastRatio(const QColor& a, const QColor& b)
 {
-    const double la = RelativeLuminance(a);
-    const double lb = RelativeLuminance(b);
+    const double la = relativeLuminance(a);
+    const double lb = relativeLuminance(b);
     return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
 }
 
-QColor WithContrastFloor(const QColor& colour, const QColor& ground, double ratio)
+QColor withContrastFloor(const QColor& colour, const QColor& ground, double ratio)
 {
-    if (ContrastRatio(colour, ground) >= ratio)
+    if (contrastRatio(colour, ground) >= ratio)
         return colour;
     // Towards the end of the lightness scale that lies further from the
     // ground: on a mid-grey ground the one with the more contrast.
-    const bool darker = ContrastRatio(Qt::black, ground) >= ContrastRatio(Qt::white, ground);
+    const bool darker = contrastRatio(Qt::black, ground) >= contrastRatio(Qt::white, ground);
     const QColor hsl = colour.toHsl();
     const int hue = hsl.hslHue();
     const int saturation = hsl.hslSaturation();
     int lightness = hsl.lightness();
     QColor moved = colour;
-    while (ContrastRatio(moved, ground) < ratio && lightness != (darker ? 0 : 255)) {
+    while (contrastRatio(moved, ground) < ratio && lightness != (darker ? 0 : 255)) {
         lightness += darker ? -1 : 1;
         moved = QColor::fromHsl(hue, saturation, lightness, colour.alpha()).toRgb();
     }

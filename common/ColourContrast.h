@@ -6,10 +6,10 @@
 #include <QColor>
 
 // From 1 (the same luminance) to 21 (black and white).
-double ContrastRatio(const QColor& a, const QColor& b);
+double contrastRatio(const QColor& a, const QColor& b);
 
 // The colour itself when it reaches `ratio` against ground; otherwise the
 // colour of the same hue and saturation, darker on a light ground and lighter
 // on a dark one, by the smallest step of lightness that reaches it (black or
 // white at the end of the scale, which reach it whenever anything can).
-QColor WithContrastFloor(const QColor& colour, const QColor& ground, double ratio);
+QColor withContrastFloor(const QColor& colour, const QColor& ground, double ratio);

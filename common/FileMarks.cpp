@@ -13,55 +13,55 @@ namespace {
 
 // Fixed file information: thirteen little-endian 32-bit words, the first two
 // the signature and the structure version, the next two the file version.
-constexpr quint32 FixedInfoSignature = 0xFEEF04BD;
-constexpr quint32 FixedInfoStructVersion = 0x00010000;
-constexpr qsizetype FixedInfoSize = 13 * 4;
+constexpr quint32 kFixedInfoSignature = 0xFEEF04BD;
+constexpr quint32 kFixedInfoStructVersion = 0x00010000;
+constexpr qsizetype kFixedInfoSize = 13 * 4;
 
 // The searches must not find their own needles in the program that runs
 // them, so no needle is kept as such: the marker is stored masked, and both
 // needles are put together at run time with a volatile key that the compiler
 // cannot fold away.
-constexpr char MarkerMask = 0x5A;
-volatile quint8 NeedleKey = 0;
+constexpr char kMarkerMask = 0x5A;
+volatile quint8 g_needleKey = 0;
 
 // The build-time mark: 16 marker bytes, then the seconds since 1970 as a
 // little-endian signed 64-bit number.
-constexpr qsizetype BuildTimeMarkerSize = 16;
+constexpr qsizetype kBuildTimeMarkerSize = 16;
 struct MaskedMarker
 {
-    char bytes[BuildTimeMarkerSize];
+    char bytes[kBuildTimeMarkerSize];
 };
 
-constexpr MaskedMarker MaskMarker(const char (&text)[BuildTimeMarkerSize + 1])
+constexpr MaskedMarker maskMarker(const char (&text)[kBuildTimeMarkerSize + 1])
 {
     MaskedMarker masked{};
-    for (qsizetype i = 0; i < BuildTimeMarkerSize; ++i)
-        masked.bytes[i] = static_cast<char>(text[i] ^ MarkerMask);
+    for (qsizetype i = 0; i < kBuildTimeMarkerSize; ++i)
+        masked.bytes[i] = static_cast<char>(text[i] ^ kMarkerMask);
     return masked;
 }
 
-constexpr MaskedMarker MaskedBuildTimeMarker = MaskMarker("SorvoBuildTime::");
+constexpr MaskedMarker kMaskedBuildTimeMarker = maskMarker("SorvoBuildTime::");
 
-QByteArray FixedInfoNeedle()
+QByteArray fixedInfoNeedle()
 {
     QByteArray needle(8, Qt::Uninitialized);
-    qToLittleEndian<quint32>(FixedInfoSignature ^ NeedleKey, needle.data());
-    qToLittleEndian<quint32>(FixedInfoStructVersion ^ NeedleKey, needle.data() + 4);
+    qToLittleEndian<quint32>(kFixedInfoSignature ^ g_needleKey, needle.data());
+    qToLittleEndian<quint32>(kFixedInfoStructVersion ^ g_needleKey, needle.data() + 4);
     return needle;
 }
 
-QByteArray BuildTimeNeedle()
+QByteArray buildTimeNeedle()
 {
-    QByteArray needle(BuildTimeMarkerSize, Qt::Uninitialized);
-    const char unmask = static_cast<char>(MarkerMask ^ NeedleKey);
-    for (qsizetype i = 0; i < BuildTimeMarkerSize; ++i)
-        needle[i] = static_cast<char>(MaskedBuildTimeMarker.bytes[i] ^ unmask);
+    QByteArray needle(kBuildTimeMarkerSize, Qt::Uninitialized);
+    const char unmask = static_cast<char>(kMarkerMask ^ g_needleKey);
+    for (qsizetype i = 0; i < kBuildTimeMarkerSize; ++i)
+        needle[i] = static_cast<char>(kMaskedBuildTimeMarker.bytes[i] ^ unmask);
     return needle;
 }
 
 // Only regular files are read: a pipe or a device could block the caller or
 // never end.
-bool IsRegularFile(const QString& fileName)
+bool isRegularFile(const QString& fileName)
 {
     return QFileInfo(fileName).isFile();
 }
@@ -72,7 +72,7 @@ class FileBytes
 public:
     explicit FileBytes(const QString& fileName) : m_file(fileName)
     {
-        if (!IsRegularFile(fileName) || !m_file.open(QIODevice::ReadOnly))
+        if (!isRegularFile(fileName) || !m_file.open(QIODevice::ReadOnly))
             return;
         const qint64 size = m_file.size();
         if (size > 0) {
@@ -97,7 +97,7 @@ private:
     qsizetype m_size = 0;
 };
 
-bool ReadLe32(QFile& file, quint32& value)
+bool readLe32(QFile& file, quint32& value)
 {
     char bytes[4];
     if (file.read(bytes, 4) != 4)
@@ -108,7 +108,7 @@ bool ReadLe32(QFile& file, quint32& value)
 
 // The link time stamp of a Windows program's header. Empty when the file has
 // no "PE" header where one is looked for; 0 when the header ends early.
-std::optional<double> ReadPeLinkTime(QFile& file)
+std::optional<double> readPeLinkTime(QFile& file)
 {
     constexpr qint64 NewHeaderOffsetPosition = 0x3C;
     constexpr quint32 PeSignature = 0x00004550; // "PE\0\0"
@@ -118,14 +118,14 @@ std::optional<double> ReadPeLinkTime(QFile& file)
         return std::nullopt;
     if (mz[0] == 'M' && mz[1] == 'Z') {
         quint32 newHeader = 0;
-        if (!file.seek(NewHeaderOffsetPosition) || !ReadLe32(file, newHeader) || !file.seek(newHeader))
+        if (!file.seek(NewHeaderOffsetPosition) || !readLe32(file, newHeader) || !file.seek(newHeader))
             return std::nullopt;
     }
     quint32 signature = 0;
-    if (!ReadLe32(file, signature) || signature != PeSignature)
+    if (!readLe32(file, signature) || signature != PeSignature)
         return std::nullopt;
     quint32 stamp = 0;
-    if (!file.seek(file.pos() + 4) || !ReadLe32(file, stamp)) // skip machine type and section count
+    if (!file.seek(file.pos() + 4) || !readLe32(file, stamp)) // skip machine type and section count
         return 0.0;
     return StampToDateTime(static_cast<qint32>(stamp));
 }
@@ -135,9 +135,9 @@ std::optional<double> ReadPeLinkTime(QFile& file)
 QString GetFileVersionText(const QString& fileName)
 {
     const FileBytes bytes(fileName);
-    const QByteArrayMatcher matcher(FixedInfoNeedle());
+    const QByteArrayMatcher matcher(fixedInfoNeedle());
     const qsizetype found = matcher.indexIn(bytes.data(), bytes.size());
-    if (found < 0 || bytes.size() - found < FixedInfoSize)
+    if (found < 0 || bytes.size() - found < kFixedInfoSize)
         return QString();
     const quint32 ms = qFromLittleEndian<quint32>(bytes.data() + found + 8);
     const quint32 ls = qFromLittleEndian<quint32>(bytes.data() + found + 12);
@@ -146,20 +146,20 @@ QString GetFileVersionText(const QString& fileName)
 
 double GetLinkTime(const QString& fileName)
 {
-    if (!IsRegularFile(fileName))
+    if (!isRegularFile(fileName))
         return 0;
     {
         QFile file(fileName);
         if (!file.open(QIODevice::ReadOnly))
             return 0;
-        if (const std::optional<double> linkTime = ReadPeLinkTime(file))
+        if (const std::optional<double> linkTime = readPeLinkTime(file))
             return *linkTime;
     }
     const FileBytes bytes(fileName);
-    const QByteArrayMatcher matcher(BuildTimeNeedle());
+    const QByteArrayMatcher matcher(buildTimeNeedle());
     const qsizetype found = matcher.indexIn(bytes.data(), bytes.size());
-    if (found < 0 || bytes.size() - found < BuildTimeMarkerSize + 8)
+    if (found < 0 || bytes.size() - found < kBuildTimeMarkerSize + 8)
         return 0;
-    const qint64 seconds = qFromLittleEndian<qint64>(bytes.data() + found + BuildTimeMarkerSize);
+    const qint64 seconds = qFromLittleEndian<qint64>(bytes.data() + found + kBuildTimeMarkerSize);
     return static_cast<double>(seconds) / 86400.0 + 25569.0;
 }

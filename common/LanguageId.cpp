@@ -17,7 +17,7 @@ struct PrimaryLanguage
 
 // The eight languages with texts and the languages near them, mostly those of
 // neighbouring countries; all others map to LangIdCustomDefault.
-constexpr PrimaryLanguage PrimaryLanguages[] = {
+constexpr PrimaryLanguage kPrimaryLanguages[] = {
     {"ar", 0x01}, {"bg", 0x02}, {"ca", 0x03}, {"zh", 0x04}, {"cs", 0x05}, {"da", 0x06}, {"de", 0x07},
     {"el", 0x08}, {"en", 0x09}, {"es", 0x0A}, {"fi", 0x0B}, {"fr", 0x0C}, {"he", 0x0D}, {"hu", 0x0E},
     {"is", 0x0F}, {"it", 0x10}, {"ja", 0x11}, {"ko", 0x12}, {"nl", 0x13}, {"nb", 0x14}, {"no", 0x14},
@@ -34,7 +34,7 @@ struct TerritoryLanguage
 };
 
 // Sublanguages other than the default one of the language.
-constexpr TerritoryLanguage TerritoryLanguages[] = {
+constexpr TerritoryLanguage kTerritoryLanguages[] = {
     {"en_GB", 0x0809}, {"en_AU", 0x0C09}, {"en_CA", 0x1009}, {"en_NZ", 0x1409}, {"en_IE", 0x1809},
     {"en_ZA", 0x1C09}, {"en_IN", 0x4009}, {"de_CH", 0x0807}, {"de_AT", 0x0C07}, {"de_LU", 0x1007},
     {"de_LI", 0x1407}, {"es_ES", 0x0C0A}, {"es_MX", 0x080A}, {"es_GT", 0x100A}, {"es_CR", 0x140A},
@@ -47,16 +47,16 @@ constexpr TerritoryLanguage TerritoryLanguages[] = {
     {"zh_HK", 0x0C04},
 };
 
-constexpr quint16 SublangDefault = 0x01;
+constexpr quint16 kSublangDefault = 0x01;
 
-constexpr quint16 MakeLangId(quint16 primaryId, quint16 sublanguage)
+constexpr quint16 makeLangId(quint16 primaryId, quint16 sublanguage)
 {
     return static_cast<quint16>(sublanguage << 10 | primaryId);
 }
 
 } // namespace
 
-quint16 LanguageIdFromLocaleName(QStringView localeName)
+quint16 languageIdFromLocaleName(QStringView localeName)
 {
     // Strip ".codeset" and "@modifier"; accept "-" as well as "_".
     qsizetype end = localeName.size();
@@ -69,27 +69,27 @@ quint16 LanguageIdFromLocaleName(QStringView localeName)
     QString name = localeName.left(end).toString();
     name.replace(QLatin1Char('-'), QLatin1Char('_'));
     if (name.isEmpty() || name == QLatin1String("C") || name == QLatin1String("POSIX"))
-        return LangIdEnglishUS;
+        return kLangIdEnglishUS;
 
     const qsizetype underscore = name.indexOf(QLatin1Char('_'));
     const QString language = (underscore < 0 ? name : name.left(underscore)).toLower();
     const QString territory = underscore < 0 ? QString() : name.mid(underscore + 1).toUpper();
 
     const QByteArray full = (language + QLatin1Char('_') + territory).toLatin1();
-    const auto territoryIt = std::find_if(std::begin(TerritoryLanguages), std::end(TerritoryLanguages),
+    const auto territoryIt = std::find_if(std::begin(kTerritoryLanguages), std::end(kTerritoryLanguages),
                                           [&](const TerritoryLanguage& t) { return full == t.locale; });
-    if (territoryIt != std::end(TerritoryLanguages))
+    if (territoryIt != std::end(kTerritoryLanguages))
         return territoryIt->langId;
 
     const QByteArray code = language.toLatin1();
-    const auto primaryIt = std::find_if(std::begin(PrimaryLanguages), std::end(PrimaryLanguages),
+    const auto primaryIt = std::find_if(std::begin(kPrimaryLanguages), std::end(kPrimaryLanguages),
                                         [&](const PrimaryLanguage& p) { return code == p.code; });
-    if (primaryIt == std::end(PrimaryLanguages))
-        return LangIdCustomDefault;
-    return MakeLangId(primaryIt->primaryId, SublangDefault);
+    if (primaryIt == std::end(kPrimaryLanguages))
+        return kLangIdCustomDefault;
+    return makeLangId(primaryIt->primaryId, kSublangDefault);
 }
 
-QString SystemLocaleName()
+QString systemLocaleName()
 {
     for (const char* variable : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
         const QString value = qEnvironmentVariable(variable);
@@ -101,5 +101,5 @@ QString SystemLocaleName()
 
 quint16 GetSystemDefaultLangID()
 {
-    return LanguageIdFromLocaleName(SystemLocaleName());
+    return languageIdFromLocaleName(systemLocaleName());
 }

@@ -2,12 +2,12 @@
 // only, so a changed address rebuilds one object.
 #include "common/MakerInfo.h"
 
-QString MakerName()
+QString makerName()
 {
     return QStringLiteral(SORVO_MAKER_NAME);
 }
 
-QString MakerWeb()
+QString makerWeb()
 {
     QString web = QStringLiteral(SORVO_MAKER_WEB);
     while (web.endsWith(QLatin1Char('/')))
@@ -15,12 +15,12 @@ QString MakerWeb()
     return web;
 }
 
-QString MakerEmail()
+QString makerEmail()
 {
     return QStringLiteral(SORVO_MAKER_EMAIL);
 }
 
-QString AppId()
+QString appId()
 {
     return QStringLiteral(SORVO_APP_ID);
 }

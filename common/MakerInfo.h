@@ -4,7 +4,7 @@
 
 #include <QString>
 
-QString MakerName();  // "Kelvane", the name that also keys the preset store
-QString MakerWeb();   // web address without a trailing "/", e.g. https://www.example.org
-QString MakerEmail(); // bare address, without "mailto:"
-QString AppId();      // reverse-DNS desktop application id
+QString makerName();  // "Kelvane", the name that also keys the preset store
+QString makerWeb();   // web address without a trailing "/", e.g. https://www.example.org
+QString makerEmail(); // bare address, without "mailto:"
+QString appId();      // reverse-DNS desktop application id

@@ -17,7 +17,7 @@ struct LanguageChoice
     quint8 index;
 };
 
-constexpr LanguageChoice LanguageChoices[] = {
+constexpr LanguageChoice kLanguageChoices[] = {
     {0x05, 1}, // Czech
     {0x07, 2}, // German
     {0x0A, 3}, // Spanish
@@ -29,10 +29,10 @@ constexpr LanguageChoice LanguageChoices[] = {
 
 } // namespace
 
-std::optional<quint8> LanguageIndexFromLangId(quint16 langId)
+std::optional<quint8> languageIndexFromLangId(quint16 langId)
 {
     const quint8 primaryId = static_cast<quint8>(langId & 0xFF);
-    for (const LanguageChoice& choice : LanguageChoices) {
+    for (const LanguageChoice& choice : kLanguageChoices) {
         if (choice.primaryId == primaryId)
             return choice.index;
     }
@@ -41,13 +41,13 @@ std::optional<quint8> LanguageIndexFromLangId(quint16 langId)
 
 void DetectLanguage()
 {
-    if (const std::optional<quint8> index = LanguageIndexFromLangId(GetSystemDefaultLangID()))
+    if (const std::optional<quint8> index = languageIndexFromLangId(GetSystemDefaultLangID()))
         LanguageIndex = *index;
 }
 
 // Columns: dtError, dtInformation, dtWarning, dtConfirmation, dtAbout,
 // dtVersion, dtFreeware, dtCopyright, dtWeb, dtEmail, dtOK.
-const char* const DialogTexts[LanguageCount][DialogTextCount] = {
+const char* const DialogTexts[kLanguageCount][DialogTextCount] = {
     {"Error", "Information", "Warning", "Confirmation", "About", "Version",
      "This program is released as freeware", "Copyright ©", "Web", "E-mail", "OK"},
     {"Chyba", "Informace", "Varování", "Potvrzení", "O programu", "Verze", "Tento program je freeware",
@@ -66,9 +66,9 @@ const char* const DialogTexts[LanguageCount][DialogTextCount] = {
      "Эта программа freeware", "Copyright ©", "Web", "E-mail", "OK"},
 };
 
-QString DialogText(DialogTextEntry entry)
+QString dialogText(DialogTextEntry entry)
 {
     Q_ASSERT(entry < DialogTextCount);
-    const int language = LanguageIndex < LanguageCount ? LanguageIndex : 0;
+    const int language = LanguageIndex < kLanguageCount ? LanguageIndex : 0;
     return QString::fromUtf8(DialogTexts[language][entry]);
 }

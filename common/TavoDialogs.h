@@ -9,11 +9,11 @@
 // 0 English, 1 Czech, 2 German, 3 Spanish, 4 Portuguese, 5 French,
 // 6 Italian, 7 Russian. Set once at start-up by DetectLanguage.
 extern quint8 LanguageIndex;
-inline constexpr int LanguageCount = 8;
+inline constexpr int kLanguageCount = 8;
 
 // The language index that a Windows language identifier selects, from its
 // low 8 bits; none for a language without texts of its own (English stays).
-std::optional<quint8> LanguageIndexFromLangId(quint16 langId);
+std::optional<quint8> languageIndexFromLangId(quint16 langId);
 
 // Sets LanguageIndex from the system's default language; leaves it unchanged
 // (English) for an unsupported language.
@@ -36,10 +36,10 @@ enum DialogTextEntry : quint8
 };
 
 // UTF-8 texts by language, then by entry.
-extern const char* const DialogTexts[LanguageCount][DialogTextCount];
+extern const char* const DialogTexts[kLanguageCount][DialogTextCount];
 
 // The entry in the language LanguageIndex.
-QString DialogText(DialogTextEntry entry);
+QString dialogText(DialogTextEntry entry);
 
 // Title of the About dialog; when empty the application's display name is used.
 extern QString AboutTitle;

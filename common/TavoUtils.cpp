@@ -12,17 +12,17 @@
 
 namespace {
 
-constexpr double SecondsPerDay = 86400.0;
-constexpr double UnixEpochDateTime = 25569.0; // 1970-01-01 as a date-time value
+constexpr double kSecondsPerDay = 86400.0;
+constexpr double kUnixEpochDateTime = 25569.0; // 1970-01-01 as a date-time value
 
-bool IsSwitch(const QString& argument)
+bool isSwitch(const QString& argument)
 {
     return !argument.isEmpty() &&
            (argument.front() == QLatin1Char('-') || argument.front() == QLatin1Char('/'));
 }
 
 // Blank as in "only spaces and control characters" (code points up to 32).
-bool IsBlank(const QString& text)
+bool isBlank(const QString& text)
 {
     for (const QChar c : text) {
         if (c.unicode() > 0x20)
@@ -44,10 +44,10 @@ QString GetShortVersion(const QString& versionText)
 
 double StampToDateTime(qint32 stamp)
 {
-    return stamp / SecondsPerDay + UnixEpochDateTime;
+    return stamp / kSecondsPerDay + kUnixEpochDateTime;
 }
 
-int DateTimeYear(double dateTime)
+int dateTimeYear(double dateTime)
 {
     const qint64 days = static_cast<qint64>(std::floor(dateTime));
     return QDate(1899, 12, 30).addDays(days).year();
@@ -57,16 +57,16 @@ quint32 ShellOpen(const QString& text)
 {
     // The opener needs the platform integration of a GUI application.
     if (qobject_cast<QGuiApplication*>(QCoreApplication::instance()) == nullptr)
-        return ShellOpenNoAssociation;
+        return kShellOpenNoAssociation;
     const QUrl url = QUrl::fromUserInput(text, QDir::currentPath(), QUrl::AssumeLocalFile);
     if (!url.isValid() || url.isEmpty())
-        return ShellOpenFileNotFound;
-    return QDesktopServices::openUrl(url) ? ShellOpenSucceeded : ShellOpenNoAssociation;
+        return kShellOpenFileNotFound;
+    return QDesktopServices::openUrl(url) ? kShellOpenSucceeded : kShellOpenNoAssociation;
 }
 
 bool OpenDocument(const QString& text)
 {
-    if (IsBlank(text))
+    if (isBlank(text))
         return false;
     return ShellOpen(text) > 32;
 }
@@ -91,7 +91,7 @@ QString GetCmdLineArg(int n, const QStringList& arguments)
         if (current >= count)
             return QString();
         ++current;
-        while (current <= count && IsSwitch(arguments[current]))
+        while (current <= count && isSwitch(arguments[current]))
             ++current;
     }
     return current <= count ? arguments[current] : QString();

@@ -24,7 +24,7 @@ double GetLinkTime(const QString& fileName);
 double StampToDateTime(qint32 stamp);
 
 // The calendar year of a date-time value.
-int DateTimeYear(double dateTime);
+int dateTimeYear(double dateTime);
 
 // Opens a web address, a "mailto:" address or a file with the desktop's
 // opener. False for an empty or blank text (nothing is opened) and when the
@@ -34,9 +34,9 @@ bool OpenDocument(const QString& text);
 // Hands the text to the desktop's opener, never to a shell. Results above 32
 // mean success, as the Windows shell's do.
 quint32 ShellOpen(const QString& text);
-inline constexpr quint32 ShellOpenSucceeded = 42;
-inline constexpr quint32 ShellOpenFileNotFound = 2;   // not a usable address
-inline constexpr quint32 ShellOpenNoAssociation = 31; // nothing accepted it
+inline constexpr quint32 kShellOpenSucceeded = 42;
+inline constexpr quint32 kShellOpenFileNotFound = 2;   // not a usable address
+inline constexpr quint32 kShellOpenNoAssociation = 31; // nothing accepted it
 
 // The N-th argument that is not a switch (a switch starts with "-" or "/");
 // N = 0 gives the program's path, a negative N or too few arguments an empty

@@ -10,10 +10,10 @@
 namespace sorvo::display {
 namespace {
 
-std::chrono::milliseconds g_interval = DefaultAnnouncementInterval;
+std::chrono::milliseconds g_interval = kDefaultAnnouncementInterval;
 AnnouncementSink g_sink = QAccessible::updateAccessibility;
 
-const QString AnnouncerName = QStringLiteral("IndicatorAnnouncer");
+const QString kAnnouncerName = QStringLiteral("IndicatorAnnouncer");
 
 // Static text whose name is what the segments show; the holder's accessible
 // description (what the time means) is kept.
@@ -40,12 +40,12 @@ public:
     }
 };
 
-QAccessibleInterface* IndicatorFactory(const QString& className, QObject* object)
+QAccessibleInterface* indicatorFactory(const QString& className, QObject* object)
 {
     if (className != QLatin1String("TOrvikLiquidIndicator"))
         return nullptr;
     auto* indicator = qobject_cast<TOrvikLiquidIndicator*>(object);
-    return indicator != nullptr ? CreateIndicatorAccessible(indicator) : nullptr;
+    return indicator != nullptr ? createIndicatorAccessible(indicator) : nullptr;
 }
 
 } // namespace
@@ -53,13 +53,13 @@ QAccessibleInterface* IndicatorFactory(const QString& className, QObject* object
 void InstallIndicatorAccessibility()
 {
     static const bool installed = [] {
-        QAccessible::installFactory(IndicatorFactory);
+        QAccessible::installFactory(indicatorFactory);
         return true;
     }();
     Q_UNUSED(installed);
 }
 
-QAccessibleInterface* CreateIndicatorAccessible(TOrvikLiquidIndicator* indicator)
+QAccessibleInterface* createIndicatorAccessible(TOrvikLiquidIndicator* indicator)
 {
     return new IndicatorAccessible(indicator);
 }
@@ -72,18 +72,18 @@ void AnnounceIndicatorText(TOrvikLiquidIndicator* indicator)
     // every second. Once a screen reader listens, the next change is announced.
     if (g_sink == QAccessible::updateAccessibility && !QAccessible::isActive())
         return;
-    auto* announcer = indicator->findChild<IndicatorAnnouncer*>(AnnouncerName, Qt::FindDirectChildrenOnly);
+    auto* announcer = indicator->findChild<IndicatorAnnouncer*>(kAnnouncerName, Qt::FindDirectChildrenOnly);
     if (announcer == nullptr)
         announcer = new IndicatorAnnouncer(indicator);
     announcer->textChanged();
 }
 
-void SetAnnouncementInterval(std::chrono::milliseconds interval)
+void setAnnouncementInterval(std::chrono::milliseconds interval)
 {
     g_interval = interval;
 }
 
-void SetAnnouncementSink(AnnouncementSink sink)
+void setAnnouncementSink(AnnouncementSink sink)
 {
     g_sink = sink != nullptr ? sink : QAccessible::updateAccessibility;
 }
@@ -91,7 +91,7 @@ void SetAnnouncementSink(AnnouncementSink sink)
 IndicatorAnnouncer::IndicatorAnnouncer(TOrvikLiquidIndicator* indicator)
     : QObject(indicator), m_indicator(indicator)
 {
-    setObjectName(AnnouncerName);
+    setObjectName(kAnnouncerName);
     m_pending.setSingleShot(true);
     m_pending.setTimerType(Qt::PreciseTimer); // a coarse timer may fire up to 5 % early
     connect(&m_pending, &QTimer::timeout, this, &IndicatorAnnouncer::announce);

@@ -17,14 +17,14 @@ class TOrvikLiquidIndicator;
 namespace sorvo::display {
 
 // The shortest time between two announcements of one indicator, by default.
-inline constexpr std::chrono::milliseconds DefaultAnnouncementInterval{1000};
+inline constexpr std::chrono::milliseconds kDefaultAnnouncementInterval{1000};
 
 // Lets Qt's accessibility framework describe every TOrvikLiquidIndicator
 // through the interface below; the first call installs, later ones do nothing.
 void InstallIndicatorAccessibility();
 
 // The interface for an indicator; what the installed factory hands out.
-QAccessibleInterface* CreateIndicatorAccessible(TOrvikLiquidIndicator* indicator);
+QAccessibleInterface* createIndicatorAccessible(TOrvikLiquidIndicator* indicator);
 
 // Tells assistive technology that the indicator's text may have changed:
 // announces it now, or when the interval since the last announcement is over.
@@ -32,13 +32,13 @@ QAccessibleInterface* CreateIndicatorAccessible(TOrvikLiquidIndicator* indicator
 void AnnounceIndicatorText(TOrvikLiquidIndicator* indicator);
 
 // Changes the interval for every indicator from now on (tests shorten it).
-void SetAnnouncementInterval(std::chrono::milliseconds interval);
+void setAnnouncementInterval(std::chrono::milliseconds interval);
 
 // Where announcements go: by default QAccessible::updateAccessibility, which
 // hands them to the screen reader's bridge while one listens (and drops them
 // otherwise). Tests put a recorder here; null restores the default.
 using AnnouncementSink = void (*)(QAccessibleEvent* event);
-void SetAnnouncementSink(AnnouncementSink sink);
+void setAnnouncementSink(AnnouncementSink sink);
 
 // Throttles the announcements of one indicator; a child of it, made by
 // AnnounceIndicatorText on the first change.

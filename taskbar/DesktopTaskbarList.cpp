@@ -1,5 +1,7 @@
 #include "taskbar/DesktopTaskbarList.h"
 
+#include "common/SessionBus.h"
+
 #include <QWidget>
 
 namespace sorvo::taskbar {

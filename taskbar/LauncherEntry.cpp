@@ -2,7 +2,6 @@
 
 #include <QDBusConnectionInterface>
 #include <QDBusMessage>
-#include <QFileInfo>
 #include <QGuiApplication>
 #include <QRegularExpression>
 #include <QVariantMap>
@@ -13,8 +12,8 @@ namespace sorvo::taskbar {
 
 namespace {
 
-const QString launcherInterface = QStringLiteral("com.canonical.Unity.LauncherEntry");
-const QString updateMember = QStringLiteral("Update");
+const QString kLauncherInterface = QStringLiteral("com.canonical.Unity.LauncherEntry");
+const QString kUpdateMember = QStringLiteral("Update");
 
 QString desktopFileBaseName()
 {
@@ -25,20 +24,6 @@ QString desktopFileBaseName()
 }
 
 } // namespace
-
-std::optional<QDBusConnection> runningSessionBus()
-{
-    const QString runtimeDir = qEnvironmentVariable("XDG_RUNTIME_DIR");
-    const bool addressKnown =
-        !qEnvironmentVariableIsEmpty("DBUS_SESSION_BUS_ADDRESS") ||
-        (!runtimeDir.isEmpty() && QFileInfo::exists(runtimeDir + QLatin1String("/bus")));
-    if (!addressKnown)
-        return std::nullopt;
-    QDBusConnection bus = QDBusConnection::sessionBus();
-    if (!bus.isConnected())
-        return std::nullopt;
-    return bus;
-}
 
 QString launcherApplicationUri()
 {
@@ -61,7 +46,7 @@ double launcherProgress(double fraction)
     const double clamped = std::clamp(fraction, 0.0, 1.0);
     if (clamped == 1.0)
         return 1.0;
-    return std::min(std::round(clamped * progressSteps), progressSteps - 1.0) / progressSteps;
+    return std::min(std::round(clamped * kProgressSteps), kProgressSteps - 1.0) / kProgressSteps;
 }
 
 void LauncherEntry::show(const ProgressLook& look)
@@ -74,7 +59,7 @@ void LauncherEntry::show(const ProgressLook& look)
     if (m_sent == sent)
         return;
     m_sent = sent;
-    QDBusMessage update = QDBusMessage::createSignal(m_path, launcherInterface, updateMember);
+    QDBusMessage update = QDBusMessage::createSignal(m_path, kLauncherInterface, kUpdateMember);
     const QVariantMap properties{{QStringLiteral("progress"), sent.progress},
                                  {QStringLiteral("progress-visible"), sent.visible}};
     update << m_applicationUri << properties;
@@ -86,7 +71,7 @@ void LauncherEntry::setUrgent(bool urgent, bool waitForDelivery)
     if (!m_bus || urgent == m_urgent)
         return;
     m_urgent = urgent;
-    QDBusMessage update = QDBusMessage::createSignal(m_path, launcherInterface, updateMember);
+    QDBusMessage update = QDBusMessage::createSignal(m_path, kLauncherInterface, kUpdateMember);
     update << m_applicationUri << QVariantMap{{QStringLiteral("urgent"), urgent}};
     m_bus->send(update);
     // A connection delivers in order: once the bus daemon has answered a call

@@ -11,11 +11,6 @@
 
 namespace sorvo::taskbar {
 
-// The session bus if one is running: asked for only when an address is known
-// (DBUS_SESSION_BUS_ADDRESS, or the bus socket in XDG_RUNTIME_DIR), so that no
-// bus gets launched and a desktop without one costs no time.
-std::optional<QDBusConnection> runningSessionBus();
-
 // "application://" + the desktop file name + ".desktop", which the launchers
 // match against their entries.
 QString launcherApplicationUri();
@@ -26,7 +21,7 @@ QString launcherObjectPath();
 // at the end. Docks draw the bar a few dozen pixels wide, where a hundredth is
 // below a pixel; a countdown of several minutes then sends one signal every
 // few seconds instead of one a second.
-inline constexpr double progressSteps = 100.0;
+inline constexpr double kProgressSteps = 100.0;
 double launcherProgress(double fraction);
 
 class LauncherEntry

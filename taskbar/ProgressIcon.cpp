@@ -11,16 +11,16 @@ namespace sorvo::taskbar {
 
 namespace {
 
-const QColor frameColour(0x20, 0x20, 0x20);
-const QColor troughColour(0x48, 0x48, 0x48);
+const QColor kFrameColour(0x20, 0x20, 0x20);
+const QColor kTroughColour(0x48, 0x48, 0x48);
 // The second colour of the indeterminate bar's stripes.
-const QColor stripeColour(0xa8, 0xe6, 0xa8);
+const QColor kStripeColour(0xa8, 0xe6, 0xa8);
 // The square drawn where the application has no icon.
-const QColor plainSquareColour(0x4a, 0x78, 0xa8);
-const QColor plainSquareEdge(0x2c, 0x48, 0x66);
+const QColor kPlainSquareColour(0x4a, 0x78, 0xa8);
+const QColor kPlainSquareEdge(0x2c, 0x48, 0x66);
 
 // The largest size of the plain square; smaller sizes are scaled from it.
-constexpr int plainSquareSize = 64;
+constexpr int kPlainSquareSize = 64;
 
 QImage baseImage(const QIcon& base, int size)
 {
@@ -50,7 +50,7 @@ void drawStripes(QPainter& painter, const QRect& trough)
                                 {x + stripe + trough.height(), trough.top()},
                                 {x + trough.height(), trough.top()}};
         painter.setPen(Qt::NoPen);
-        painter.setBrush(stripeColour);
+        painter.setBrush(kStripeColour);
         painter.drawPolygon(slant, 4);
     }
     painter.restore();
@@ -60,9 +60,9 @@ QImage drawAtSize(const QIcon& base, const ProgressLook& look, int size)
 {
     QImage image = baseImage(base, size);
     QPainter painter(&image);
-    painter.fillRect(progressBarFrame(size), frameColour);
+    painter.fillRect(progressBarFrame(size), kFrameColour);
     const QRect trough = progressBarTrough(size);
-    painter.fillRect(trough, troughColour);
+    painter.fillRect(trough, kTroughColour);
     if (look.kind == BarKind::Indeterminate) {
         drawStripes(painter, trough);
     } else {
@@ -113,7 +113,7 @@ QColor progressBarColour(BarKind kind)
     case BarKind::None:
         break;
     }
-    return troughColour;
+    return kTroughColour;
 }
 
 QIcon plainApplicationIcon()
@@ -121,10 +121,10 @@ QIcon plainApplicationIcon()
     const QIcon icon = QApplication::windowIcon();
     if (!icon.isNull())
         return icon;
-    QPixmap square(plainSquareSize, plainSquareSize);
-    square.fill(plainSquareEdge);
+    QPixmap square(kPlainSquareSize, kPlainSquareSize);
+    square.fill(kPlainSquareEdge);
     QPainter painter(&square);
-    painter.fillRect(square.rect().adjusted(2, 2, -2, -2), plainSquareColour);
+    painter.fillRect(square.rect().adjusted(2, 2, -2, -2), kPlainSquareColour);
     painter.end();
     return QIcon(square);
 }
@@ -134,7 +134,7 @@ QIcon drawProgressIcon(const QIcon& base, const ProgressLook& look)
     if (look.kind == BarKind::None)
         return base;
     QIcon icon;
-    for (const int size : progressIconSizes)
+    for (const int size : kProgressIconSizes)
         icon.addPixmap(QPixmap::fromImage(drawAtSize(base, look, size)));
     return icon;
 }

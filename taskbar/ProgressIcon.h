@@ -13,7 +13,7 @@ namespace sorvo::taskbar {
 
 // The sizes drawn, those of the embedded window icon (SORVO_WINDOW_ICON_SIZES in
 // CMake); taskbars pick the nearest.
-inline constexpr std::array progressIconSizes = {SORVO_WINDOW_ICON_SIZES};
+inline constexpr std::array kProgressIconSizes = {SORVO_WINDOW_ICON_SIZES};
 
 // The bar's frame and, inside it, the trough that the fill grows in, for a
 // square icon of the given size in pixels.
@@ -25,7 +25,7 @@ QRect progressBarTrough(int size);
 // before the fraction is 1.
 inline int progressFillSteps()
 {
-    return progressBarTrough(progressIconSizes.back()).width();
+    return progressBarTrough(kProgressIconSizes.back()).width();
 }
 int progressFillStep(double fraction);
 // Filled pixels from the left of the trough at the step of the fraction.

@@ -7,7 +7,7 @@ namespace {
 using sorvo::taskbar::ProgressFlag;
 
 // The flag each style is sent as, indexed by the style's ordinal.
-constexpr std::array<ProgressFlag, 5> styleFlags = {
+constexpr std::array<ProgressFlag, 5> kStyleFlags = {
     sorvo::taskbar::NoProgressFlag,    // tbpsNone
     sorvo::taskbar::IndeterminateFlag, // tbpsIndeterminate
     sorvo::taskbar::NormalFlag,        // tbpsNormal
@@ -75,7 +75,7 @@ void TWin7TaskProgressBar::setStyle(TTaskBarProgressStyle value)
 {
     Q_ASSERT(value >= tbpsNone && value <= tbpsPaused);
     if (active())
-        glTaskBarInterface->setProgressState(glHandle, styleFlags[value]);
+        glTaskBarInterface->setProgressState(glHandle, kStyleFlags[value]);
     glStyle = value;
 }
 

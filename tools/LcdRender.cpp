@@ -20,13 +20,13 @@
 
 namespace {
 
-constexpr int ExitUsage = 2;
-constexpr int ExitWriteFailed = 1;
-constexpr int ControlMargin = 32;
+constexpr int kExitUsage = 2;
+constexpr int kExitWriteFailed = 1;
+constexpr int kControlMargin = 32;
 // The largest device pixel ratio --scale takes: well beyond any screen.
-constexpr double MaxScale = 16.0;
+constexpr double kMaxScale = 16.0;
 
-constexpr auto Usage =
+constexpr auto kUsage =
     "usage: lcd-render [--scale R] [--png FILE] [--screen-png FILE] [--json] Name=Value ...\n"
     "  Name is a property of the display (SignNumber, IndicatorAngle, Indicatorstring,\n"
     "  IndicatorKind, ColorScheme, BackMaterial, ...) or Moused (1 or 0).\n"
@@ -64,13 +64,13 @@ std::variant<Options, int> parseOptions(const QStringList& arguments)
     for (qsizetype i = 1; i < arguments.size(); ++i) {
         const QString& argument = arguments[i];
         if (argument == QLatin1String("--help") || argument == QLatin1String("-h")) {
-            std::fputs(Usage, stdout);
+            std::fputs(kUsage, stdout);
             return 0;
         }
         if (argument == QLatin1String("--png") || argument == QLatin1String("--screen-png")) {
             if (i + 1 >= arguments.size() || arguments[i + 1].isEmpty()) {
                 printError(QStringLiteral("lcd-render: %1: a file name must follow").arg(argument));
-                return ExitUsage;
+                return kExitUsage;
             }
             (argument == QLatin1String("--png") ? options.png : options.screenPng) = arguments[++i];
             continue;
@@ -78,10 +78,10 @@ std::variant<Options, int> parseOptions(const QStringList& arguments)
         if (argument == QLatin1String("--scale")) {
             bool ok = false;
             const double scale = i + 1 < arguments.size() ? arguments[i + 1].toDouble(&ok) : 0.0;
-            if (!ok || !(scale > 0.0 && scale <= MaxScale)) {
+            if (!ok || !(scale > 0.0 && scale <= kMaxScale)) {
                 printError(QStringLiteral("lcd-render: --scale: a ratio above 0 and at most %1 must follow")
-                               .arg(MaxScale));
-                return ExitUsage;
+                               .arg(kMaxScale));
+                return kExitUsage;
             }
             options.scale = scale;
             ++i;
@@ -93,12 +93,12 @@ std::variant<Options, int> parseOptions(const QStringList& arguments)
         }
         if (argument.startsWith(QLatin1Char('-'))) {
             printError(QStringLiteral("lcd-render: %1: unknown option").arg(argument));
-            return ExitUsage;
+            return kExitUsage;
         }
-        auto parsed = sorvo::tools::ParsePropertyArgument(argument);
+        auto parsed = sorvo::tools::parsePropertyArgument(argument);
         if (const auto* error = std::get_if<sorvo::tools::ParseError>(&parsed)) {
             printError(error->message);
-            return ExitUsage;
+            return kExitUsage;
         }
         options.assignments.push_back(std::get<sorvo::tools::PropertyAssignment>(std::move(parsed)));
     }
@@ -181,7 +181,7 @@ std::optional<QString> missingPicture(const TOrvikLiquidIndicator& control)
                                                      control.IndicatorAngle());
     const QString size = QStringLiteral("%1 x %2 pixels").arg(asked.width()).arg(asked.height());
     const qint64 cap = sorvo::display::MaxCanvasPixels;
-    if (!sorvo::display::CanvasFits(asked))
+    if (!sorvo::display::canvasFits(asked))
         return QStringLiteral("a picture of %1 is beyond the largest the display draws, %2 pixels; "
                               "nothing written")
             .arg(size)
@@ -247,18 +247,18 @@ int main(int argc, char** argv)
     TOrvikLiquidIndicator control(&holder);
     // Clear of the offscreen platform's pointer at (0, 0), so that only
     // Moused=1 makes the control hovered.
-    control.move(ControlMargin, ControlMargin);
+    control.move(kControlMargin, kControlMargin);
     holder.show();
     settle();
     if (control.devicePixelRatioF() != options.scale) {
         printError(QStringLiteral("lcd-render: --scale %1: the platform draws at ratio %2")
                        .arg(options.scale)
                        .arg(control.devicePixelRatioF()));
-        return ExitUsage;
+        return kExitUsage;
     }
     control.Loaded();
     for (const auto& assignment : options.assignments)
-        if (const auto notice = sorvo::tools::ApplyPropertyAssignment(control, assignment))
+        if (const auto notice = sorvo::tools::applyPropertyAssignment(control, assignment))
             printError(*notice);
     settle();
 
@@ -267,7 +267,7 @@ int main(int argc, char** argv)
     if (!options.png.isEmpty() || !options.screenPng.isEmpty()) {
         if (const auto missing = missingPicture(control)) {
             printError(QStringLiteral("lcd-render: %1: %2").arg(firstOutput(options), *missing));
-            return ExitUsage;
+            return kExitUsage;
         }
     }
     struct Output
@@ -286,7 +286,7 @@ int main(int argc, char** argv)
         if (const auto failure = writePng(output.picture(), output.path)) {
             printError(QStringLiteral("lcd-render: %1 %2: cannot write the file: %3")
                            .arg(QLatin1String(output.option), output.path, *failure));
-            return ExitWriteFailed;
+            return kExitWriteFailed;
         }
     }
     if (options.json) {

@@ -16,7 +16,7 @@
 namespace sorvo::tools {
 namespace {
 
-constexpr auto MousedName = "Moused";
+constexpr auto kMousedName = "Moused";
 
 // The control's own stored properties (not those of QWidget).
 std::optional<QMetaProperty> storedProperty(const QString& name)
@@ -57,7 +57,7 @@ ParseError errorFor(const QString& argument, const QString& what)
 
 } // namespace
 
-std::variant<PropertyAssignment, ParseError> ParsePropertyArgument(const QString& argument)
+std::variant<PropertyAssignment, ParseError> parsePropertyArgument(const QString& argument)
 {
     const qsizetype equals = argument.indexOf(QLatin1Char('='));
     if (equals <= 0)
@@ -65,7 +65,7 @@ std::variant<PropertyAssignment, ParseError> ParsePropertyArgument(const QString
     const QString name = argument.left(equals);
     const QString text = argument.mid(equals + 1);
 
-    if (name == QLatin1String(MousedName)) {
+    if (name == QLatin1String(kMousedName)) {
         if (text == QLatin1String("1") || text == QLatin1String("0"))
             return PropertyAssignment{name, QVariant(text == QLatin1String("1")), argument};
         return errorFor(argument, QStringLiteral("Moused takes 1 or 0"));
@@ -129,10 +129,10 @@ std::variant<PropertyAssignment, ParseError> ParsePropertyArgument(const QString
     }
 }
 
-std::optional<QString> ApplyPropertyAssignment(TOrvikLiquidIndicator& control,
+std::optional<QString> applyPropertyAssignment(TOrvikLiquidIndicator& control,
                                                const PropertyAssignment& assignment)
 {
-    if (assignment.name == QLatin1String(MousedName)) {
+    if (assignment.name == QLatin1String(kMousedName)) {
         if (assignment.value.toBool()) {
             const QPointF inside(1, 1);
             QEnterEvent enter(inside, inside, control.mapToGlobal(inside));

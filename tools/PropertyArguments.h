@@ -30,14 +30,14 @@ struct ParseError
 // or 0x-prefixed hexadecimal 32-bit values (0x00BBGGRR, system colours
 // 0xFF0000xx); enumeration values are their names (ik9segment); materials are
 // image file paths, an empty path meaning no material; Moused is 1 or 0.
-std::variant<PropertyAssignment, ParseError> ParsePropertyArgument(const QString& argument);
+std::variant<PropertyAssignment, ParseError> parsePropertyArgument(const QString& argument);
 
 // Sets the property through its setter, as a program does at run time;
 // Moused sends the control a pointer enter (true) or leave (false). The
 // control may refuse a value (a count below 1) and keep its earlier one, or
 // hold another than the one given (a size beyond what a widget can take):
 // then the result is one line saying so, naming the argument.
-std::optional<QString> ApplyPropertyAssignment(TOrvikLiquidIndicator& control,
+std::optional<QString> applyPropertyAssignment(TOrvikLiquidIndicator& control,
                                                const PropertyAssignment& assignment);
 
 } // namespace sorvo::tools

@@ -4,6 +4,8 @@
 // silent because the alarm window plays the chime itself.
 #include "app/alarm/AlarmNotification.h"
 
+#include "common/SessionBus.h"
+
 #include <QDBusMessage>
 #include <QDBusPendingReply>
 #include <QDeadlineTimer>
@@ -15,31 +17,31 @@ namespace sorvo::app {
 
 namespace {
 
-const QString Service = QStringLiteral("org.freedesktop.Notifications");
-const QString Path = QStringLiteral("/org/freedesktop/Notifications");
-const QString Interface = QStringLiteral("org.freedesktop.Notifications");
+const QString kService = QStringLiteral("org.freedesktop.Notifications");
+const QString kPath = QStringLiteral("/org/freedesktop/Notifications");
+const QString kInterface = QStringLiteral("org.freedesktop.Notifications");
 
-constexpr uchar UrgencyCritical = 2;
-constexpr int ExpireAtServerDefault = -1;
+constexpr uchar kUrgencyCritical = 2;
+constexpr int kExpireAtServerDefault = -1;
 // How long Notify may take while the notice is up: long enough for the bus to
 // start a notification daemon on demand. The dismissal waits for it only
-// briefly (AlarmNotification::NotifyAnswerWaitMs).
-constexpr int NotifyTimeoutMs = 3000;
+// briefly (AlarmNotification::kNotifyAnswerWaitMs).
+constexpr int kNotifyTimeoutMs = 3000;
 // How often the dismissal looks whether the answer to Notify has come.
-constexpr int AnswerPollMs = 5;
+constexpr int kAnswerPollMs = 5;
 
 QDBusMessage notifyMessage(const QString& message)
 {
     const QString desktopEntry = QGuiApplication::desktopFileName();
     QVariantMap hints;
-    hints.insert(QStringLiteral("urgency"), QVariant::fromValue(UrgencyCritical));
+    hints.insert(QStringLiteral("urgency"), QVariant::fromValue(kUrgencyCritical));
     hints.insert(QStringLiteral("suppress-sound"), true);
     if (!desktopEntry.isEmpty())
         hints.insert(QStringLiteral("desktop-entry"), desktopEntry);
 
-    QDBusMessage call = QDBusMessage::createMethodCall(Service, Path, Interface, QStringLiteral("Notify"));
+    QDBusMessage call = QDBusMessage::createMethodCall(kService, kPath, kInterface, QStringLiteral("Notify"));
     call << QGuiApplication::applicationDisplayName() << quint32(0) << desktopEntry << message << QString()
-         << QStringList() << hints << qint32(ExpireAtServerDefault);
+         << QStringList() << hints << qint32(kExpireAtServerDefault);
     return call;
 }
 
@@ -60,10 +62,10 @@ void AlarmNotification::post(const QString& message)
         return;
     m_posted = true;
     if (!m_bus)
-        m_bus = QDBusConnection::sessionBus();
-    if (!m_bus->isConnected())
+        m_bus = runningSessionBus();
+    if (!m_bus || !m_bus->isConnected())
         return;
-    m_pending = new QDBusPendingCallWatcher(m_bus->asyncCall(notifyMessage(message), NotifyTimeoutMs), this);
+    m_pending = new QDBusPendingCallWatcher(m_bus->asyncCall(notifyMessage(message), kNotifyTimeoutMs), this);
     connect(m_pending, &QDBusPendingCallWatcher::finished, this, &AlarmNotification::onNotifyFinished);
 }
 
@@ -94,9 +96,9 @@ void AlarmNotification::withdraw()
     if (m_pending != nullptr) {
         // The bus thread marks the call finished when the answer arrives;
         // waitForFinished would wait out the whole NotifyTimeoutMs instead.
-        const QDeadlineTimer deadline(NotifyAnswerWaitMs);
+        const QDeadlineTimer deadline(kNotifyAnswerWaitMs);
         while (!m_pending->isFinished() && !deadline.hasExpired())
-            QThread::msleep(AnswerPollMs);
+            QThread::msleep(kAnswerPollMs);
         if (!m_pending->isFinished())
             return; // no id to close; the service did not answer in time
         takeNotifyAnswer(m_pending);
@@ -109,13 +111,13 @@ void AlarmNotification::sendClose()
     if (m_id == 0 || !m_bus)
         return;
     QDBusMessage call =
-        QDBusMessage::createMethodCall(Service, Path, Interface, QStringLiteral("CloseNotification"));
+        QDBusMessage::createMethodCall(kService, kPath, kInterface, QStringLiteral("CloseNotification"));
     call << m_id;
     m_id = 0;
     // Answered at once by a live service; waiting for that makes sure the
     // close is out before the program, which ends right after the dismissal,
-    // exits. A service that does not answer is given up after CloseWaitMs.
-    m_bus->call(call, QDBus::Block, CloseWaitMs);
+    // exits. A service that does not answer is given up after kCloseWaitMs.
+    m_bus->call(call, QDBus::Block, kCloseWaitMs);
 }
 
 } // namespace sorvo::app

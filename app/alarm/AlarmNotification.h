@@ -16,7 +16,8 @@ class AlarmNotification final : public QObject
     Q_OBJECT
 
 public:
-    // On the session bus, connected to only when a notification is posted.
+    // On the session bus if one is running (runningSessionBus), looked for only
+    // when a notification is posted.
     explicit AlarmNotification(QObject* parent = nullptr);
     explicit AlarmNotification(const QDBusConnection& bus, QObject* parent = nullptr);
     ~AlarmNotification() override;
@@ -24,16 +25,16 @@ public:
     // Posts the notification once; never waits for the service.
     void post(const QString& message);
     // Closes the posted notification. The program ends right after this, so
-    // it waits for the service only briefly (WithdrawWaitMs all told): for
+    // it waits for the service only briefly (kWithdrawWaitMs all told): for
     // the answer to the post if that is still out, then for the close to be
     // delivered. A live service answers within milliseconds; a service that
     // hangs leaves its notification to itself instead of holding up the end.
     void withdraw();
 
     // The longest that withdraw waits for the service.
-    static constexpr int NotifyAnswerWaitMs = 100;
-    static constexpr int CloseWaitMs = 100;
-    static constexpr int WithdrawWaitMs = NotifyAnswerWaitMs + CloseWaitMs;
+    static constexpr int kNotifyAnswerWaitMs = 100;
+    static constexpr int kCloseWaitMs = 100;
+    static constexpr int kWithdrawWaitMs = kNotifyAnswerWaitMs + kCloseWaitMs;
 
 private:
     void onNotifyFinished(QDBusPendingCallWatcher* watcher);

@@ -12,12 +12,12 @@ namespace sorvo::app {
 
 namespace {
 
-ChimeStartFunction LoadChimeModule(const QStringList& modules)
+ChimeStartFunction loadChimeModule(const QStringList& modules)
 {
     for (const QString& file : modules) {
         QLibrary module(file);
         // Stays loaded for the rest of the run: the playback's code is in it.
-        if (auto start = reinterpret_cast<ChimeStartFunction>(module.resolve(ChimeStartSymbol)))
+        if (auto start = reinterpret_cast<ChimeStartFunction>(module.resolve(kChimeStartSymbol)))
             return start;
     }
     return nullptr;
@@ -33,7 +33,7 @@ QUrl ChimeSound::defaultSource()
 QStringList ChimeSound::defaultModules()
 {
     const QDir programDir(QCoreApplication::applicationDirPath());
-    const QString name = QLatin1String(ChimeModuleFileName);
+    const QString name = QLatin1String(kChimeModuleFileName);
     return {programDir.filePath(name), QDir::cleanPath(programDir.filePath(
                                            QStringLiteral(SORVO_CHIME_MODULE_DIR_FROM_PROGRAM "/") + name))};
 }
@@ -52,7 +52,7 @@ AlarmSoundPath ChimeSound::start()
     if (m_started) // once per run
         return m_beeped ? AlarmSoundPath::Beep : AlarmSoundPath::Chime;
     m_started = true;
-    const ChimeStartFunction startChime = LoadChimeModule(m_modules);
+    const ChimeStartFunction startChime = loadChimeModule(m_modules);
     if (startChime == nullptr || !startChime(m_source, this)) {
         m_beeped = true;
         m_beep();

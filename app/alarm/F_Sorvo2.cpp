@@ -3,6 +3,7 @@
 #include "app/alarm/F_Sorvo2.h"
 
 #include "app/core/MainTexts.h"
+#include "common/SessionBus.h"
 #include "common/widgets/ForceForegroundWindow.h"
 #include "common/widgets/GlyphIcon.h"
 #include "ui_F_Sorvo2.h"
@@ -18,21 +19,21 @@ namespace {
 
 // Pixel heights of the "Tahoma" fonts: the window's, the message's and the
 // button's (bold).
-constexpr int WindowFontPixels = 11;
-constexpr int MessageFontPixels = 29;
-constexpr int ButtonFontPixels = 13;
-constexpr int ImagePixels = 32;
-constexpr int GlyphPixels = 18;
+constexpr int kWindowFontPixels = 11;
+constexpr int kMessageFontPixels = 29;
+constexpr int kButtonFontPixels = 13;
+constexpr int kImagePixels = 32;
+constexpr int kGlyphPixels = 18;
 // Between the check mark and the caption, as on the main window's buttons.
-constexpr int GlyphSpacing = 8;
+constexpr int kGlyphSpacing = 8;
 
 } // namespace
 
 TFSorvo2::TFSorvo2(QWidget* mainWindow)
-    : TFSorvo2(mainWindow, AlarmServices{std::make_unique<sorvo::app::ChimeSound>(),
-                                         std::make_unique<sorvo::app::AlarmNotification>(),
-                                         std::make_unique<sorvo::taskbar::LauncherEntry>(
-                                             sorvo::taskbar::runningSessionBus())})
+    : TFSorvo2(mainWindow,
+               AlarmServices{std::make_unique<sorvo::app::ChimeSound>(),
+                             std::make_unique<sorvo::app::AlarmNotification>(),
+                             std::make_unique<sorvo::taskbar::LauncherEntry>(runningSessionBus())})
 {
 }
 
@@ -65,13 +66,13 @@ void TFSorvo2::withdrawAlarm()
 void TFSorvo2::FormCreate(QWidget* mainWindow)
 {
     QFont windowFont = font();
-    windowFont.setPixelSize(WindowFontPixels);
+    windowFont.setPixelSize(kWindowFontPixels);
     setFont(windowFont);
     QFont messageFont = m_ui->LMessage->font();
-    messageFont.setPixelSize(MessageFontPixels);
+    messageFont.setPixelSize(kMessageFontPixels);
     m_ui->LMessage->setFont(messageFont);
     QFont buttonFont = m_ui->BBOK->font();
-    buttonFont.setPixelSize(ButtonFontPixels);
+    buttonFont.setPixelSize(kButtonFontPixels);
     buttonFont.setBold(true);
     m_ui->BBOK->setFont(buttonFont);
 
@@ -81,25 +82,25 @@ void TFSorvo2::FormCreate(QWidget* mainWindow)
     QIcon icon = QApplication::windowIcon();
     if (icon.isNull() && mainWindow != nullptr)
         icon = mainWindow->windowIcon();
-    m_ui->Image->setPixmap(icon.pixmap(QSize(ImagePixels, ImagePixels), devicePixelRatioF()));
+    m_ui->Image->setPixmap(icon.pixmap(QSize(kImagePixels, kImagePixels), devicePixelRatioF()));
     // The plain icon for the title bar too: a dialog would otherwise show its
     // owner's icon, which carries the countdown's progress bar.
     if (!icon.isNull())
         setWindowIcon(icon);
-    m_ui->Image->resize(ImagePixels, ImagePixels);
+    m_ui->Image->resize(kImagePixels, kImagePixels);
 
     const CaptionedGlyph check =
-        GlyphBeforeCaption(QStringLiteral(":/glyphs/check.svg"), QSize(GlyphPixels, GlyphPixels),
-                           devicePixelRatio(), m_ui->BBOK->palette(), GlyphSpacing);
+        glyphBeforeCaption(QStringLiteral(":/glyphs/check.svg"), QSize(kGlyphPixels, kGlyphPixels),
+                           devicePixelRatio(), m_ui->BBOK->palette(), kGlyphSpacing);
     m_ui->BBOK->setIcon(check.icon);
     m_ui->BBOK->setIconSize(check.iconSize);
 
     // The label is as wide as its text in its own font.
-    const QString message = MainText(mtMessage);
+    const QString message = mainText(mtMessage);
     m_ui->LMessage->setText(message);
     const QFontMetrics metrics(m_ui->LMessage->font());
     m_ui->LMessage->resize(metrics.horizontalAdvance(message), metrics.height());
-    m_ui->BBOK->setText(MainText(mtOK));
+    m_ui->BBOK->setText(mainText(mtOK));
     // A screen reader names the notice by its message, so the message is what
     // it reads first when the notice comes up; the caption stays as it is.
     setAccessibleName(message);
@@ -107,7 +108,7 @@ void TFSorvo2::FormCreate(QWidget* mainWindow)
 
     // As wide as the message with the icon's margin on the left and twice it on the right.
     const int clientWidth = m_ui->LMessage->x() + m_ui->LMessage->width() + 2 * m_ui->Image->x();
-    setFixedSize(clientWidth, ClientHeight);
+    setFixedSize(clientWidth, kClientHeight);
     m_ui->BBOK->move((clientWidth - m_ui->BBOK->width()) / 2, m_ui->BBOK->y());
     m_ui->BBOK->setFocus();
 
@@ -134,12 +135,12 @@ void TFSorvo2::FormShow()
         m_services.sound->start();
     }
     if (m_services.notification)
-        m_services.notification->post(MainText(mtMessage));
+        m_services.notification->post(mainText(mtMessage));
     if (m_services.launcher)
         m_services.launcher->setUrgent(true);
     // Before the map request that follows this handler: the notice maps on the
     // workspace the user is on, not on the main window's.
-    MoveToCurrentDesktop(this);
+    moveToCurrentDesktop(this);
     // Queued so that the request reaches the window manager after the map
     // request that show() sends once this handler has returned.
     QMetaObject::invokeMethod(

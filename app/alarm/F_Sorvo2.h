@@ -32,7 +32,7 @@ class TFSorvo2 : public QDialog
 
 public:
     // Fixed at design; the width is recomputed from the message.
-    static constexpr int ClientHeight = 112;
+    static constexpr int kClientHeight = 112;
 
     // The embedded chime, a notification and the launcher entry on the
     // session bus. The caption

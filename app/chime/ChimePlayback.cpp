@@ -64,7 +64,7 @@ bool ChimePlayback::start(const QUrl& source)
     pa_threaded_mainloop_lock(m_loop);
     // Ends the waits below when the server does not answer in time.
     timeval deadline;
-    pa_timeval_add(pa_gettimeofday(&deadline), pa_usec_t(ChimeConnectTimeoutMs) * PA_USEC_PER_MSEC);
+    pa_timeval_add(pa_gettimeofday(&deadline), pa_usec_t(kChimeConnectTimeoutMs) * PA_USEC_PER_MSEC);
     pa_time_event* timer = api->time_new(api, &deadline, &ChimePlayback::onDeadline, this);
     bool started = waitUntilSettled([this] { return contextConnection(); }) == Connection::Ready &&
                    openStream() &&

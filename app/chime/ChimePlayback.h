@@ -23,16 +23,16 @@ namespace sorvo::app {
 // source to the sound server and returns true, or returns false when it cannot
 // be played. The playback lives as a child of owner.
 using ChimeStartFunction = bool (*)(const QUrl& source, QObject* owner);
-inline constexpr char ChimeStartSymbol[] = "sorvo_chime_start";
+inline constexpr char kChimeStartSymbol[] = "sorvo_chime_start";
 
 // The module's file name, looked for beside the program and in its private
 // library folder.
-inline constexpr char ChimeModuleFileName[] = "libsorvo-chime.so";
+inline constexpr char kChimeModuleFileName[] = "libsorvo-chime.so";
 
 // How long start() waits for the sound server to accept the stream; past it, the
 // server counts as broken and the beep stands in for the chime. Local servers
 // accept within 10 to 30 ms; the rest of 100 ms is left for showing the notice.
-inline constexpr int ChimeConnectTimeoutMs = 70;
+inline constexpr int kChimeConnectTimeoutMs = 70;
 
 // Plays the wave once on libpulse's own thread. start() returns once the server
 // has accepted the stream (or has failed to); the samples are then written as

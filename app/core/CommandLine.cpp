@@ -4,7 +4,7 @@
 
 namespace sorvo::app {
 
-bool HasStartSwitch(const QStringList& arguments)
+bool hasStartSwitch(const QStringList& arguments)
 {
     for (const QString& argument : arguments.mid(1)) {
         if (!argument.startsWith(QLatin1Char('-')) && !argument.startsWith(QLatin1Char('/')))
@@ -17,7 +17,7 @@ bool HasStartSwitch(const QStringList& arguments)
 
 namespace {
 
-std::int64_t SignedPartOrZero(const QString& part)
+std::int64_t signedPartOrZero(const QString& part)
 {
     bool ok = false;
     const int value = part.toInt(&ok, 10);
@@ -26,22 +26,22 @@ std::int64_t SignedPartOrZero(const QString& part)
 
 } // namespace
 
-std::int32_t ParseTimeArgument(const QString& argument, QChar separator)
+std::int32_t parseTimeArgument(const QString& argument, QChar separator)
 {
     const qsizetype at = argument.indexOf(separator);
     if (at < 0)
         return 0;
     // In 64 bits: huge minutes must not wrap back into the valid range.
     const std::int64_t seconds =
-        SignedPartOrZero(argument.left(at)) * 60 + SignedPartOrZero(argument.mid(at + 1));
-    if (seconds < ShortestCmdLinePreset || seconds > LongestCmdLinePreset)
+        signedPartOrZero(argument.left(at)) * 60 + signedPartOrZero(argument.mid(at + 1));
+    if (seconds < kShortestCmdLinePreset || seconds > kLongestCmdLinePreset)
         return 0;
     return static_cast<std::int32_t>(seconds);
 }
 
-std::int32_t CmdLinePresetFrom(const QStringList& arguments, QChar separator)
+std::int32_t cmdLinePresetFrom(const QStringList& arguments, QChar separator)
 {
-    return ParseTimeArgument(GetCmdLineArg(1, arguments), separator);
+    return parseTimeArgument(GetCmdLineArg(1, arguments), separator);
 }
 
 } // namespace sorvo::app

@@ -11,21 +11,21 @@
 namespace sorvo::app {
 
 // Shortest and longest countdown that the time argument may give, in seconds.
-inline constexpr std::int32_t ShortestCmdLinePreset = 1;
-inline constexpr std::int32_t LongestCmdLinePreset = 3599;
+inline constexpr std::int32_t kShortestCmdLinePreset = 1;
+inline constexpr std::int32_t kLongestCmdLinePreset = 3599;
 
 // Argument lists here are the process's: argument 0 is the program's path.
 
 // Whether any argument after the program's path is -START or /START, case ignored.
-bool HasStartSwitch(const QStringList& arguments);
+bool hasStartSwitch(const QStringList& arguments);
 
 // The seconds that a time argument stands for, or 0 for none. The text before the
 // first separator is minutes, the rest seconds; each is a signed decimal integer,
 // and an empty or invalid part counts as 0. Results outside 1..3599 give 0.
-std::int32_t ParseTimeArgument(const QString& argument, QChar separator);
+std::int32_t parseTimeArgument(const QString& argument, QChar separator);
 
 // CmdLinePreset: the first non-switch argument parsed as a time argument; 0 when
 // there is none or it gives no valid length.
-std::int32_t CmdLinePresetFrom(const QStringList& arguments, QChar separator);
+std::int32_t cmdLinePresetFrom(const QStringList& arguments, QChar separator);
 
 } // namespace sorvo::app

@@ -7,16 +7,16 @@ namespace sorvo::app {
 
 namespace {
 
-constexpr std::uint32_t StepSeconds = 15;
+constexpr std::uint32_t kStepSeconds = 15;
 // IncPreset leaves values above this alone; 3584 still steps to 3585 (59:45).
-constexpr std::uint32_t HighestSteppablePreset = 3584;
+constexpr std::uint32_t kHighestSteppablePreset = 3584;
 // DecPreset leaves values below this alone; 16 still steps to 15.
-constexpr std::uint32_t LowestSteppablePreset = 16;
-constexpr std::uint32_t RedSeconds = 5;
-constexpr std::uint32_t YellowSeconds = 10;
-constexpr std::uint64_t MillisecondsPerSecond = 1000;
+constexpr std::uint32_t kLowestSteppablePreset = 16;
+constexpr std::uint32_t kRedSeconds = 5;
+constexpr std::uint32_t kYellowSeconds = 10;
+constexpr std::uint64_t kMillisecondsPerSecond = 1000;
 
-QString TwoDigits(std::uint32_t value)
+QString twoDigits(std::uint32_t value)
 {
     return QStringLiteral("%1").arg(value, 2, 10, QLatin1Char('0'));
 }
@@ -25,29 +25,29 @@ QString TwoDigits(std::uint32_t value)
 
 QString SecondsToText(std::uint32_t seconds, QChar separator)
 {
-    return TwoDigits(seconds / 60) + separator + TwoDigits(seconds % 60);
+    return twoDigits(seconds / 60) + separator + twoDigits(seconds % 60);
 }
 
 std::uint32_t IncPreset(std::uint32_t presetSeconds)
 {
-    if (presetSeconds > HighestSteppablePreset)
+    if (presetSeconds > kHighestSteppablePreset)
         return presetSeconds;
-    return presetSeconds + StepSeconds - presetSeconds % StepSeconds;
+    return presetSeconds + kStepSeconds - presetSeconds % kStepSeconds;
 }
 
 std::uint32_t DecPreset(std::uint32_t presetSeconds)
 {
-    if (presetSeconds < LowestSteppablePreset)
+    if (presetSeconds < kLowestSteppablePreset)
         return presetSeconds;
-    const std::uint32_t rest = presetSeconds % StepSeconds;
-    return presetSeconds - (rest == 0 ? StepSeconds : rest);
+    const std::uint32_t rest = presetSeconds % kStepSeconds;
+    return presetSeconds - (rest == 0 ? kStepSeconds : rest);
 }
 
-ProgressColour ColourAt(std::uint32_t presetSeconds, std::uint32_t elapsedSeconds)
+ProgressColour colourAt(std::uint32_t presetSeconds, std::uint32_t elapsedSeconds)
 {
     // Unsigned on purpose: see the header.
-    const std::uint32_t redFrom = presetSeconds - RedSeconds;
-    const std::uint32_t yellowFrom = presetSeconds - YellowSeconds;
+    const std::uint32_t redFrom = presetSeconds - kRedSeconds;
+    const std::uint32_t yellowFrom = presetSeconds - kYellowSeconds;
     if (elapsedSeconds >= redFrom)
         return ProgressColour::Red;
     if (elapsedSeconds >= yellowFrom)
@@ -55,7 +55,7 @@ ProgressColour ColourAt(std::uint32_t presetSeconds, std::uint32_t elapsedSecond
     return ProgressColour::Green;
 }
 
-BarValues BarAt(std::uint32_t presetSeconds, std::uint32_t elapsedSeconds)
+BarValues barAt(std::uint32_t presetSeconds, std::uint32_t elapsedSeconds)
 {
     constexpr std::uint64_t widest = std::numeric_limits<int>::max();
     std::uint64_t total = std::uint64_t{presetSeconds} + 1;
@@ -91,14 +91,14 @@ CountdownReading Countdown::read()
     m_lastTick = now;
 
     CountdownReading reading;
-    reading.finished = m_elapsedMilliseconds >= m_presetSeconds * MillisecondsPerSecond;
+    reading.finished = m_elapsedMilliseconds >= m_presetSeconds * kMillisecondsPerSecond;
     if (!reading.finished) {
         // Less than the preset, so it fits 32 bits.
-        reading.elapsedSeconds = static_cast<std::uint32_t>(m_elapsedMilliseconds / MillisecondsPerSecond);
+        reading.elapsedSeconds = static_cast<std::uint32_t>(m_elapsedMilliseconds / kMillisecondsPerSecond);
         reading.remainingSeconds = m_presetSeconds - reading.elapsedSeconds;
         // The next whole second lies 1 to 1000 ms ahead, never beyond the end,
         // which is itself a whole second.
-        const std::uint64_t nextSecond = (std::uint64_t{reading.elapsedSeconds} + 1) * MillisecondsPerSecond;
+        const std::uint64_t nextSecond = (std::uint64_t{reading.elapsedSeconds} + 1) * kMillisecondsPerSecond;
         reading.millisecondsToNextSecond = static_cast<std::uint32_t>(nextSecond - m_elapsedMilliseconds);
     } else {
         reading.elapsedSeconds = m_presetSeconds;

@@ -34,7 +34,7 @@ enum class ProgressColour
 // before. The thresholds are unsigned 32-bit differences: below a 5 s (10 s)
 // preset they wrap to huge values and that colour never shows, so an 8 s
 // countdown goes green to red and a 3 s one stays green.
-ProgressColour ColourAt(std::uint32_t presetSeconds, std::uint32_t elapsedSeconds);
+ProgressColour colourAt(std::uint32_t presetSeconds, std::uint32_t elapsedSeconds);
 
 // The taskbar bar: maximum preset + 1 and progress elapsed + 1, scaled down
 // proportionally where preset + 1 does not fit the bar's signed 32-bit range.
@@ -43,7 +43,7 @@ struct BarValues
     int max = 0;
     int progress = 0;
 };
-BarValues BarAt(std::uint32_t presetSeconds, std::uint32_t elapsedSeconds);
+BarValues barAt(std::uint32_t presetSeconds, std::uint32_t elapsedSeconds);
 
 enum class CountdownState
 {
@@ -77,7 +77,6 @@ public:
     explicit Countdown(TickSource& ticks) : m_ticks(ticks) {}
 
     CountdownState state() const { return m_state; }
-    std::uint32_t presetSeconds() const { return m_presetSeconds; }
 
     // Idle -> Counting, measured from now; ignored in any other state.
     void start(std::uint32_t presetSeconds);

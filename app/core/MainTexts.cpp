@@ -4,7 +4,7 @@
 #include <QtGlobal>
 
 // Columns: mtStart, mtStop, mtMessage, mtOK.
-const char* const MainTexts[LanguageCount][MainTextCount] = {
+const char* const MainTexts[kLanguageCount][MainTextCount] = {
     {"Start", "Stop", "Your tea is prepared", "OK"},  // English
     {"Start", "Stop", "Váš čaj je připraven", "OK"},  // Czech
     {"Start", "Stopp", "Ihr Tee ist fertig", "OK"},   // German
@@ -15,9 +15,9 @@ const char* const MainTexts[LanguageCount][MainTextCount] = {
     {"Старт", "Стоп", "Ваш чай готов", "OK"},         // Russian
 };
 
-QString MainText(MainTextEntry entry)
+QString mainText(MainTextEntry entry)
 {
     Q_ASSERT(entry < MainTextCount);
-    const int language = LanguageIndex < LanguageCount ? LanguageIndex : 0;
+    const int language = LanguageIndex < kLanguageCount ? LanguageIndex : 0;
     return QString::fromUtf8(MainTexts[language][entry]);
 }

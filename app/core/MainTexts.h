@@ -17,7 +17,7 @@ enum MainTextEntry : quint8
 };
 
 // UTF-8 texts by language, then by entry.
-extern const char* const MainTexts[LanguageCount][MainTextCount];
+extern const char* const MainTexts[kLanguageCount][MainTextCount];
 
 // The entry in the language LanguageIndex.
-QString MainText(MainTextEntry entry);
+QString mainText(MainTextEntry entry);

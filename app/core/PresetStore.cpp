@@ -12,18 +12,18 @@ namespace {
 // The user's own store only: QSettings would otherwise also read the
 // organisation-wide file and the system-wide files below it, which this
 // program never writes, and a value found there would be saved as the user's.
-std::unique_ptr<QSettings> OpenStore()
+std::unique_ptr<QSettings> openStore()
 {
     auto store = std::make_unique<QSettings>(QSettings::NativeFormat, QSettings::UserScope,
-                                             QString::fromLatin1(PresetSetting::organisation),
-                                             QString::fromLatin1(PresetSetting::application));
+                                             QString::fromLatin1(PresetSetting::kOrganisation),
+                                             QString::fromLatin1(PresetSetting::kApplication));
     store->setFallbacksEnabled(false);
     return store;
 }
 
 // Only plain digits count: no sign, no blanks, no hex, nothing the display
 // cannot show whole.
-std::optional<PresetSetting::Type> ParseStoredValue(const QVariant& value)
+std::optional<PresetSetting::Type> parseStoredValue(const QVariant& value)
 {
     // A list, a byte array or another type is not a stored count.
     if (value.typeId() != QMetaType::QString && value.typeId() != QMetaType::UInt &&
@@ -39,28 +39,28 @@ std::optional<PresetSetting::Type> ParseStoredValue(const QVariant& value)
     }
     bool ok = false;
     const uint parsed = text.toUInt(&ok, 10);
-    if (!ok || parsed > PresetSetting::largestValue)
+    if (!ok || parsed > PresetSetting::kLargestValue)
         return std::nullopt;
     return PresetSetting::Type{parsed};
 }
 
 } // namespace
 
-std::optional<PresetSetting::Type> LoadPreset()
+std::optional<PresetSetting::Type> loadPreset()
 {
-    const auto store = OpenStore();
+    const auto store = openStore();
     if (store->status() != QSettings::NoError)
         return std::nullopt;
-    return ParseStoredValue(store->value(QString::fromLatin1(PresetSetting::key)));
+    return parseStoredValue(store->value(QString::fromLatin1(PresetSetting::kKey)));
 }
 
-bool SavePreset(PresetSetting::Type presetSeconds)
+bool savePreset(PresetSetting::Type presetSeconds)
 {
-    const auto store = OpenStore();
+    const auto store = openStore();
     // Nothing but the preset belongs in the store: stray keys from a damaged
     // file are dropped with it.
     store->clear();
-    store->setValue(QString::fromLatin1(PresetSetting::key), QString::number(presetSeconds));
+    store->setValue(QString::fromLatin1(PresetSetting::kKey), QString::number(presetSeconds));
     store->sync();
     return store->status() == QSettings::NoError;
 }

@@ -14,22 +14,22 @@ namespace sorvo::app {
 struct PresetSetting
 {
     using Type = std::uint32_t;
-    static constexpr const char* organisation = "Kelvane";
-    static constexpr const char* application = "Sorvo";
-    static constexpr const char* key = "Preset";
-    static constexpr Type defaultValue = 180;
+    static constexpr const char* kOrganisation = "Kelvane";
+    static constexpr const char* kApplication = "Sorvo";
+    static constexpr const char* kKey = "Preset";
+    static constexpr Type kDefaultValue = 180;
     // 99:59, the longest preset the display shows whole: its five cells hold
     // two digits of minutes, the separator and two digits of seconds.
-    static constexpr Type largestValue = 99 * 60 + 59;
+    static constexpr Type kLargestValue = 99 * 60 + 59;
 };
 
 // The stored preset, or none when nothing usable is stored: a missing or
 // unreadable store, a value that is not an unsigned decimal, or one above
-// PresetSetting::largestValue.
-std::optional<PresetSetting::Type> LoadPreset();
+// PresetSetting::kLargestValue.
+std::optional<PresetSetting::Type> loadPreset();
 
 // Writes the preset, replacing whatever the store held. The store is replaced
 // atomically: on failure (false) the previous file stays whole.
-bool SavePreset(PresetSetting::Type presetSeconds);
+bool savePreset(PresetSetting::Type presetSeconds);
 
 } // namespace sorvo::app

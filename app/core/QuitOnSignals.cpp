@@ -10,17 +10,17 @@ namespace sorvo::app {
 
 namespace {
 
-static_assert(quitSignals[0] == SIGTERM && quitSignals[1] == SIGHUP && quitSignals[2] == SIGINT);
+static_assert(kQuitSignals[0] == SIGTERM && kQuitSignals[1] == SIGHUP && kQuitSignals[2] == SIGINT);
 
 // The write end of the pipe, for the handler: only async-signal-safe calls there.
-volatile std::sig_atomic_t writeEnd = -1;
+volatile std::sig_atomic_t g_writeEnd = -1;
 
 extern "C" void onQuitSignal(int signalNumber)
 {
     const int savedErrno = errno;
     const unsigned char number = static_cast<unsigned char>(signalNumber);
     // A full pipe already holds a request to quit; losing this one changes nothing.
-    [[maybe_unused]] const ssize_t written = ::write(writeEnd, &number, 1);
+    [[maybe_unused]] const ssize_t written = ::write(g_writeEnd, &number, 1);
     errno = savedErrno;
 }
 
@@ -30,13 +30,13 @@ void setHandler(void (*handler)(int))
     action.sa_handler = handler;
     sigemptyset(&action.sa_mask);
     action.sa_flags = SA_RESTART;
-    for (const int signalNumber : quitSignals)
+    for (const int signalNumber : kQuitSignals)
         ::sigaction(signalNumber, &action, nullptr);
 }
 
 } // namespace
 
-int QuitStatusFor(int signalNumber)
+int quitStatusFor(int signalNumber)
 {
     return 128 + signalNumber;
 }
@@ -47,7 +47,7 @@ QuitOnSignals::QuitOnSignals()
         m_pipe = {-1, -1};
         return;
     }
-    writeEnd = m_pipe[1];
+    g_writeEnd = m_pipe[1];
     m_notifier = std::make_unique<QSocketNotifier>(m_pipe[0], QSocketNotifier::Read);
     connect(m_notifier.get(), &QSocketNotifier::activated, this, [this] { readSignals(); });
     setHandler(onQuitSignal);
@@ -58,7 +58,7 @@ QuitOnSignals::~QuitOnSignals()
     if (m_notifier == nullptr)
         return;
     setHandler(SIG_DFL);
-    writeEnd = -1;
+    g_writeEnd = -1;
     m_notifier.reset();
     ::close(m_pipe[0]);
     ::close(m_pipe[1]);
@@ -74,7 +74,7 @@ void QuitOnSignals::readSignals()
     // main window refuses while it counts; a session ending does not wait for that.
     // exit() also leaves a modal notice's or dialog's own loop.
     if (last != 0)
-        QCoreApplication::exit(QuitStatusFor(last));
+        QCoreApplication::exit(quitStatusFor(last));
 }
 
 } // namespace sorvo::app

@@ -14,8 +14,8 @@ namespace sorvo::app {
 
 // The signals handled, and the exit status a quit on each gives: 128 + the
 // signal's number, as a shell reports a program that a signal ended.
-inline constexpr std::array quitSignals = {15 /* SIGTERM */, 1 /* SIGHUP */, 2 /* SIGINT */};
-int QuitStatusFor(int signalNumber);
+inline constexpr std::array kQuitSignals = {15 /* SIGTERM */, 1 /* SIGHUP */, 2 /* SIGINT */};
+int quitStatusFor(int signalNumber);
 
 // One per process, created after the application object. While it lives the
 // signals are caught; its destructor restores the default actions.
@@ -29,9 +29,6 @@ public:
 
     QuitOnSignals(const QuitOnSignals&) = delete;
     QuitOnSignals& operator=(const QuitOnSignals&) = delete;
-
-    // Whether the pipe and the handlers are in place.
-    bool installed() const { return m_notifier != nullptr; }
 
 private:
     void readSignals();

@@ -4,7 +4,7 @@
 
 namespace sorvo::app {
 
-QChar TimeSeparator(const QLocale& locale)
+QChar timeSeparator(const QLocale& locale)
 {
     const QChar fallback = QLatin1Char(':');
     const QString format = locale.timeFormat(QLocale::ShortFormat);

@@ -9,6 +9,6 @@ namespace sorvo::app {
 
 // The first character that the locale's short time format puts between the
 // hour and the minute fields, quotes and blanks skipped; ':' when there is none.
-QChar TimeSeparator(const QLocale& locale = QLocale::system());
+QChar timeSeparator(const QLocale& locale = QLocale::system());
 
 } // namespace sorvo::app

@@ -20,16 +20,16 @@
 
 namespace {
 
-constexpr QSize ClientSize(280, 208);
-constexpr QSize IconSize(32, 32);
-constexpr QSize MinimumButtonSize(75, 25);
-constexpr int FormPointSize = 8;
-constexpr int TitlePointSize = 14;
-constexpr int VersionPointSize = 10;
-constexpr int LinkLeft = 104;
-constexpr int Margin = 8; // kept free right of the longest text
+constexpr QSize kClientSize(280, 208);
+constexpr QSize kIconSize(32, 32);
+constexpr QSize kMinimumButtonSize(75, 25);
+constexpr int kFormPointSize = 8;
+constexpr int kTitlePointSize = 14;
+constexpr int kVersionPointSize = 10;
+constexpr int kLinkLeft = 104;
+constexpr int kMargin = 8; // kept free right of the longest text
 
-QFont BoldFont(const QFont& base, int pointSize)
+QFont boldFont(const QFont& base, int pointSize)
 {
     QFont font = base;
     font.setPointSize(pointSize);
@@ -39,17 +39,17 @@ QFont BoldFont(const QFont& base, int pointSize)
 
 // "Copyright © 2026 Kelvane": the year in which the program was linked, else
 // this year.
-QString CopyrightLine(const QString& programFile)
+QString copyrightLine(const QString& programFile)
 {
     const double linkTime = GetLinkTime(programFile);
-    const int year = linkTime != 0 ? DateTimeYear(linkTime) : QDate::currentDate().year();
-    return DialogText(dtCopyright) + QLatin1Char(' ') + QString::number(year) + QLatin1Char(' ') +
-           MakerName();
+    const int year = linkTime != 0 ? dateTimeYear(linkTime) : QDate::currentDate().year();
+    return dialogText(dtCopyright) + QLatin1Char(' ') + QString::number(year) + QLatin1Char(' ') +
+           makerName();
 }
 
-QString WebAddress()
+QString webAddress()
 {
-    return PageName.isEmpty() ? MakerWeb() : MakerWeb() + QLatin1Char('/') + PageName;
+    return PageName.isEmpty() ? makerWeb() : makerWeb() + QLatin1Char('/') + PageName;
 }
 
 } // namespace
@@ -64,36 +64,36 @@ TFAbout::TFAbout(QWidget* parent, const QString& programFile)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
                           Qt::MSWindowsFixedSizeDialogHint)
 {
-    setWindowTitle(DialogText(dtAbout) + QStringLiteral("..."));
+    setWindowTitle(dialogText(dtAbout) + QStringLiteral("..."));
     setFont(
-        QFont(QStringLiteral("Tahoma"), FormPointSize)); // where missing, the desktop substitutes a near one
+        QFont(QStringLiteral("Tahoma"), kFormPointSize)); // where missing, the desktop substitutes a near one
 
     const QString title = AboutTitle.isEmpty() ? QGuiApplication::applicationDisplayName() : AboutTitle;
-    addLabel("LTitle", title, {64, 16}, BoldFont(font(), TitlePointSize));
+    addLabel("LTitle", title, {64, 16}, boldFont(font(), kTitlePointSize));
 
     const QString program = programFile.isEmpty() ? QCoreApplication::applicationFilePath() : programFile;
     const QString version = GetFileVersionText(program);
     const QString versionLine =
-        version.isEmpty() ? QString() : DialogText(dtVersion) + QLatin1Char(' ') + version;
-    addLabel("LVersion", versionLine, {64, 45}, BoldFont(font(), VersionPointSize));
+        version.isEmpty() ? QString() : dialogText(dtVersion) + QLatin1Char(' ') + version;
+    addLabel("LVersion", versionLine, {64, 45}, boldFont(font(), kVersionPointSize));
 
-    addLabel("LFreeware", DialogText(dtFreeware), {64, 72}, font());
-    addLabel("LCopyright", CopyrightLine(program), {64, 96}, font());
+    addLabel("LFreeware", dialogText(dtFreeware), {64, 72}, font());
+    addLabel("LCopyright", copyrightLine(program), {64, 96}, font());
     // The links start at 104, or further right when a caption reaches there.
     const QLabel* webCaption =
-        addLabel("LWebCaption", DialogText(dtWeb) + QLatin1Char(':'), {64, 116}, font());
+        addLabel("LWebCaption", dialogText(dtWeb) + QLatin1Char(':'), {64, 116}, font());
     const QLabel* emailCaption =
-        addLabel("LEmailCaption", DialogText(dtEmail) + QLatin1Char(':'), {64, 136}, font());
+        addLabel("LEmailCaption", dialogText(dtEmail) + QLatin1Char(':'), {64, 136}, font());
     const int linkLeft =
-        std::max({LinkLeft, webCaption->geometry().right() + 4, emailCaption->geometry().right() + 4});
-    m_web = addLink("LWeb", WebAddress(), {linkLeft, 116}, &TFAbout::WebClick);
-    m_email = addLink("LEmail", MakerEmail(), {linkLeft, 136}, &TFAbout::EmailClick);
-    MakeKeyboardLink(m_web, AccessibleLinkName(atWebLink, m_web->text()), [this] { WebClick(); });
-    MakeKeyboardLink(m_email, AccessibleLinkName(atEmailLink, m_email->text()), [this] { EmailClick(); });
+        std::max({kLinkLeft, webCaption->geometry().right() + 4, emailCaption->geometry().right() + 4});
+    m_web = addLink("LWeb", webAddress(), {linkLeft, 116}, &TFAbout::WebClick);
+    m_email = addLink("LEmail", makerEmail(), {linkLeft, 136}, &TFAbout::EmailClick);
+    makeKeyboardLink(m_web, accessibleLinkName(atWebLink, m_web->text()), [this] { WebClick(); });
+    makeKeyboardLink(m_email, accessibleLinkName(atEmailLink, m_email->text()), [this] { EmailClick(); });
 
-    m_ok = new QPushButton(DialogText(dtOK), this);
+    m_ok = new QPushButton(dialogText(dtOK), this);
     m_ok->setObjectName(QStringLiteral("BBOK"));
-    m_ok->resize(m_ok->sizeHint().expandedTo(MinimumButtonSize));
+    m_ok->resize(m_ok->sizeHint().expandedTo(kMinimumButtonSize));
     m_ok->move(96, 168);
     m_ok->setDefault(true);
     m_ok->setFocus();
@@ -102,7 +102,7 @@ TFAbout::TFAbout(QWidget* parent, const QString& programFile)
     auto* icon = new QLabel(this);
     icon->setObjectName(QStringLiteral("IIcon"));
     icon->setAccessibleName(title);
-    icon->setPixmap(QApplication::windowIcon().pixmap(IconSize));
+    icon->setPixmap(QApplication::windowIcon().pixmap(kIconSize));
     icon->move(16, 16);
     icon->adjustSize();
 
@@ -135,11 +135,11 @@ void TFAbout::fitClientSize()
 {
     // 280 x 208, made wider only where a text would be cut off; the button
     // then moves to stay where it was relative to the middle.
-    int width = ClientSize.width();
+    int width = kClientSize.width();
     for (const QLabel* label : findChildren<QLabel*>())
-        width = std::max(width, label->geometry().right() + 1 + Margin);
-    m_ok->move(m_ok->x() + (width - ClientSize.width()) / 2, m_ok->y());
-    setFixedSize(width, ClientSize.height());
+        width = std::max(width, label->geometry().right() + 1 + kMargin);
+    m_ok->move(m_ok->x() + (width - kClientSize.width()) / 2, m_ok->y());
+    setFixedSize(width, kClientSize.height());
 }
 
 void TFAbout::centreOver(QWidget* owner)

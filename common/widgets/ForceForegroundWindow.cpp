@@ -21,7 +21,7 @@
 namespace {
 
 // EWMH source indication: 2 is a pager or other direct user action.
-constexpr quint32 SourceIndicationPager = 2;
+constexpr quint32 kSourceIndicationPager = 2;
 
 xcb_atom_t internAtom(xcb_connection_t* connection, const char* name)
 {
@@ -47,7 +47,7 @@ xcb_window_t rootOf(xcb_connection_t* connection, xcb_window_t window)
 }
 
 // _NET_WM_DESKTOP of a window on every workspace.
-constexpr quint32 AllDesktops = 0xFFFFFFFF;
+constexpr quint32 kAllDesktops = 0xFFFFFFFF;
 
 // The connection Qt's xcb platform holds, or null on any other platform.
 xcb_connection_t* x11Connection()
@@ -102,13 +102,13 @@ void requestActivationX11(QWidget* window)
         return;
 
     // data32[2], the requester's currently active window, stays none: none is ours.
-    sendToWindowManager(connection, root, target, activeWindow, SourceIndicationPager, XCB_CURRENT_TIME);
+    sendToWindowManager(connection, root, target, activeWindow, kSourceIndicationPager, XCB_CURRENT_TIME);
     xcb_flush(connection);
 }
 
 } // namespace
 
-void MoveToCurrentDesktop(QWidget* window)
+void moveToCurrentDesktop(QWidget* window)
 {
     xcb_connection_t* connection = window != nullptr ? x11Connection() : nullptr;
     if (connection == nullptr)
@@ -123,7 +123,7 @@ void MoveToCurrentDesktop(QWidget* window)
     if (!current)
         return; // no window manager with workspaces
     const std::optional<quint32> own = readCardinal(connection, target, wmDesktop);
-    if (own == current || own == AllDesktops)
+    if (own == current || own == kAllDesktops)
         return;
     // A window not yet mapped carries its workspace as a property, which the
     // window manager reads when it maps it; a mapped or minimised one asks the
@@ -131,7 +131,7 @@ void MoveToCurrentDesktop(QWidget* window)
     const quint32 desktop = *current;
     xcb_change_property(connection, XCB_PROP_MODE_REPLACE, target, wmDesktop, XCB_ATOM_CARDINAL, 32, 1,
                         &desktop);
-    sendToWindowManager(connection, root, target, wmDesktop, desktop, SourceIndicationPager);
+    sendToWindowManager(connection, root, target, wmDesktop, desktop, kSourceIndicationPager);
     xcb_flush(connection);
 }
 
@@ -139,7 +139,7 @@ void ForceForegroundWindow(QWidget* window)
 {
     if (window == nullptr)
         return;
-    MoveToCurrentDesktop(window);
+    moveToCurrentDesktop(window);
     if (window->isMinimized())
         window->setWindowState(window->windowState() & ~Qt::WindowMinimized);
     if (!window->isVisible() || window->isActiveWindow())

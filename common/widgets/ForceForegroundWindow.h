@@ -12,4 +12,4 @@ void ForceForegroundWindow(QWidget* window);
 // where the user looks instead of where it was last shown (on X11 with an EWMH
 // window manager; elsewhere nothing happens). A window on every workspace stays
 // there. Works before the window is mapped and while it is mapped or minimised.
-void MoveToCurrentDesktop(QWidget* window);
+void moveToCurrentDesktop(QWidget* window);

@@ -17,12 +17,12 @@ namespace {
 // a little off its palette colour (Fusion lightens a dark one by about a
 // quarter): the floor holds against the colour and against a face a third
 // lighter than a dark button or a tenth darker than a light one.
-QByteArray InPaletteColours(const QString& svg, const QPalette& palette)
+QByteArray inPaletteColours(const QString& svg, const QPalette& palette)
 {
     // The colours of an enabled button, also for one disabled at the moment
     // (Stop while idle): QIcon derives the disabled look from the picture.
     const QColor button = palette.color(QPalette::Normal, QPalette::Button);
-    const bool darkButton = ContrastRatio(Qt::white, button) > ContrastRatio(Qt::black, button);
+    const bool darkButton = contrastRatio(Qt::white, button) > contrastRatio(Qt::black, button);
     const QColor face = darkButton ? button.lighter(135) : button.darker(110);
     static const QRegularExpression named(QStringLiteral("\"(#[0-9A-Fa-f]{3}|#[0-9A-Fa-f]{6})\""));
     QString result;
@@ -31,7 +31,7 @@ QByteArray InPaletteColours(const QString& svg, const QPalette& palette)
         QColor colour(match.captured(1));
         if (colour == QColor(Qt::black))
             colour = palette.color(QPalette::Normal, QPalette::ButtonText);
-        colour = WithContrastFloor(WithContrastFloor(colour, button, GlyphContrast), face, GlyphContrast);
+        colour = withContrastFloor(withContrastFloor(colour, button, kGlyphContrast), face, kGlyphContrast);
         result += QStringView(svg).mid(done, match.capturedStart() - done);
         result += u'"' + colour.name(QColor::HexRgb) + u'"';
         done = match.capturedEnd();
@@ -42,14 +42,14 @@ QByteArray InPaletteColours(const QString& svg, const QPalette& palette)
 
 } // namespace
 
-QIcon GlyphIcon(const QString& resource, QSize glyphSize, qreal devicePixelRatio, const QPalette& palette,
+QIcon glyphIcon(const QString& resource, QSize glyphSize, qreal devicePixelRatio, const QPalette& palette,
                 QSize canvasSize)
 {
     if (canvasSize.isEmpty())
         canvasSize = glyphSize;
     QFile file(resource);
     const QByteArray svg = file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-    QSvgRenderer renderer(InPaletteColours(QString::fromUtf8(svg), palette));
+    QSvgRenderer renderer(inPaletteColours(QString::fromUtf8(svg), palette));
     QIcon icon;
     if (!renderer.isValid())
         return icon;
@@ -68,9 +68,9 @@ QIcon GlyphIcon(const QString& resource, QSize glyphSize, qreal devicePixelRatio
     return icon;
 }
 
-CaptionedGlyph GlyphBeforeCaption(const QString& resource, QSize glyphSize, qreal devicePixelRatio,
+CaptionedGlyph glyphBeforeCaption(const QString& resource, QSize glyphSize, qreal devicePixelRatio,
                                   const QPalette& palette, int spacing)
 {
-    const QSize canvas(glyphSize.width() + spacing - StyleIconSpacing, glyphSize.height());
-    return {GlyphIcon(resource, glyphSize, devicePixelRatio, palette, canvas), canvas};
+    const QSize canvas(glyphSize.width() + spacing - kStyleIconSpacing, glyphSize.height());
+    return {glyphIcon(resource, glyphSize, devicePixelRatio, palette, canvas), canvas};
 }

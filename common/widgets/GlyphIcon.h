@@ -14,18 +14,18 @@
 // The glyph is drawn in the colours of the button's palette: its black ink
 // (outlines, the Stop sign's "!", the stopwatch's hands) in the button's text
 // colour, its coloured parts (green plus and check, red minus and stop) in
-// their own hue, and every colour at least GlyphContrast against the button:
+// their own hue, and every colour at least kGlyphContrast against the button:
 // darker where the button is light, lighter where it is dark. So the glyphs
 // keep their look and stand out as well from a dark or high-contrast button
 // as from a light one.
-inline constexpr double GlyphContrast = 3.0;
-QIcon GlyphIcon(const QString& resource, QSize glyphSize, qreal devicePixelRatio, const QPalette& palette,
+inline constexpr double kGlyphContrast = 3.0;
+QIcon glyphIcon(const QString& resource, QSize glyphSize, qreal devicePixelRatio, const QPalette& palette,
                 QSize canvasSize = {});
 
 // A glyph for a button with a caption: the icon and the icon size to set on
 // the button so that its caption starts `spacing` pixels after the glyph.
 // The glyph's canvas carries the room on its right that the push button
-// style does not already leave (StyleIconSpacing).
+// style does not already leave (kStyleIconSpacing).
 struct CaptionedGlyph
 {
     QIcon icon;
@@ -34,6 +34,6 @@ struct CaptionedGlyph
 // What Qt's push button style leaves between icon and caption as drawn: it
 // reserves 4 pixels when it centres the two but starts the caption half of
 // that after the icon.
-inline constexpr int StyleIconSpacing = 2;
-CaptionedGlyph GlyphBeforeCaption(const QString& resource, QSize glyphSize, qreal devicePixelRatio,
+inline constexpr int kStyleIconSpacing = 2;
+CaptionedGlyph glyphBeforeCaption(const QString& resource, QSize glyphSize, qreal devicePixelRatio,
                                   const QPalette& palette, int spacing);

@@ -32,7 +32,7 @@ private:
 
 } // namespace
 
-void MakeKeyboardLink(QLabel* label, const QString& accessibleName, std::function<void()> open)
+void makeKeyboardLink(QLabel* label, const QString& accessibleName, std::function<void()> open)
 {
     label->setFocusPolicy(Qt::TabFocus);
     label->setAccessibleName(accessibleName);

@@ -10,4 +10,4 @@ class QLabel;
 // Gives label Tab focus and accessibleName, and calls open when Space or Enter
 // is pressed on it without Ctrl, Alt or Meta. The key filter lives as long as
 // the label.
-void MakeKeyboardLink(QLabel* label, const QString& accessibleName, std::function<void()> open);
+void makeKeyboardLink(QLabel* label, const QString& accessibleName, std::function<void()> open);

@@ -8,19 +8,19 @@ namespace {
 
 constexpr int kFullTurn = 3600;
 
-int Sub(int a, int b)
+int sub(int a, int b)
 {
-    return SaturateToInt(std::int64_t{a} - b);
+    return saturateToInt(std::int64_t{a} - b);
 }
 
-int Add(int a, int b)
+int add(int a, int b)
 {
-    return SaturatingAdd(a, b);
+    return saturatingAdd(a, b);
 }
 
 } // namespace
 
-int LightingOrientation(int angle)
+int lightingOrientation(int angle)
 {
     const int a = ((angle % kFullTurn) + kFullTurn) % kFullTurn;
     if (a <= 449 || a >= 3151)
@@ -32,7 +32,7 @@ int LightingOrientation(int angle)
     return 270;
 }
 
-std::array<BevelFace, 4> FaceDrawingOrder(int orientation)
+std::array<BevelFace, 4> faceDrawingOrder(int orientation)
 {
     using enum BevelFace;
     switch (orientation) {
@@ -47,10 +47,10 @@ std::array<BevelFace, 4> FaceDrawingOrder(int orientation)
     }
 }
 
-BevelOutline OuterBevelPoints(int iw, int ih, int w)
+BevelOutline outerBevelPoints(int iw, int ih, int w)
 {
-    const int iwMinusW = Sub(iw, w);
-    const int ihMinusW = Sub(ih, w);
+    const int iwMinusW = sub(iw, w);
+    const int ihMinusW = sub(ih, w);
     return {{
         {0, 0},
         {iw, 0},
@@ -71,13 +71,13 @@ BevelOutline OuterBevelPoints(int iw, int ih, int w)
     }};
 }
 
-BevelOutline InnerBevelPoints(int iw, int ih, int u, int v)
+BevelOutline innerBevelPoints(int iw, int ih, int u, int v)
 {
-    const int near = Add(v, u);          // v + u
-    const int farX = Sub(Sub(iw, v), u); // IW - v - u
-    const int farY = Sub(Sub(ih, v), u); // IH - v - u
-    const int edgeX = Sub(iw, u);        // IW - u
-    const int edgeY = Sub(ih, u);        // IH - u
+    const int near = add(v, u);          // v + u
+    const int farX = sub(sub(iw, v), u); // IW - v - u
+    const int farY = sub(sub(ih, v), u); // IH - v - u
+    const int edgeX = sub(iw, u);        // IW - u
+    const int edgeY = sub(ih, u);        // IH - u
     return {{
         {u, u},
         {edgeX, u},

@@ -25,17 +25,17 @@ using BevelOutline = std::array<Point, 16>;
 // diagonals going to 90 and 270: with a = angle mod 3600 in 0..3599,
 // 0..449 and 3151..3599 give 0, 450..1350 give 90, 1351..2249 give 180 and
 // 2250..3150 give 270. Exact for every int angle.
-int LightingOrientation(int angle);
+int lightingOrientation(int angle);
 
 // The faces in drawing order for an orientation: the first two face the top
 // and the left of the screen (light on a raised bevel, dark on a sunken one).
-std::array<BevelFace, 4> FaceDrawingOrder(int orientation);
+std::array<BevelFace, 4> faceDrawingOrder(int orientation);
 
 // The outer bevel of width w along the edge of the IW x IH indicator.
-BevelOutline OuterBevelPoints(int iw, int ih, int w);
+BevelOutline outerBevelPoints(int iw, int ih, int w);
 
 // The inner bevel of width v directly inside an outer one of width u
 // (u = 0 when the outer bevel is not shown).
-BevelOutline InnerBevelPoints(int iw, int ih, int u, int v);
+BevelOutline innerBevelPoints(int iw, int ih, int u, int v);
 
 } // namespace sorvo::display

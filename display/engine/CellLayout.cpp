@@ -18,7 +18,7 @@ struct TextCells
     std::vector<CellContent> stored;
 };
 
-TextCells SegmentCells(std::u16string_view text, std::size_t maxCells, std::size_t storeLimit)
+TextCells segmentCells(std::u16string_view text, std::size_t maxCells, std::size_t storeLimit)
 {
     TextCells cells;
     const auto addCell = [&cells, storeLimit](CellContent cell) {
@@ -31,7 +31,7 @@ TextCells SegmentCells(std::u16string_view text, std::size_t maxCells, std::size
     for (const char16_t c : text) {
         if (cells.count >= maxCells)
             return cells;
-        if (!IsPointCharacter(c)) {
+        if (!isPointCharacter(c)) {
             if (pending)
                 addCell({pendingSign, false});
             pending = true;
@@ -53,7 +53,7 @@ TextCells SegmentCells(std::u16string_view text, std::size_t maxCells, std::size
 
 } // namespace
 
-CellGrid ComputeCellGrid(const IndicatorSettings& settings)
+CellGrid computeCellGrid(const IndicatorSettings& settings)
 {
     const std::int64_t signNumber = std::max(settings.SignNumber, 1);
     std::int64_t inset = settings.IndicatorGap;
@@ -71,10 +71,10 @@ CellGrid ComputeCellGrid(const IndicatorSettings& settings)
     std::int64_t cellWidth = (iw - 2 * inset) / signNumber;
     if (cellWidth < 1 || cellWidth > fallbackWidth)
         cellWidth = fallbackWidth;
-    return {SaturateToInt(inset), SaturateToInt(cellWidth), SaturateToInt(cellHeight)};
+    return {saturateToInt(inset), saturateToInt(cellWidth), saturateToInt(cellHeight)};
 }
 
-std::vector<CellContent> BuildCellList(TOVIndicatorKind kind, std::u16string_view text, int signNumber,
+std::vector<CellContent> buildCellList(TOVIndicatorKind kind, std::u16string_view text, int signNumber,
                                        int limit)
 {
     const std::size_t cellCount = static_cast<std::size_t>(std::max(signNumber, 1));
@@ -88,7 +88,7 @@ std::vector<CellContent> BuildCellList(TOVIndicatorKind kind, std::u16string_vie
         for (std::size_t i = 0; i < stored; ++i)
             textCells.stored.push_back({text[i], false});
     } else {
-        textCells = SegmentCells(text, cellCount, shown);
+        textCells = segmentCells(text, cellCount, shown);
     }
 
     // Right alignment: blanks in front of the text's cells.

@@ -22,7 +22,7 @@ struct CellGrid
 // IH - 2 inset and cell width (IW - 2 inset) div SignNumber, each falling back
 // to IH and IW div SignNumber when below 1 or above that fall-back. A
 // SignNumber below 1 counts as 1.
-CellGrid ComputeCellGrid(const IndicatorSettings& settings);
+CellGrid computeCellGrid(const IndicatorSettings& settings);
 
 struct CellContent
 {
@@ -35,7 +35,7 @@ struct CellContent
 // right-aligned in signNumber cells (blanks in front), its start shown when it
 // is longer. On the matrix kind every character takes a cell; on the segment
 // kinds a '.' or ',' after a character is that character's decimal point.
-std::vector<CellContent> BuildCellList(TOVIndicatorKind kind, std::u16string_view text, int signNumber,
+std::vector<CellContent> buildCellList(TOVIndicatorKind kind, std::u16string_view text, int signNumber,
                                        int limit);
 
 } // namespace sorvo::display

@@ -151,13 +151,13 @@ struct MatrixIndex
 
 } // namespace
 
-std::string SegmentPattern(TOVIndicatorKind kind, char16_t sign, bool decimalPoint)
+std::string segmentPattern(TOVIndicatorKind kind, char16_t sign, bool decimalPoint)
 {
     if (kind != ik7segment && kind != ik9segment)
         return {};
     const bool nine = kind == ik9segment;
     std::string pattern;
-    if (IsPointCharacter(sign)) {
+    if (isPointCharacter(sign)) {
         pattern.assign(nine ? 9 : 7, '0');
         pattern += '1';
         return pattern;
@@ -179,7 +179,7 @@ std::string SegmentPattern(TOVIndicatorKind kind, char16_t sign, bool decimalPoi
     return pattern;
 }
 
-const MatrixRows& MatrixPattern(char16_t sign)
+const MatrixRows& matrixPattern(char16_t sign)
 {
     static const MatrixIndex index;
     if (sign < kFirstMatrixCode || sign > kLastMatrixCode)

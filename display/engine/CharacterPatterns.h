@@ -13,7 +13,7 @@
 namespace sorvo::display {
 
 // '.' and ',' fold into the decimal point of the preceding cell on the segment kinds.
-constexpr bool IsPointCharacter(char16_t sign)
+constexpr bool isPointCharacter(char16_t sign)
 {
     return sign == u'.' || sign == u',';
 }
@@ -22,12 +22,12 @@ constexpr bool IsPointCharacter(char16_t sign)
 // (e f a b c d g, then for ik9segment the upper and lower colon dot), followed
 // by the decimal point: 8 characters for ik7segment, 10 for ik9segment.
 // The matrix kind has no segment pattern (empty text).
-std::string SegmentPattern(TOVIndicatorKind kind, char16_t sign, bool decimalPoint);
+std::string segmentPattern(TOVIndicatorKind kind, char16_t sign, bool decimalPoint);
 
 // Seven rows of five '0'/'1', the top row first, column 1 first in each row.
 using MatrixRows = std::array<std::string_view, 7>;
 
 // The 5x7 glyph of a character; all dots unlit where there is no entry.
-const MatrixRows& MatrixPattern(char16_t sign);
+const MatrixRows& matrixPattern(char16_t sign);
 
 } // namespace sorvo::display

@@ -23,7 +23,7 @@ constexpr int kShadeStep = 32;
 
 } // namespace
 
-Color ShiftChannels(Color plain, int delta)
+Color shiftChannels(Color plain, int delta)
 {
     Color result = 0;
     for (int shift = 0; shift < 24; shift += 8) {
@@ -52,12 +52,12 @@ Color ResolveColor(Color color, const SystemColors& systemColors)
 
 Color LightColor(Color color, const SystemColors& systemColors)
 {
-    return ShiftChannels(ResolveColor(color, systemColors), kShadeStep);
+    return shiftChannels(ResolveColor(color, systemColors), kShadeStep);
 }
 
 Color DarkColor(Color color, const SystemColors& systemColors)
 {
-    return ShiftChannels(ResolveColor(color, systemColors), -kShadeStep);
+    return shiftChannels(ResolveColor(color, systemColors), -kShadeStep);
 }
 
 } // namespace sorvo::display

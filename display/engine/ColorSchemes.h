@@ -28,7 +28,7 @@ std::optional<SchemeColors> ColorSchemeColors(TOVColorScheme scheme);
 Color ResolveColor(Color color, const SystemColors& systemColors);
 
 // Each of the three channels of a plain colour plus delta, clamped to 0..255.
-Color ShiftChannels(Color plain, int delta);
+Color shiftChannels(Color plain, int delta);
 
 // Each channel plus 32, capped at 255; the colour is resolved first.
 Color LightColor(Color color, const SystemColors& systemColors);

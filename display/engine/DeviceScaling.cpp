@@ -12,49 +12,49 @@ namespace {
 
 // Absorbs the rounding error of a / ratio so that a centre falling exactly on
 // a device pixel's edge counts for the pixel that starts there.
-constexpr double EdgeTolerance = 1e-9;
+constexpr double kEdgeTolerance = 1e-9;
 
 // The first logical index whose centre lies at or beyond device coordinate a.
-int FirstLogicalAtOrBeyond(int a, double ratio)
+int firstLogicalAtOrBeyond(int a, double ratio)
 {
-    return static_cast<int>(std::ceil(a / ratio - 0.5 - EdgeTolerance));
+    return static_cast<int>(std::ceil(a / ratio - 0.5 - kEdgeTolerance));
 }
 
-QImage ScaledPicture(const QImage& picture, double ratio)
+QImage scaledPicture(const QImage& picture, double ratio)
 {
-    if (!HasMaterial(picture) || picture.height() == 0)
+    if (!hasMaterial(picture) || picture.height() == 0)
         return picture;
-    return picture.scaled(std::max(1, ScaledLength(picture.width(), ratio)),
-                          std::max(1, ScaledLength(picture.height(), ratio)), Qt::IgnoreAspectRatio,
+    return picture.scaled(std::max(1, scaledLength(picture.width(), ratio)),
+                          std::max(1, scaledLength(picture.height(), ratio)), Qt::IgnoreAspectRatio,
                           Qt::SmoothTransformation);
 }
 
 } // namespace
 
-int ScaledLength(int length, double ratio)
+int scaledLength(int length, double ratio)
 {
     if (ratio == 1.0)
         return length;
-    constexpr double Lowest = std::numeric_limits<int>::min();
-    constexpr double Highest = std::numeric_limits<int>::max();
-    return static_cast<int>(std::lround(std::clamp(length * ratio, Lowest, Highest)));
+    constexpr double kLowest = std::numeric_limits<int>::min();
+    constexpr double kHighest = std::numeric_limits<int>::max();
+    return static_cast<int>(std::lround(std::clamp(length * ratio, kLowest, kHighest)));
 }
 
 IndicatorSettings ScaledSettings(const IndicatorSettings& settings, double ratio)
 {
     IndicatorSettings scaled = settings;
-    scaled.IndicatorWidth = std::max(1, ScaledLength(settings.IndicatorWidth, ratio));
-    scaled.IndicatorHeight = std::max(1, ScaledLength(settings.IndicatorHeight, ratio));
-    scaled.IndicatorGap = ScaledLength(settings.IndicatorGap, ratio);
-    scaled.InnerBevelWidth = std::max(1, ScaledLength(settings.InnerBevelWidth, ratio));
-    scaled.OuterBevelWidth = std::max(1, ScaledLength(settings.OuterBevelWidth, ratio));
+    scaled.IndicatorWidth = std::max(1, scaledLength(settings.IndicatorWidth, ratio));
+    scaled.IndicatorHeight = std::max(1, scaledLength(settings.IndicatorHeight, ratio));
+    scaled.IndicatorGap = scaledLength(settings.IndicatorGap, ratio);
+    scaled.InnerBevelWidth = std::max(1, scaledLength(settings.InnerBevelWidth, ratio));
+    scaled.OuterBevelWidth = std::max(1, scaledLength(settings.OuterBevelWidth, ratio));
     return scaled;
 }
 
 QSize DeviceSize(QSize logicalSize, double ratio)
 {
-    return {std::max(1, ScaledLength(logicalSize.width(), ratio)),
-            std::max(1, ScaledLength(logicalSize.height(), ratio))};
+    return {std::max(1, scaledLength(logicalSize.width(), ratio)),
+            std::max(1, scaledLength(logicalSize.height(), ratio))};
 }
 
 MaterialSet ScaledMaterials(const MaterialSet& materials, TOVMaterialShadowMode shadowMode, Color backdrop,
@@ -63,8 +63,8 @@ MaterialSet ScaledMaterials(const MaterialSet& materials, TOVMaterialShadowMode 
     if (ratio == 1.0)
         return materials;
     MaterialSet scaled;
-    scaled.back = ScaledPicture(materials.back, ratio);
-    scaled.fore = ScaledPicture(materials.fore, ratio);
+    scaled.back = scaledPicture(materials.back, ratio);
+    scaled.fore = scaledPicture(materials.fore, ratio);
     BuildMaterialShades(scaled, shadowMode, backdrop);
     return scaled;
 }
@@ -77,10 +77,10 @@ QRegion LogicalRegion(const QRegion& deviceRegion, double ratio, QSize logicalSi
     // rectangle becomes one logical rectangle.
     QRegion logical;
     for (const QRect& rect : deviceRegion) {
-        const int left = FirstLogicalAtOrBeyond(rect.left(), ratio);
-        const int top = FirstLogicalAtOrBeyond(rect.top(), ratio);
-        const int right = FirstLogicalAtOrBeyond(rect.left() + rect.width(), ratio);
-        const int bottom = FirstLogicalAtOrBeyond(rect.top() + rect.height(), ratio);
+        const int left = firstLogicalAtOrBeyond(rect.left(), ratio);
+        const int top = firstLogicalAtOrBeyond(rect.top(), ratio);
+        const int right = firstLogicalAtOrBeyond(rect.left() + rect.width(), ratio);
+        const int bottom = firstLogicalAtOrBeyond(rect.top() + rect.height(), ratio);
         if (right > left && bottom > top)
             logical += QRect(left, top, right - left, bottom - top);
     }

@@ -15,7 +15,7 @@ namespace sorvo::display {
 
 // A length of pixels at ratio times the size, rounded to nearest (halves away
 // from zero, so that a negative gap scales like a positive one).
-int ScaledLength(int length, double ratio);
+int scaledLength(int length, double ratio);
 
 // Every pixel-valued setting scaled by ratio: IndicatorWidth, IndicatorHeight,
 // IndicatorGap and both bevel widths. Sizes and widths stay at least 1; counts,

@@ -28,9 +28,9 @@ struct Edge
     std::int64_t stepFloor;
     std::int64_t stepRest;
 
-    std::int64_t Crossing() const { return floor + (rest != 0 ? 1 : 0); }
+    std::int64_t crossing() const { return floor + (rest != 0 ? 1 : 0); }
 
-    void Step()
+    void step()
     {
         floor += stepFloor;
         rest += stepRest;
@@ -45,7 +45,7 @@ struct Edge
 constexpr std::int64_t kNarrowLimit = std::int64_t{1} << 29;
 
 template <typename Int>
-std::int64_t FloorDiv(Int numerator, std::int64_t denominator, std::int64_t& remainder)
+std::int64_t floorDiv(Int numerator, std::int64_t denominator, std::int64_t& remainder)
 {
     Int q = numerator / denominator;
     Int r = numerator % denominator;
@@ -57,13 +57,13 @@ std::int64_t FloorDiv(Int numerator, std::int64_t denominator, std::int64_t& rem
     return static_cast<std::int64_t>(q);
 }
 
-bool Narrow(std::int64_t value)
+bool narrow(std::int64_t value)
 {
     return value > -kNarrowLimit && value < kNarrowLimit;
 }
 
 // Sorts the few crossings of one row; insertion sort wins for short rows.
-void SortCrossings(std::vector<std::int64_t>& xs)
+void sortCrossings(std::vector<std::int64_t>& xs)
 {
     if (xs.size() > 24) {
         std::sort(xs.begin(), xs.end());
@@ -80,7 +80,7 @@ void SortCrossings(std::vector<std::int64_t>& xs)
 
 // Adds the edge a-b when it crosses a row centre inside [top, bottom).
 // Returns the number of rows it crosses there.
-std::int64_t AddEdge(Point a, Point b, int top, int bottom, std::vector<Edge>& edges)
+std::int64_t addEdge(Point a, Point b, int top, int bottom, std::vector<Edge>& edges)
 {
     if (a.y == b.y)
         return 0;
@@ -93,18 +93,18 @@ std::int64_t AddEdge(Point a, Point b, int top, int bottom, std::vector<Edge>& e
         return 0;
     const std::int64_t dx = std::int64_t{b.x} - a.x;
     const std::int64_t dy = std::int64_t{b.y} - a.y;
-    // Crossing minus 1/2 at row y: ((2 a.x - 1) dy + (2 (y - a.y) + 1) dx) / (2 dy).
+    // crossing() minus 1/2 at row y: ((2 a.x - 1) dy + (2 (y - a.y) + 1) dx) / (2 dy).
     const std::int64_t denominator = 2 * dy;
     const std::int64_t rowsIn = std::int64_t{firstRow} - a.y;
     Edge edge{firstRow, endRow, 0, 0, denominator, 0, 0};
-    if (Narrow(a.x) && Narrow(dx) && Narrow(dy) && Narrow(rowsIn)) {
+    if (narrow(a.x) && narrow(dx) && narrow(dy) && narrow(rowsIn)) {
         const std::int64_t numerator = (2 * std::int64_t{a.x} - 1) * dy + (2 * rowsIn + 1) * dx;
-        edge.floor = FloorDiv(numerator, denominator, edge.rest);
+        edge.floor = floorDiv(numerator, denominator, edge.rest);
     } else {
         const Wide numerator = Wide{2 * std::int64_t{a.x} - 1} * dy + Wide{2 * rowsIn + 1} * dx;
-        edge.floor = FloorDiv(numerator, denominator, edge.rest);
+        edge.floor = floorDiv(numerator, denominator, edge.rest);
     }
-    edge.stepFloor = FloorDiv(2 * dx, denominator, edge.stepRest);
+    edge.stepFloor = floorDiv(2 * dx, denominator, edge.stepRest);
     edges.push_back(edge);
     return endRow - firstRow;
 }
@@ -113,7 +113,7 @@ std::int64_t AddEdge(Point a, Point b, int top, int bottom, std::vector<Edge>& e
 class BandBuilder
 {
 public:
-    void AddRow(int y, const std::vector<std::pair<int, int>>& spans)
+    void addRow(int y, const std::vector<std::pair<int, int>>& spans)
     {
         if (spans.empty())
             return;
@@ -130,7 +130,7 @@ public:
             m_rects.emplace_back(left, y, right - left, 1);
     }
 
-    QRegion Region() const
+    QRegion region() const
     {
         QRegion region;
         if (!m_rects.empty())
@@ -147,13 +147,13 @@ private:
 
 } // namespace
 
-QRegion PolyPolygonRegion(std::span<const Point> points, std::span<const std::int32_t> counts,
+QRegion polyPolygonRegion(std::span<const Point> points, std::span<const std::int32_t> counts,
                           const QRect& bounds)
 {
     if (bounds.isEmpty())
         return {};
     const int top = bounds.top();
-    const int bottom = SaturatingAdd(bounds.bottom(), 1);
+    const int bottom = saturatingAdd(bounds.bottom(), 1);
     const std::int64_t left = bounds.left();
     const std::int64_t right = std::int64_t{bounds.right()} + 1;
 
@@ -165,7 +165,7 @@ QRegion PolyPolygonRegion(std::span<const Point> points, std::span<const std::in
             continue;
         const std::size_t n = std::min<std::size_t>(static_cast<std::size_t>(count), points.size() - start);
         for (std::size_t i = 0; i < n; ++i)
-            crossings += AddEdge(points[start + i], points[start + (i + 1) % n], top, bottom, edges);
+            crossings += addEdge(points[start + i], points[start + (i + 1) % n], top, bottom, edges);
         start += n;
         if (start >= points.size())
             break;
@@ -190,8 +190,8 @@ QRegion PolyPolygonRegion(std::span<const Point> points, std::span<const std::in
 
         xs.clear();
         for (const Edge* edge : active)
-            xs.push_back(std::clamp(edge->Crossing(), left, right));
-        SortCrossings(xs);
+            xs.push_back(std::clamp(edge->crossing(), left, right));
+        sortCrossings(xs);
         spans.clear();
         for (std::size_t i = 0; i + 1 < xs.size(); i += 2) {
             if (xs[i] == xs[i + 1])
@@ -203,31 +203,31 @@ QRegion PolyPolygonRegion(std::span<const Point> points, std::span<const std::in
             else
                 spans.emplace_back(spanLeft, spanRight);
         }
-        bands.AddRow(y, spans);
+        bands.addRow(y, spans);
 
         // Advance to the next row: retire edges that end here, step the rest.
         std::erase_if(active, [y](const Edge* edge) { return edge->endRow == y + 1; });
         for (Edge* edge : active)
-            edge->Step();
+            edge->step();
         if (y == INT_MAX)
             break;
         ++y;
     }
-    return bands.Region();
+    return bands.region();
 }
 
-QRegion PolyPolygonRegion(const PolyPoly& polys, const QRect& bounds)
+QRegion polyPolygonRegion(const PolyPoly& polys, const QRect& bounds)
 {
-    return PolyPolygonRegion(polys.points, polys.counts, bounds);
+    return polyPolygonRegion(polys.points, polys.counts, bounds);
 }
 
-QRegion PolygonRegion(std::span<const Point> polygon, const QRect& bounds)
+QRegion polygonRegion(std::span<const Point> polygon, const QRect& bounds)
 {
     const std::int32_t count = static_cast<std::int32_t>(polygon.size());
-    return PolyPolygonRegion(polygon, std::span<const std::int32_t>(&count, 1), bounds);
+    return polyPolygonRegion(polygon, std::span<const std::int32_t>(&count, 1), bounds);
 }
 
-void FillRegion(QImage& image, const QRegion& region, QRgb rgb)
+void fillRegion(QImage& image, const QRegion& region, QRgb rgb)
 {
     if (image.isNull() || (image.format() != QImage::Format_RGB32 && image.format() != QImage::Format_ARGB32))
         return;

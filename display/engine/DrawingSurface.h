@@ -25,21 +25,21 @@ namespace sorvo::display {
 // vertex count; counts that do not fit the points are cut to the points that
 // exist. A set that would need more scan work than any real display (over
 // 2^27 edge crossings inside bounds) yields an empty region.
-QRegion PolyPolygonRegion(std::span<const Point> points, std::span<const std::int32_t> counts,
+QRegion polyPolygonRegion(std::span<const Point> points, std::span<const std::int32_t> counts,
                           const QRect& bounds);
-QRegion PolyPolygonRegion(const PolyPoly& polys, const QRect& bounds);
+QRegion polyPolygonRegion(const PolyPoly& polys, const QRect& bounds);
 
 // The region of one polygon, limited to bounds.
-QRegion PolygonRegion(std::span<const Point> polygon, const QRect& bounds);
+QRegion polygonRegion(std::span<const Point> polygon, const QRect& bounds);
 
 // 0x00BBGGRR to Qt's 0xAARRGGBB, opaque.
-constexpr QRgb ToQRgb(Color plain)
+constexpr QRgb toQRgb(Color plain)
 {
     return 0xFF000000u | ((plain & 0xFFu) << 16) | (plain & 0xFF00u) | ((plain >> 16) & 0xFFu);
 }
 
 // Paints every pixel of region (cut to the image) in rgb. The image must be
 // Format_RGB32 or Format_ARGB32; other formats are left untouched.
-void FillRegion(QImage& image, const QRegion& region, QRgb rgb);
+void fillRegion(QImage& image, const QRegion& region, QRgb rgb);
 
 } // namespace sorvo::display

@@ -10,7 +10,7 @@
 namespace sorvo::display {
 
 // Truncation toward zero (tr(2.9) = 2, tr(-0.9) = 0).
-template <typename Real> constexpr int TruncToInt(Real value)
+template <typename Real> constexpr int truncToInt(Real value)
 {
     if (!(value == value))
         return 0;
@@ -23,19 +23,19 @@ template <typename Real> constexpr int TruncToInt(Real value)
 
 // Nearest integer, an exact half going to the even neighbour (the default
 // floating-point rounding mode, which nothing in this program changes).
-template <typename Real> int RoundToInt(Real value)
+template <typename Real> int roundToInt(Real value)
 {
-    return TruncToInt(std::nearbyint(value));
+    return truncToInt(std::nearbyint(value));
 }
 
-constexpr int SaturateToInt(std::int64_t value)
+constexpr int saturateToInt(std::int64_t value)
 {
     return value > INT_MAX ? INT_MAX : (value < INT_MIN ? INT_MIN : static_cast<int>(value));
 }
 
-constexpr int SaturatingAdd(int a, int b)
+constexpr int saturatingAdd(int a, int b)
 {
-    return SaturateToInt(std::int64_t{a} + b);
+    return saturateToInt(std::int64_t{a} + b);
 }
 
 } // namespace sorvo::display

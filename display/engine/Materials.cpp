@@ -19,7 +19,7 @@ constexpr int kShadowShade = 32;
 // pixels, without one draw call per copy.
 constexpr std::int64_t kMaxSeparateTiles = 4096;
 
-template <typename Change> void ChangeBytes(QImage& image, Change change)
+template <typename Change> void changeBytes(QImage& image, Change change)
 {
     if (image.isNull() || image.depth() != 24)
         return;
@@ -32,12 +32,12 @@ template <typename Change> void ChangeBytes(QImage& image, Change change)
 
 // The back material as the background shows it: laid over the backdrop the
 // way the rebuild lays it over BackColor, on the canvas's own format.
-QImage ToShadeFormat(const QImage& back, Color backdrop)
+QImage toShadeFormat(const QImage& back, Color backdrop)
 {
     if (!back.hasAlphaChannel())
         return back.convertToFormat(QImage::Format_RGB888);
     QImage flat(back.size(), QImage::Format_RGB32);
-    flat.fill(ToQRgb(backdrop));
+    flat.fill(toQRgb(backdrop));
     QPainter painter(&flat);
     painter.drawImage(0, 0, back);
     painter.end();
@@ -45,7 +45,7 @@ QImage ToShadeFormat(const QImage& back, Color backdrop)
 }
 
 // The amount by which the shadow shade changes each byte, by shadow mode.
-int ShadowDelta(TOVMaterialShadowMode mode)
+int shadowDelta(TOVMaterialShadowMode mode)
 {
     if (mode == msmDark)
         return -kShadowShade;
@@ -58,29 +58,29 @@ int ShadowDelta(TOVMaterialShadowMode mode)
 
 void DarkenBitmap(QImage& image, int amount)
 {
-    ChangeBytes(image, [amount](uchar b) { return static_cast<uchar>(std::clamp(b - amount, 0, 255)); });
+    changeBytes(image, [amount](uchar b) { return static_cast<uchar>(std::clamp(b - amount, 0, 255)); });
 }
 
 void LightenBitmap(QImage& image, int amount)
 {
-    ChangeBytes(image, [amount](uchar b) { return static_cast<uchar>(std::clamp(b + amount, 0, 255)); });
+    changeBytes(image, [amount](uchar b) { return static_cast<uchar>(std::clamp(b + amount, 0, 255)); });
 }
 
 void BuildMaterialShades(MaterialSet& materials, TOVMaterialShadowMode mode, Color backdrop)
 {
     materials.backdrop = backdrop;
-    if (!HasMaterial(materials.back)) {
+    if (!hasMaterial(materials.back)) {
         materials.backD = QImage();
         materials.backL = QImage();
         materials.backLD = QImage();
         return;
     }
-    materials.backD = ToShadeFormat(materials.back, backdrop);
+    materials.backD = toShadeFormat(materials.back, backdrop);
     materials.backL = materials.backD.copy();
     materials.backLD = materials.backD.copy();
     DarkenBitmap(materials.backD, kDarkShade);
     LightenBitmap(materials.backL, kLightShade);
-    const int shadow = ShadowDelta(mode);
+    const int shadow = shadowDelta(mode);
     if (shadow < 0)
         DarkenBitmap(materials.backLD, -shadow);
     else if (shadow > 0)
@@ -89,16 +89,16 @@ void BuildMaterialShades(MaterialSet& materials, TOVMaterialShadowMode mode, Col
 
 bool ShadesNeedRebuilding(const MaterialSet& materials, Color backdrop)
 {
-    return HasMaterial(materials.back) && materials.back.hasAlphaChannel() && materials.backdrop != backdrop;
+    return hasMaterial(materials.back) && materials.back.hasAlphaChannel() && materials.backdrop != backdrop;
 }
 
-BackdropShades ShadesOfBackdrop(Color backdrop, TOVMaterialShadowMode mode)
+BackdropShades shadesOfBackdrop(Color backdrop, TOVMaterialShadowMode mode)
 {
-    return {ShiftChannels(backdrop, -kDarkShade), ShiftChannels(backdrop, kLightShade),
-            ShiftChannels(backdrop, ShadowDelta(mode))};
+    return {shiftChannels(backdrop, -kDarkShade), shiftChannels(backdrop, kLightShade),
+            shiftChannels(backdrop, shadowDelta(mode))};
 }
 
-TileGrid MaterialTiles(QSize material, QSize drawing)
+TileGrid materialTiles(QSize material, QSize drawing)
 {
     if (material.width() <= 0 || material.height() <= 0 || drawing.width() < 0 || drawing.height() < 0)
         return {};
@@ -116,7 +116,7 @@ void DrawMaterial(QPainter& painter, const QImage& material, TOVMaterialMode mod
     }
     if (mode != mmTile)
         return;
-    const TileGrid tiles = MaterialTiles(material.size(), drawingSize);
+    const TileGrid tiles = materialTiles(material.size(), drawingSize);
     if (tiles.columns * tiles.rows > kMaxSeparateTiles) {
         painter.setBrushOrigin(0, 0);
         painter.fillRect(QRect(QPoint(0, 0), drawingSize), QBrush(material));

@@ -40,7 +40,7 @@ inline constexpr std::int64_t MaxMaterialPixels = std::int64_t{1} << 24; // 4096
 
 // A material takes the place of its colour when its width is not 0 and its
 // size is within MaxMaterialPixels.
-inline bool HasMaterial(const QImage& material)
+inline bool hasMaterial(const QImage& material)
 {
     return material.width() != 0 && std::int64_t{material.width()} * material.height() <= MaxMaterialPixels;
 }
@@ -63,7 +63,7 @@ struct BackdropShades
     Color light;
     Color shadow;
 };
-BackdropShades ShadesOfBackdrop(Color backdrop, TOVMaterialShadowMode mode);
+BackdropShades shadesOfBackdrop(Color backdrop, TOVMaterialShadowMode mode);
 
 // Every colour byte of a 24-bit image (the first 3 x width bytes of each row;
 // row padding untouched) minus amount, floored at 0. Other formats are left.
@@ -79,7 +79,7 @@ struct TileGrid
     std::int64_t columns = 0;
     std::int64_t rows = 0;
 };
-TileGrid MaterialTiles(QSize material, QSize drawing);
+TileGrid materialTiles(QSize material, QSize drawing);
 
 // Lays material over the whole drawing of drawingSize through painter (whose
 // clip the caller sets): mmStretch scales one copy to the drawing, mmTile

@@ -10,13 +10,13 @@
 namespace sorvo::display {
 namespace {
 
-double AngleToRadians(int angle)
+double angleToRadians(int angle)
 {
     return angle * std::numbers::pi / 1800.0;
 }
 
 // Polar angle of (x, y) in a y-up system.
-double PolarAngle(double x, double y)
+double polarAngle(double x, double y)
 {
     if (x != 0.0)
         return std::atan2(-y, x);
@@ -30,8 +30,8 @@ void OffsetPoints(std::span<Point> points, int dx, int dy)
     if (dx == 0 && dy == 0)
         return;
     for (Point& p : points) {
-        p.x = SaturatingAdd(p.x, dx);
-        p.y = SaturatingAdd(p.y, dy);
+        p.x = saturatingAdd(p.x, dx);
+        p.y = saturatingAdd(p.y, dy);
     }
 }
 
@@ -39,18 +39,18 @@ void RotatePoints(std::span<Point> points, int angle)
 {
     if (angle == 0)
         return;
-    const double turn = AngleToRadians(angle);
+    const double turn = angleToRadians(angle);
     for (Point& p : points) {
         const double x = p.x;
         const double y = p.y;
         const double d = std::sqrt(x * x + y * y);
-        if (RoundToInt(d) == 0)
+        if (roundToInt(d) == 0)
             continue;
-        const double g = PolarAngle(x, y) + turn;
-        p.x = RoundToInt(d * std::cos(g));
+        const double g = polarAngle(x, y) + turn;
+        p.x = roundToInt(d * std::cos(g));
         // Negated before rounding: rounding half to even is symmetric, and a
         // result saturated at INT_MIN could not be negated (found by fuzzing).
-        p.y = RoundToInt(-(d * std::sin(g)));
+        p.y = roundToInt(-(d * std::sin(g)));
     }
 }
 
@@ -62,19 +62,19 @@ void RotatePointsAround(std::span<Point> points, int centerX, int centerY, int a
     const double cx = centerX;
     const double cy = centerY;
     const double dc = std::sqrt(cx * cx + cy * cy);
-    if (RoundToInt(dc) == 0)
+    if (roundToInt(dc) == 0)
         return;
-    const double h = PolarAngle(cx, cy) + AngleToRadians(angle);
+    const double h = polarAngle(cx, cy) + angleToRadians(angle);
     const double offsetX = cx - dc * std::cos(h);
     const double offsetY = cy + dc * std::sin(h);
-    OffsetPoints(points, RoundToInt(offsetX), RoundToInt(offsetY));
+    OffsetPoints(points, roundToInt(offsetX), roundToInt(offsetY));
 }
 
-void IndicatorToControl(std::span<Point> points, int iw, int ih, int angle, QSize controlSize)
+void indicatorToControl(std::span<Point> points, int iw, int ih, int angle, QSize controlSize)
 {
     RotatePointsAround(points, iw / 2, ih / 2, angle);
-    OffsetPoints(points, SaturateToInt((std::int64_t{controlSize.width()} - iw) / 2),
-                 SaturateToInt((std::int64_t{controlSize.height()} - ih) / 2));
+    OffsetPoints(points, saturateToInt((std::int64_t{controlSize.width()} - iw) / 2),
+                 saturateToInt((std::int64_t{controlSize.height()} - ih) / 2));
 }
 
 QSize BoundingSize(int indicatorWidth, int indicatorHeight, int angle)
@@ -84,8 +84,8 @@ QSize BoundingSize(int indicatorWidth, int indicatorHeight, int angle)
     const long double s = std::sin(t);
     const long double iw = indicatorWidth;
     const long double ih = indicatorHeight;
-    return {RoundToInt(std::fabs(c * iw) + std::fabs(s * ih)),
-            RoundToInt(std::fabs(s * iw) + std::fabs(c * ih))};
+    return {roundToInt(std::fabs(c * iw) + std::fabs(s * ih)),
+            roundToInt(std::fabs(s * iw) + std::fabs(c * ih))};
 }
 
 } // namespace sorvo::display

@@ -26,7 +26,7 @@ void RotatePointsAround(std::span<Point> points, int centerX, int centerY, int a
 // The same transform as RotatePointsAround followed by OffsetPoints: the
 // indicator frame to control coordinates, for the indicator of iw x ih centred
 // in a control of controlSize.
-void IndicatorToControl(std::span<Point> points, int iw, int ih, int angle, QSize controlSize);
+void indicatorToControl(std::span<Point> points, int iw, int ih, int angle, QSize controlSize);
 
 // The smallest upright size that holds the IW x IH indicator turned by angle;
 // computed in extended precision, each side rounded half to even.

@@ -19,31 +19,31 @@ namespace {
 // which keeps a rebuild within memory whatever SignNumber holds.
 constexpr int kMaxPolygonsPerRebuild = 1 << 18;
 
-bool HoverWidened(const IndicatorSettings& settings, bool moused)
+bool hoverWidened(const IndicatorSettings& settings, bool moused)
 {
     return moused && (settings.MouseAction == maWidth || settings.MouseAction == maBoth);
 }
 
-bool HoverColored(const IndicatorSettings& settings, bool moused)
+bool hoverColored(const IndicatorSettings& settings, bool moused)
 {
     return moused && (settings.MouseAction == maColor || settings.MouseAction == maBoth);
 }
 
 // Every cell's lit and unlit polygons in the indicator frame.
-void BuildCells(const IndicatorSettings& settings, bool moused, IndicatorDrawing& drawing)
+void buildCells(const IndicatorSettings& settings, bool moused, IndicatorDrawing& drawing)
 {
-    const CellGrid grid = ComputeCellGrid(settings);
+    const CellGrid grid = computeCellGrid(settings);
     const CellShape shape{settings.IndicatorKind, settings.IndicatorStyle,
-                          HoverWidened(settings, moused) ? CellWidening::HoverWidened : CellWidening::Normal};
-    const int maxCells = kMaxPolygonsPerRebuild / ElementCount(settings.IndicatorKind);
+                          hoverWidened(settings, moused) ? CellWidening::HoverWidened : CellWidening::Normal};
+    const int maxCells = kMaxPolygonsPerRebuild / elementCount(settings.IndicatorKind);
     const std::vector<CellContent> cells =
-        BuildCellList(settings.IndicatorKind, settings.IndicatorString, settings.SignNumber, maxCells);
+        buildCellList(settings.IndicatorKind, settings.IndicatorString, settings.SignNumber, maxCells);
 
     PolyPoly lit;
     PolyPoly unlit;
     for (std::size_t k = 0; k < cells.size(); ++k) {
-        const CellRect cell{SaturateToInt(static_cast<std::int64_t>(k) * grid.cellWidth), 0,
-                            SaturateToInt(static_cast<std::int64_t>(k + 1) * grid.cellWidth),
+        const CellRect cell{saturateToInt(static_cast<std::int64_t>(k) * grid.cellWidth), 0,
+                            saturateToInt(static_cast<std::int64_t>(k + 1) * grid.cellWidth),
                             grid.cellHeight};
         BuildSignPolygons(cell, cells[k].sign, cells[k].decimalPoint, shape, lit, unlit);
         AppendPolyPoly(drawing.black, lit);
@@ -54,9 +54,9 @@ void BuildCells(const IndicatorSettings& settings, bool moused, IndicatorDrawing
 }
 
 // A canvas of size, the previous one where it fits.
-void PrepareCanvas(QImage& canvas, QSize size)
+void prepareCanvas(QImage& canvas, QSize size)
 {
-    if (!CanvasFits(size)) {
+    if (!canvasFits(size)) {
         canvas = QImage();
         return;
     }
@@ -66,7 +66,7 @@ void PrepareCanvas(QImage& canvas, QSize size)
     canvas = QImage(size, QImage::Format_RGB32);
 }
 
-void ClearPolyPoly(PolyPoly& polys)
+void clearPolyPoly(PolyPoly& polys)
 {
     polys.points.clear();
     polys.counts.clear();
@@ -75,7 +75,7 @@ void ClearPolyPoly(PolyPoly& polys)
 
 } // namespace
 
-bool CanvasFits(QSize controlSize)
+bool canvasFits(QSize controlSize)
 {
     return controlSize.width() > 0 && controlSize.height() > 0 &&
            std::int64_t{controlSize.width()} * controlSize.height() <= MaxCanvasPixels;
@@ -96,33 +96,33 @@ void RebuildIndicatorInto(IndicatorDrawing& drawing, const IndicatorSettings& se
     drawing.clip.reset();
     if (settings.TransparentMode != tmNone)
         drawing.clip = QRegion();
-    ClearPolyPoly(drawing.black);
-    ClearPolyPoly(drawing.gray);
+    clearPolyPoly(drawing.black);
+    clearPolyPoly(drawing.gray);
 
-    BuildCells(settings, moused, drawing);
+    buildCells(settings, moused, drawing);
     const int iw = settings.IndicatorWidth;
     const int ih = settings.IndicatorHeight;
     const int angle = settings.IndicatorAngle;
-    IndicatorToControl(drawing.black.points, iw, ih, angle, controlSize);
-    IndicatorToControl(drawing.gray.points, iw, ih, angle, controlSize);
+    indicatorToControl(drawing.black.points, iw, ih, angle, controlSize);
+    indicatorToControl(drawing.gray.points, iw, ih, angle, controlSize);
 
-    PrepareCanvas(drawing.canvas, controlSize);
+    prepareCanvas(drawing.canvas, controlSize);
     const PaintTarget target{drawing.canvas, drawing.clip};
-    PaintBackground(target, settings, materials, systemColors);
+    paintBackground(target, settings, materials, systemColors);
 
-    const int orientation = LightingOrientation(angle);
-    BevelOutline outer = OuterBevelPoints(iw, ih, settings.OuterBevelWidth);
-    IndicatorToControl(outer, iw, ih, angle, controlSize);
-    PaintBevel(target, outer, settings.OuterBevel, orientation, settings, materials, systemColors);
+    const int orientation = lightingOrientation(angle);
+    BevelOutline outer = outerBevelPoints(iw, ih, settings.OuterBevelWidth);
+    indicatorToControl(outer, iw, ih, angle, controlSize);
+    paintBevel(target, outer, settings.OuterBevel, orientation, settings, materials, systemColors);
 
     const int outerWidth = settings.OuterBevel == bkNone ? 0 : settings.OuterBevelWidth;
-    BevelOutline inner = InnerBevelPoints(iw, ih, outerWidth, settings.InnerBevelWidth);
-    IndicatorToControl(inner, iw, ih, angle, controlSize);
-    PaintBevel(target, inner, settings.InnerBevel, orientation, settings, materials, systemColors);
+    BevelOutline inner = innerBevelPoints(iw, ih, outerWidth, settings.InnerBevelWidth);
+    indicatorToControl(inner, iw, ih, angle, controlSize);
+    paintBevel(target, inner, settings.InnerBevel, orientation, settings, materials, systemColors);
 
-    PaintLitElements(target, drawing.black, HoverColored(settings, moused), settings, materials,
+    paintLitElements(target, drawing.black, hoverColored(settings, moused), settings, materials,
                      systemColors);
-    PaintUnlitElements(target, drawing.gray, settings, materials, systemColors);
+    paintUnlitElements(target, drawing.gray, settings, materials, systemColors);
 }
 
 std::array<Point, 4> WindowOutline(const IndicatorSettings& settings, QSize controlSize)
@@ -130,15 +130,15 @@ std::array<Point, 4> WindowOutline(const IndicatorSettings& settings, QSize cont
     const int iw = settings.IndicatorWidth;
     const int ih = settings.IndicatorHeight;
     std::array<Point, 4> corners{{{0, 0}, {iw, 0}, {iw, ih}, {0, ih}}};
-    IndicatorToControl(corners, iw, ih, settings.IndicatorAngle, controlSize);
+    indicatorToControl(corners, iw, ih, settings.IndicatorAngle, controlSize);
     return corners;
 }
 
 QRegion WindowShapeRegion(const IndicatorSettings& settings, QSize controlSize)
 {
-    if (!CanvasFits(controlSize))
+    if (!canvasFits(controlSize))
         return {};
-    return PolygonRegion(WindowOutline(settings, controlSize), QRect(QPoint(0, 0), controlSize));
+    return polygonRegion(WindowOutline(settings, controlSize), QRect(QPoint(0, 0), controlSize));
 }
 
 } // namespace sorvo::display

@@ -23,7 +23,7 @@ inline constexpr std::int64_t MaxCanvasPixels = std::int64_t{1} << 26;
 // Whether a control of this size gets a picture: both sides at least 1 and
 // at most MaxCanvasPixels in all. A larger control's picture stays empty, and
 // so does its window shape.
-bool CanvasFits(QSize controlSize);
+bool canvasFits(QSize controlSize);
 
 // What one rebuild produces.
 struct IndicatorDrawing

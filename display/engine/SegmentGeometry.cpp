@@ -155,36 +155,36 @@ constexpr std::array<DotSizeRule, 3> kDotSizeRules{{
     {1.0, 1.0, 3.0, 4.0, 3.5}, // isThick
 }};
 
-std::size_t StyleIndex(TOVIndicatorStyle style)
+std::size_t styleIndex(TOVIndicatorStyle style)
 {
     return std::min<std::size_t>(style, kSegmentWidthRules.size() - 1);
 }
 
-double CellWidth(const CellRect& cell)
+double cellWidth(const CellRect& cell)
 {
     return static_cast<double>(std::int64_t{cell.right} - cell.left);
 }
 
-double CellHeight(const CellRect& cell)
+double cellHeight(const CellRect& cell)
 {
     return static_cast<double>(std::int64_t{cell.bottom} - cell.top);
 }
 
-int EvaluateTerm(const Term& term, double unit, double t)
+int evaluateTerm(const Term& term, double unit, double t)
 {
-    return SaturatingAdd(TruncToInt(term.grid * unit + (term.tNum * t) / term.tDen), term.add);
+    return saturatingAdd(truncToInt(term.grid * unit + (term.tNum * t) / term.tDen), term.add);
 }
 
 // The segment vertices of one element for grid units u, v and thickness t.
-std::array<Point, 6> ElementVertices(const ElementTable& table, double u, double v, double t)
+std::array<Point, 6> elementVertices(const ElementTable& table, double u, double v, double t)
 {
     std::array<Point, 6> points;
     for (std::size_t i = 0; i < points.size(); ++i)
-        points[i] = {EvaluateTerm(table[i].x, u, t), EvaluateTerm(table[i].y, v, t)};
+        points[i] = {evaluateTerm(table[i].x, u, t), evaluateTerm(table[i].y, v, t)};
     return points;
 }
 
-const ElementTable* ElementOf(TOVIndicatorKind kind, int index)
+const ElementTable* elementOf(TOVIndicatorKind kind, int index)
 {
     if (kind == ik9segment && index >= 1 && index <= static_cast<int>(kNineSegmentElements.size()))
         return kNineSegmentElements[index - 1];
@@ -193,9 +193,9 @@ const ElementTable* ElementOf(TOVIndicatorKind kind, int index)
     return nullptr;
 }
 
-double DotSize(double pitch, const CellShape& shape)
+double dotSize(double pitch, const CellShape& shape)
 {
-    const DotSizeRule& rule = kDotSizeRules[StyleIndex(shape.style)];
+    const DotSizeRule& rule = kDotSizeRules[styleIndex(shape.style)];
     const bool widened = shape.widening == CellWidening::HoverWidened;
     const double size =
         widened ? rule.widenedNum * pitch / rule.widenedDen - 1.0 : rule.num * pitch / rule.den - 1.0;
@@ -212,44 +212,44 @@ struct MatrixLayout
     int dotHeight;
 };
 
-MatrixLayout LayoutMatrix(const CellRect& cell, const CellShape& shape)
+MatrixLayout layoutMatrix(const CellRect& cell, const CellShape& shape)
 {
-    const double w = CellWidth(cell);
-    const double h = CellHeight(cell);
-    const int margin = SaturatingAdd(TruncToInt(w / 8.0 / 2.0), 1);
+    const double w = cellWidth(cell);
+    const double h = cellHeight(cell);
+    const int margin = saturatingAdd(truncToInt(w / 8.0 / 2.0), 1);
     const double pitchX = (w - 2.0 * margin) / kMatrixColumns;
     const double pitchY = h / kMatrixRows;
-    return {margin, pitchX, pitchY, TruncToInt(DotSize(pitchX, shape)), TruncToInt(DotSize(pitchY, shape))};
+    return {margin, pitchX, pitchY, truncToInt(dotSize(pitchX, shape)), truncToInt(dotSize(pitchY, shape))};
 }
 
-std::array<Point, 4> MatrixDotVertices(const MatrixLayout& layout, int row, int col)
+std::array<Point, 4> matrixDotVertices(const MatrixLayout& layout, int row, int col)
 {
-    const int x0 = TruncToInt((col - 1) * layout.pitchX + layout.margin);
-    const int y0 = TruncToInt((row - 1) * layout.pitchY);
-    const int x1 = SaturatingAdd(x0, layout.dotWidth);
-    const int y1 = SaturatingAdd(y0, layout.dotHeight);
+    const int x0 = truncToInt((col - 1) * layout.pitchX + layout.margin);
+    const int y0 = truncToInt((row - 1) * layout.pitchY);
+    const int x1 = saturatingAdd(x0, layout.dotWidth);
+    const int y1 = saturatingAdd(y0, layout.dotHeight);
     return {{{x0, y0}, {x1, y0}, {x1, y1}, {x0, y1}}};
 }
 
-void Clear(PolyPoly& polys)
+void clear(PolyPoly& polys)
 {
     polys.points.clear();
     polys.counts.clear();
     polys.n = 0;
 }
 
-template <std::size_t N> void EmitMoved(std::array<Point, N> points, const CellRect& cell, PolyPoly& dest)
+template <std::size_t N> void emitMoved(std::array<Point, N> points, const CellRect& cell, PolyPoly& dest)
 {
     for (Point& p : points) {
-        p.x = SaturatingAdd(p.x, cell.left);
-        p.y = SaturatingAdd(p.y, cell.top);
+        p.x = saturatingAdd(p.x, cell.left);
+        p.y = saturatingAdd(p.y, cell.top);
     }
     AddPolygon(dest, points);
 }
 
 } // namespace
 
-int ElementCount(TOVIndicatorKind kind)
+int elementCount(TOVIndicatorKind kind)
 {
     switch (kind) {
     case ik5x7matrix:
@@ -261,9 +261,9 @@ int ElementCount(TOVIndicatorKind kind)
     }
 }
 
-double SegmentWidth(double width, double height, TOVIndicatorStyle style, CellWidening widening)
+double segmentWidth(double width, double height, TOVIndicatorStyle style, CellWidening widening)
 {
-    const SegmentWidthRule& rule = kSegmentWidthRules[StyleIndex(style)];
+    const SegmentWidthRule& rule = kSegmentWidthRules[styleIndex(style)];
     const double divisor = widening == CellWidening::HoverWidened ? rule.widenedDivisor : rule.divisor;
     const double t = std::min(width / divisor, height / divisor);
     return t < rule.lowerBound ? rule.lowerBound : t;
@@ -271,17 +271,17 @@ double SegmentWidth(double width, double height, TOVIndicatorStyle style, CellWi
 
 std::array<Point, 6> BuildSegment(const CellRect& cell, int index, const CellShape& shape)
 {
-    const ElementTable* element = ElementOf(shape.kind, index);
+    const ElementTable* element = elementOf(shape.kind, index);
     if (element == nullptr)
         return {};
-    const double w = CellWidth(cell);
-    const double h = CellHeight(cell);
-    return ElementVertices(*element, w / 8.0, h / 8.0, SegmentWidth(w, h, shape.style, shape.widening));
+    const double w = cellWidth(cell);
+    const double h = cellHeight(cell);
+    return elementVertices(*element, w / 8.0, h / 8.0, segmentWidth(w, h, shape.style, shape.widening));
 }
 
 std::array<Point, 4> BuildMatrixDot(const CellRect& cell, int row, int col, const CellShape& shape)
 {
-    return MatrixDotVertices(LayoutMatrix(cell, shape), row, col);
+    return matrixDotVertices(layoutMatrix(cell, shape), row, col);
 }
 
 void AddPolygon(PolyPoly& dest, std::span<const Point> polygon)
@@ -301,26 +301,26 @@ void AppendPolyPoly(PolyPoly& dest, const PolyPoly& src)
 void BuildSignPolygons(const CellRect& cell, char16_t sign, bool decimalPoint, const CellShape& shape,
                        PolyPoly& lit, PolyPoly& unlit)
 {
-    Clear(lit);
-    Clear(unlit);
+    clear(lit);
+    clear(unlit);
     if (shape.kind == ik5x7matrix) {
-        const MatrixRows& rows = MatrixPattern(sign);
-        const MatrixLayout layout = LayoutMatrix(cell, shape);
+        const MatrixRows& rows = matrixPattern(sign);
+        const MatrixLayout layout = layoutMatrix(cell, shape);
         for (int row = 1; row <= kMatrixRows; ++row) {
             for (int col = 1; col <= kMatrixColumns; ++col) {
                 const bool on = rows[row - 1][col - 1] == '1';
-                EmitMoved(MatrixDotVertices(layout, row, col), cell, on ? lit : unlit);
+                emitMoved(matrixDotVertices(layout, row, col), cell, on ? lit : unlit);
             }
         }
         return;
     }
-    const std::string pattern = SegmentPattern(shape.kind, sign, decimalPoint);
-    const double w = CellWidth(cell);
-    const double h = CellHeight(cell);
-    const double t = SegmentWidth(w, h, shape.style, shape.widening);
+    const std::string pattern = segmentPattern(shape.kind, sign, decimalPoint);
+    const double w = cellWidth(cell);
+    const double h = cellHeight(cell);
+    const double t = segmentWidth(w, h, shape.style, shape.widening);
     for (int index = 1; index <= static_cast<int>(pattern.size()); ++index) {
-        const ElementTable* element = ElementOf(shape.kind, index);
-        EmitMoved(ElementVertices(*element, w / 8.0, h / 8.0, t), cell,
+        const ElementTable* element = elementOf(shape.kind, index);
+        emitMoved(elementVertices(*element, w / 8.0, h / 8.0, t), cell,
                   pattern[index - 1] == '1' ? lit : unlit);
     }
 }

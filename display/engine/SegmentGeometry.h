@@ -37,11 +37,11 @@ struct CellShape
 };
 
 // Elements per cell: 8 (ik7segment), 10 (ik9segment) or 35 (ik5x7matrix).
-int ElementCount(TOVIndicatorKind kind);
+int elementCount(TOVIndicatorKind kind);
 
 // The thickness T of the segments of a width x height cell, raised to the
 // style's lower bound (2, 3 or 4) when below it.
-double SegmentWidth(double width, double height, TOVIndicatorStyle style, CellWidening widening);
+double segmentWidth(double width, double height, TOVIndicatorStyle style, CellWidening widening);
 
 // The six vertices of element index (1..8 for ik7segment, 1..10 for
 // ik9segment), relative to the cell's top-left corner. Index 8 is the decimal

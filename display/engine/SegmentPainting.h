@@ -24,26 +24,26 @@ struct PaintTarget
 
 // BackColor over the whole canvas, and the back material laid over it by
 // MaterialMode; whatever the canvas held before never shows.
-void PaintBackground(PaintTarget target, const IndicatorSettings& settings, const MaterialSet& materials,
+void paintBackground(PaintTarget target, const IndicatorSettings& settings, const MaterialSet& materials,
                      const SystemColors& systemColors);
 
 // One bevel whose outline is already in control coordinates: its four faces in
 // the order of the lighting orientation, the first two light on a raised bevel
 // and dark on a sunken one. bkNone paints and collects nothing.
-void PaintBevel(PaintTarget target, const BevelOutline& outline, TOVBevelKind kind, int orientation,
+void paintBevel(PaintTarget target, const BevelOutline& outline, TOVBevelKind kind, int orientation,
                 const IndicatorSettings& settings, const MaterialSet& materials,
                 const SystemColors& systemColors);
 
 // Lit elements in NumberForeColor, NumberForeColor1 while hoverColor, or the
 // fore material laid over NumberForeColor (not while hoverColor); they always
 // enter the clip region.
-void PaintLitElements(PaintTarget target, const PolyPoly& black, bool hoverColor,
+void paintLitElements(PaintTarget target, const PolyPoly& black, bool hoverColor,
                       const IndicatorSettings& settings, const MaterialSet& materials,
                       const SystemColors& systemColors);
 
 // Unlit elements in NumberBackColor or the shadow shade of the back material;
 // they enter the clip region in tmBackOnly only.
-void PaintUnlitElements(PaintTarget target, const PolyPoly& gray, const IndicatorSettings& settings,
+void paintUnlitElements(PaintTarget target, const PolyPoly& gray, const IndicatorSettings& settings,
                         const MaterialSet& materials, const SystemColors& systemColors);
 
 } // namespace sorvo::display

@@ -13,9 +13,8 @@
 #include "display/OrvikLiquidIndicator.h"
 #include "display/engine/ColorSchemes.h"
 #include "display/engine/SystemColors.h"
-#include "tests/support/FakeTickSource.h"
 #include "tests/support/LanguageIndexScope.h"
-#include "tests/support/LastProgressTaskbarList.h"
+#include "tests/support/MainWindowHarness.h"
 #include "tests/support/TempPresetStore.h"
 #include "tests/support/UrlRecorder.h"
 
@@ -42,27 +41,27 @@ using sorvo::app::CountdownState;
 
 namespace {
 
-QAccessibleInterface* Accessible(QObject* object)
+QAccessibleInterface* accessible(QObject* object)
 {
     QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(object);
     EXPECT_NE(iface, nullptr) << object->objectName().toStdString();
     return iface;
 }
 
-QString NameOf(QObject* object)
+QString nameOf(QObject* object)
 {
-    QAccessibleInterface* iface = Accessible(object);
+    QAccessibleInterface* iface = accessible(object);
     return iface ? iface->text(QAccessible::Name) : QString();
 }
 
-QAccessible::Role RoleOf(QObject* object)
+QAccessible::Role roleOf(QObject* object)
 {
-    QAccessibleInterface* iface = Accessible(object);
+    QAccessibleInterface* iface = accessible(object);
     return iface ? iface->role() : QAccessible::NoRole;
 }
 
 // Every widget that shows something or can be operated: buttons, labels, the display.
-std::vector<QWidget*> Controls(QWidget* window)
+std::vector<QWidget*> controls(QWidget* window)
 {
     std::vector<QWidget*> controls;
     for (QWidget* child : window->findChildren<QWidget*>()) {
@@ -84,14 +83,14 @@ struct Announcement
 };
 std::vector<Announcement> g_announcements;
 
-void RecordAnnouncement(QAccessibleEvent* event)
+void recordAnnouncement(QAccessibleEvent* event)
 {
     if (event->type() != QAccessible::NameChanged || !qobject_cast<TOrvikLiquidIndicator*>(event->object()))
         return;
-    g_announcements.push_back({event->object(), NameOf(event->object())});
+    g_announcements.push_back({event->object(), nameOf(event->object())});
 }
 
-QStringList AnnouncedTexts(QObject* indicator)
+QStringList announcedTexts(QObject* indicator)
 {
     QStringList texts;
     for (const Announcement& announcement : g_announcements) {
@@ -102,9 +101,11 @@ QStringList AnnouncedTexts(QObject* indicator)
 }
 
 // The main window on a fake clock, with a stand-in alarm that is never reached.
-class AccessibilityTest : public ::testing::Test
+class AccessibilityTest : public ::testing::Test, protected MainWindowHarness
 {
 protected:
+    AccessibilityTest() : MainWindowHarness(5'000'000) {}
+
     void SetUp() override
     {
         ASSERT_TRUE(m_store.valid());
@@ -115,30 +116,16 @@ protected:
 
     void TearDown() override
     {
-        sorvo::display::SetAnnouncementSink(nullptr);
-        sorvo::display::SetAnnouncementInterval(sorvo::display::DefaultAnnouncementInterval);
+        sorvo::display::setAnnouncementSink(nullptr);
+        sorvo::display::setAnnouncementInterval(sorvo::display::kDefaultAnnouncementInterval);
         window.reset();
     }
 
-    void createWindow()
+    void createAndShowWindow()
     {
-        TFSorvoOptions options;
-        options.ticks = &ticks;
-        options.arguments = {QStringLiteral("sorvo-timer")};
-        options.taskbarList = [this](QWidget*) { return taskbar; };
-        window = std::make_unique<TFSorvo>(options);
-        window->show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
-        QCoreApplication::processEvents();
+        createWindow();
+        ASSERT_TRUE(showWindow());
     }
-
-    template <typename T = QWidget> T* child(const char* name) const
-    {
-        T* found = window->findChild<T*>(QString::fromLatin1(name));
-        EXPECT_NE(found, nullptr) << name;
-        return found;
-    }
-    TOrvikLiquidIndicator* lcd() const { return child<TOrvikLiquidIndicator>("LCD"); }
 
     // The clock at sinceStart milliseconds after the start, and one timer tick.
     void tickAt(std::uint32_t sinceStart)
@@ -150,14 +137,11 @@ protected:
     {
         m_startTick = ticks.tickCount();
         QTest::keyClick(window->focusWidget(), Qt::Key_Return);
-        ASSERT_EQ(window->State(), CountdownState::Counting);
+        ASSERT_EQ(window->state(), CountdownState::Counting);
     }
 
     TempPresetStore m_store;
-    FakeTickSource ticks{5'000'000};
     std::uint32_t m_startTick = 0;
-    std::shared_ptr<LastProgressTaskbarList> taskbar = std::make_shared<LastProgressTaskbarList>();
-    std::unique_ptr<TFSorvo> window;
 };
 
 // ----- names and roles ------------------------------------------------------------------------
@@ -184,7 +168,7 @@ TEST_F(AccessibilityNames, MainWindowControlsSayWhatTheyDo)
     for (const LanguageRow& row : kLanguages) {
         SCOPED_TRACE(int(row.language));
         const LanguageIndexScope language(row.language);
-        createWindow();
+        createAndShowWindow();
         struct Expected
         {
             const char* control;
@@ -194,18 +178,18 @@ TEST_F(AccessibilityNames, MainWindowControlsSayWhatTheyDo)
         const Expected expected[] = {
             {"BBInc", QString::fromUtf8(row.more), QAccessible::Button},
             {"BBDec", QString::fromUtf8(row.less), QAccessible::Button},
-            {"BBStart", MainText(mtStart), QAccessible::Button},
-            {"BBStop", MainText(mtStop), QAccessible::Button},
+            {"BBStart", mainText(mtStart), QAccessible::Button},
+            {"BBStop", mainText(mtStop), QAccessible::Button},
             {"LCD", QStringLiteral("03:00"), QAccessible::StaticText},
-            {"LWeb", QString::fromUtf8(row.webLink) + QStringLiteral(": ") + MakerWeb(),
+            {"LWeb", QString::fromUtf8(row.webLink) + QStringLiteral(": ") + makerWeb(),
              QAccessible::StaticText},
         };
         for (const Expected& control : expected) {
             QWidget* widget = child(control.control);
-            EXPECT_EQ(NameOf(widget), control.name) << control.control;
-            EXPECT_EQ(RoleOf(widget), control.role) << control.control;
+            EXPECT_EQ(nameOf(widget), control.name) << control.control;
+            EXPECT_EQ(roleOf(widget), control.role) << control.control;
         }
-        QAccessibleInterface* display = Accessible(lcd());
+        QAccessibleInterface* display = accessible(lcd());
         EXPECT_EQ(display->text(QAccessible::Description), QString::fromUtf8(row.display));
         EXPECT_TRUE(display->state().readOnly);
         EXPECT_FALSE(display->state().focusable);
@@ -222,13 +206,13 @@ TEST_F(AccessibilityNames, AlarmNoticeIsNamedByItsMessage)
         mainWindow.setWindowTitle(QStringLiteral("Sorvo Timer 1.2"));
         TFSorvo2 notice(&mainWindow, AlarmServices{});
         // What a screen reader says first of a new window is the window's name.
-        EXPECT_EQ(NameOf(&notice), MainText(mtMessage));
-        EXPECT_EQ(RoleOf(&notice), QAccessible::Dialog);
+        EXPECT_EQ(nameOf(&notice), mainText(mtMessage));
+        EXPECT_EQ(roleOf(&notice), QAccessible::Dialog);
         EXPECT_EQ(notice.windowTitle(), QStringLiteral("Sorvo Timer 1.2")) << "the caption stays";
         auto* ok = notice.findChild<QPushButton*>(QStringLiteral("BBOK"));
-        EXPECT_EQ(NameOf(ok), MainText(mtOK));
-        EXPECT_EQ(RoleOf(ok), QAccessible::Button);
-        EXPECT_EQ(NameOf(notice.findChild<QLabel*>(QStringLiteral("LMessage"))), MainText(mtMessage));
+        EXPECT_EQ(nameOf(ok), mainText(mtOK));
+        EXPECT_EQ(roleOf(ok), QAccessible::Button);
+        EXPECT_EQ(nameOf(notice.findChild<QLabel*>(QStringLiteral("LMessage"))), mainText(mtMessage));
     }
 }
 
@@ -241,10 +225,10 @@ TEST_F(AccessibilityNames, AboutLinksSayTheyAreLinks)
         TFAbout about;
         auto* web = about.findChild<QLabel*>(QStringLiteral("LWeb"));
         auto* email = about.findChild<QLabel*>(QStringLiteral("LEmail"));
-        EXPECT_EQ(NameOf(web), QString::fromUtf8(row.webLink) + QStringLiteral(": ") + MakerWeb() +
+        EXPECT_EQ(nameOf(web), QString::fromUtf8(row.webLink) + QStringLiteral(": ") + makerWeb() +
                                    QStringLiteral("/sorvo-timer"));
-        EXPECT_EQ(NameOf(email), QString::fromUtf8(row.emailLink) + QStringLiteral(": ") + MakerEmail());
-        EXPECT_EQ(NameOf(about.findChild<QPushButton*>(QStringLiteral("BBOK"))), QStringLiteral("OK"));
+        EXPECT_EQ(nameOf(email), QString::fromUtf8(row.emailLink) + QStringLiteral(": ") + makerEmail());
+        EXPECT_EQ(nameOf(about.findChild<QPushButton*>(QStringLiteral("BBOK"))), QStringLiteral("OK"));
         PageName.clear();
     }
 }
@@ -253,22 +237,22 @@ TEST_F(AccessibilityNames, AboutLinksSayTheyAreLinks)
 // and the two step buttons have different names.
 TEST_F(AccessibilityNames, NoControlIsNamelessInAnyLanguage)
 {
-    for (quint8 index = 0; index < LanguageCount; ++index) {
+    for (quint8 index = 0; index < kLanguageCount; ++index) {
         SCOPED_TRACE(int(index));
         const LanguageIndexScope language(index);
-        createWindow();
+        createAndShowWindow();
         {
             TFSorvo2 notice(window.get(), AlarmServices{});
             TFAbout about;
             for (QWidget* top : {static_cast<QWidget*>(window.get()), static_cast<QWidget*>(&notice),
                                  static_cast<QWidget*>(&about)}) {
-                for (QWidget* control : Controls(top))
-                    EXPECT_FALSE(NameOf(control).trimmed().isEmpty())
+                for (QWidget* control : controls(top))
+                    EXPECT_FALSE(nameOf(control).trimmed().isEmpty())
                         << top->metaObject()->className() << " " << control->objectName().toStdString();
             }
         }
-        const QString more = NameOf(child("BBInc"));
-        const QString less = NameOf(child("BBDec"));
+        const QString more = nameOf(child("BBInc"));
+        const QString less = nameOf(child("BBDec"));
         EXPECT_NE(more, less);
         EXPECT_TRUE(more.contains(QStringLiteral("15")) && less.contains(QStringLiteral("15")));
         window.reset();
@@ -281,10 +265,10 @@ using AccessibilityDisplay = AccessibilityTest;
 
 TEST_F(AccessibilityDisplay, NameIsThePresetThenTheRemainingTime)
 {
-    createWindow();
-    EXPECT_EQ(NameOf(lcd()), QStringLiteral("03:00"));
+    createAndShowWindow();
+    EXPECT_EQ(nameOf(lcd()), QStringLiteral("03:00"));
     QTest::keyClick(window->focusWidget(), Qt::Key_PageUp);
-    EXPECT_EQ(NameOf(lcd()), QStringLiteral("03:15"));
+    EXPECT_EQ(nameOf(lcd()), QStringLiteral("03:15"));
     start();
     struct Row
     {
@@ -294,45 +278,45 @@ TEST_F(AccessibilityDisplay, NameIsThePresetThenTheRemainingTime)
     const Row rows[] = {{0, "03:15"}, {999, "03:15"}, {1000, "03:14"}, {65'400, "02:10"}, {194'000, "00:01"}};
     for (const Row& row : rows) {
         tickAt(row.sinceStart);
-        EXPECT_EQ(NameOf(lcd()), QString::fromLatin1(row.name)) << row.sinceStart;
+        EXPECT_EQ(nameOf(lcd()), QString::fromLatin1(row.name)) << row.sinceStart;
     }
     EXPECT_TRUE(window->isMinimized());
     window->BBStopClick();
-    EXPECT_EQ(NameOf(lcd()), QStringLiteral("03:15"));
+    EXPECT_EQ(nameOf(lcd()), QStringLiteral("03:15"));
 }
 
 TEST_F(AccessibilityDisplay, MinimisedWindowIsNamedByTheCountingTitleOnceAScreenReaderListens)
 {
-    createWindow();
+    createAndShowWindow();
     start();
     tickAt(1000);
     ASSERT_TRUE(window->isMinimized());
     EXPECT_TRUE(window->windowIconText().isEmpty()) << "no icon text kept up while nobody listens";
 
     QAccessible::setActive(true);
-    EXPECT_EQ(NameOf(window.get()), QStringLiteral("Sorvo Timer [02:59]"));
+    EXPECT_EQ(nameOf(window.get()), QStringLiteral("Sorvo Timer [02:59]"));
     tickAt(65'400);
-    EXPECT_EQ(NameOf(window.get()), QStringLiteral("Sorvo Timer [01:55]"));
+    EXPECT_EQ(nameOf(window.get()), QStringLiteral("Sorvo Timer [01:55]"));
     // Once begun, it keeps following, so it never lags behind the title.
     QAccessible::setActive(false);
     tickAt(179'000);
-    EXPECT_EQ(NameOf(window.get()), QStringLiteral("Sorvo Timer [00:01]"));
+    EXPECT_EQ(nameOf(window.get()), QStringLiteral("Sorvo Timer [00:01]"));
 }
 
 TEST_F(AccessibilityDisplay, ChangesWithinTheIntervalGiveOneAnnouncementThenTheLast)
 {
-    sorvo::display::SetAnnouncementInterval(200ms);
-    sorvo::display::SetAnnouncementSink(RecordAnnouncement);
+    sorvo::display::setAnnouncementInterval(200ms);
+    sorvo::display::setAnnouncementSink(recordAnnouncement);
     TOrvikLiquidIndicator indicator;
     QElapsedTimer clock;
     clock.start();
     for (const char* text : {"00:01", "00:02", "00:02", "00:03"})
         indicator.setIndicatorstring(QString::fromLatin1(text));
-    EXPECT_EQ(AnnouncedTexts(&indicator), QStringList{QStringLiteral("00:01")})
+    EXPECT_EQ(announcedTexts(&indicator), QStringList{QStringLiteral("00:01")})
         << "held back within the interval";
-    ASSERT_TRUE(QTest::qWaitFor([&] { return AnnouncedTexts(&indicator).size() >= 2; }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return announcedTexts(&indicator).size() >= 2; }, 5000));
     EXPECT_GE(clock.elapsed(), 190) << "not before the interval is over";
-    EXPECT_EQ(AnnouncedTexts(&indicator), (QStringList{QStringLiteral("00:01"), QStringLiteral("00:03")}));
+    EXPECT_EQ(announcedTexts(&indicator), (QStringList{QStringLiteral("00:01"), QStringLiteral("00:03")}));
 
     // A change undone within the interval announces nothing; an equal text neither.
     indicator.setIndicatorstring(QStringLiteral("00:04"));
@@ -340,45 +324,45 @@ TEST_F(AccessibilityDisplay, ChangesWithinTheIntervalGiveOneAnnouncementThenTheL
     QTest::qWait(400);
     indicator.setIndicatorstring(QStringLiteral("00:03"));
     QTest::qWait(50);
-    EXPECT_EQ(AnnouncedTexts(&indicator).size(), 2);
+    EXPECT_EQ(announcedTexts(&indicator).size(), 2);
     // After a quiet interval a change is announced at once.
     indicator.setIndicatorstring(QStringLiteral("00:05"));
-    EXPECT_EQ(AnnouncedTexts(&indicator).last(), QStringLiteral("00:05"));
+    EXPECT_EQ(announcedTexts(&indicator).last(), QStringLiteral("00:05"));
 }
 
 // Timer ticks more often than the interval (late and early wake-ups): announced
 // once, then the last time.
 TEST_F(AccessibilityDisplay, CountdownIsAnnouncedOncePerIntervalNotPerTick)
 {
-    sorvo::display::SetAnnouncementInterval(300ms);
-    sorvo::display::SetAnnouncementSink(RecordAnnouncement);
-    createWindow();
+    sorvo::display::setAnnouncementInterval(300ms);
+    sorvo::display::setAnnouncementSink(recordAnnouncement);
+    createAndShowWindow();
     ASSERT_TRUE(
-        QTest::qWaitFor([&] { return AnnouncedTexts(lcd()).contains(QStringLiteral("03:00")); }, 5000));
+        QTest::qWaitFor([&] { return announcedTexts(lcd()).contains(QStringLiteral("03:00")); }, 5000));
     QTest::qWait(350); // the interval after the last announcement is over
-    const qsizetype before = AnnouncedTexts(lcd()).size();
+    const qsizetype before = announcedTexts(lcd()).size();
     start();
     for (std::uint32_t sinceStart = 0; sinceStart <= 5000; sinceStart += 200)
         tickAt(sinceStart);
-    EXPECT_EQ(NameOf(lcd()), QStringLiteral("02:55"));
-    EXPECT_EQ(AnnouncedTexts(lcd()).mid(before), QStringList{QStringLiteral("02:59")})
+    EXPECT_EQ(nameOf(lcd()), QStringLiteral("02:55"));
+    EXPECT_EQ(announcedTexts(lcd()).mid(before), QStringList{QStringLiteral("02:59")})
         << "26 ticks and 5 changes of the text within the interval";
-    ASSERT_TRUE(QTest::qWaitFor([&] { return AnnouncedTexts(lcd()).size() > before + 1; }, 5000));
-    EXPECT_EQ(AnnouncedTexts(lcd()).mid(before),
+    ASSERT_TRUE(QTest::qWaitFor([&] { return announcedTexts(lcd()).size() > before + 1; }, 5000));
+    EXPECT_EQ(announcedTexts(lcd()).mid(before),
               (QStringList{QStringLiteral("02:59"), QStringLiteral("02:55")}));
 }
 
 TEST_F(AccessibilityDisplay, DefaultIntervalIsOneSecond)
 {
-    sorvo::display::SetAnnouncementSink(RecordAnnouncement);
+    sorvo::display::setAnnouncementSink(recordAnnouncement);
     TOrvikLiquidIndicator indicator;
     QElapsedTimer clock;
     clock.start();
     indicator.setIndicatorstring(QStringLiteral("00:10"));
     indicator.setIndicatorstring(QStringLiteral("00:09"));
     QTest::qWait(600);
-    EXPECT_EQ(AnnouncedTexts(&indicator), QStringList{QStringLiteral("00:10")}) << "still within the second";
-    ASSERT_TRUE(QTest::qWaitFor([&] { return AnnouncedTexts(&indicator).size() == 2; }, 3000));
+    EXPECT_EQ(announcedTexts(&indicator), QStringList{QStringLiteral("00:10")}) << "still within the second";
+    ASSERT_TRUE(QTest::qWaitFor([&] { return announcedTexts(&indicator).size() == 2; }, 3000));
     EXPECT_GE(clock.elapsed(), 990);
 }
 
@@ -388,18 +372,18 @@ using AccessibilityKeyboard = AccessibilityTest;
 
 TEST_F(AccessibilityKeyboard, StopHasTheFocusWhileCountingAndSpaceStops)
 {
-    createWindow();
+    createAndShowWindow();
     ASSERT_EQ(window->focusWidget(), child("BBStart"));
     QTest::keyClick(window->focusWidget(), Qt::Key_Space); // Space on Start starts as a click
-    ASSERT_EQ(window->State(), CountdownState::Counting);
+    ASSERT_EQ(window->state(), CountdownState::Counting);
     EXPECT_EQ(window->focusWidget(), child("BBStop"));
     // Tab has nowhere else to go while Stop is the only enabled control.
     QTest::keyClick(window->focusWidget(), Qt::Key_Tab);
     EXPECT_EQ(window->focusWidget(), child("BBStop"));
     QTest::keyClick(window->focusWidget(), Qt::Key_Space);
-    EXPECT_EQ(window->State(), CountdownState::Idle);
+    EXPECT_EQ(window->state(), CountdownState::Idle);
     EXPECT_EQ(window->focusWidget(), child("BBStart"));
-    EXPECT_EQ(NameOf(lcd()), QStringLiteral("03:00"));
+    EXPECT_EQ(nameOf(lcd()), QStringLiteral("03:00"));
 }
 
 TEST_F(AccessibilityKeyboard, AboutLinksAreReachedByTabAndOpenedBySpaceOrEnter)
@@ -444,7 +428,7 @@ TEST_F(AccessibilityKeyboard, AboutLinksAreReachedByTabAndOpenedBySpaceOrEnter)
 // ----- contrast -----------------------------------------------------------------------------------
 
 // WCAG 2 relative luminance of a 0x00BBGGRR colour.
-double Luminance(sorvo::display::Color color)
+double luminance(sorvo::display::Color color)
 {
     const auto channel = [](unsigned value) {
         const double c = value / 255.0;
@@ -454,14 +438,14 @@ double Luminance(sorvo::display::Color color)
            0.0722 * channel((color >> 16) & 0xFF);
 }
 
-double ContrastRatio(sorvo::display::Color a, sorvo::display::Color b)
+double contrastRatio(sorvo::display::Color a, sorvo::display::Color b)
 {
-    const double la = Luminance(a);
-    const double lb = Luminance(b);
+    const double la = luminance(a);
+    const double lb = luminance(b);
     return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
 }
 
-QPalette DarkPalette()
+QPalette darkPalette()
 {
     QPalette palette;
     for (const QPalette::ColorRole role : {QPalette::Window, QPalette::Button})
@@ -475,7 +459,7 @@ QPalette DarkPalette()
 }
 
 // The usual high-contrast theme: white (or yellow) text on black.
-QPalette HighContrastPalette(QColor text)
+QPalette highContrastPalette(QColor text)
 {
     QPalette palette(Qt::white, Qt::black);
     for (const QPalette::ColorRole role : {QPalette::Window, QPalette::Button, QPalette::Base})
@@ -494,16 +478,16 @@ struct ThemePalette
 
 // The palettes users run: the light default, a dark one and two high-contrast
 // ones; empty when the Fusion style is missing.
-std::vector<ThemePalette> ThemePalettes()
+std::vector<ThemePalette> themePalettes()
 {
     const std::unique_ptr<QStyle> fusion(QStyleFactory::create(QStringLiteral("Fusion")));
     if (fusion == nullptr)
         return {};
     return {
         {"light (Fusion default)", fusion->standardPalette()},
-        {"dark", DarkPalette()},
-        {"high contrast, white on black", HighContrastPalette(Qt::white)},
-        {"high contrast, yellow on black", HighContrastPalette(Qt::yellow)},
+        {"dark", darkPalette()},
+        {"high contrast, white on black", highContrastPalette(Qt::white)},
+        {"high contrast, yellow on black", highContrastPalette(Qt::yellow)},
     };
 }
 
@@ -511,10 +495,10 @@ using AccessibilityContrast = AccessibilityTest;
 
 TEST_F(AccessibilityContrast, LitSegmentsStandOutUnderEveryPalette)
 {
-    const std::vector<ThemePalette> rows = ThemePalettes();
+    const std::vector<ThemePalette> rows = themePalettes();
     ASSERT_FALSE(rows.empty());
     const QPalette saved = QApplication::palette();
-    createWindow();
+    createAndShowWindow();
     for (const ThemePalette& row : rows) {
         // Switched while the window is open, as a desktop theme change does.
         QApplication::setPalette(row.palette);
@@ -522,7 +506,7 @@ TEST_F(AccessibilityContrast, LitSegmentsStandOutUnderEveryPalette)
         const sorvo::display::SystemColors system = sorvo::display::SystemColorsFromPalette(lcd()->palette());
         const auto fore = sorvo::display::ResolveColor(lcd()->NumberForeColor(), system);
         const auto back = sorvo::display::ResolveColor(lcd()->BackColor(), system);
-        const double ratio = ContrastRatio(fore, back);
+        const double ratio = contrastRatio(fore, back);
         std::printf("[ contrast ] %-32s fore %06X back %06X ratio %.2f\n", row.name, fore, back, ratio);
         EXPECT_GE(ratio, 4.5) << row.name;
 
@@ -547,45 +531,45 @@ TEST_F(AccessibilityContrast, LitSegmentsStandOutUnderEveryPalette)
 }
 
 // The contrast of two pixels read from a picture (0xAARRGGBB).
-double PixelContrast(QRgb a, QRgb b)
+double pixelContrast(QRgb a, QRgb b)
 {
     const auto packed = [](QRgb c) {
         return static_cast<sorvo::display::Color>(qRed(c) | (qGreen(c) << 8) | (qBlue(c) << 16));
     };
-    return ContrastRatio(packed(a), packed(b));
+    return contrastRatio(packed(a), packed(b));
 }
 
-QImage Grab(QWidget* widget)
+QImage grab(QWidget* widget)
 {
     return widget->grab().toImage().convertToFormat(QImage::Format_RGB32);
 }
 
-QRgb MostCommon(const std::map<QRgb, int>& counts)
+QRgb mostCommon(const std::map<QRgb, int>& counts)
 {
     return std::max_element(counts.begin(), counts.end(),
                             [](auto& a, auto& b) { return a.second < b.second; })
         ->first;
 }
 
-QRgb MostCommonColour(const QImage& image)
+QRgb mostCommonColour(const QImage& image)
 {
     std::map<QRgb, int> counts;
     for (int y = 0; y < image.height(); ++y)
         for (int x = 0; x < image.width(); ++x)
             ++counts[image.pixel(x, y)];
-    return MostCommon(counts);
+    return mostCommon(counts);
 }
 
 // The contrast of a link as drawn: its strongest text pixel against the label's
 // background, the colour most of the label shows.
-double LinkContrast(QWidget* link)
+double linkContrast(QWidget* link)
 {
-    const QImage image = Grab(link);
-    const QRgb background = MostCommonColour(image);
+    const QImage image = grab(link);
+    const QRgb background = mostCommonColour(image);
     double strongest = 1.0;
     for (int y = 0; y < image.height(); ++y)
         for (int x = 0; x < image.width(); ++x)
-            strongest = std::max(strongest, PixelContrast(image.pixel(x, y), background));
+            strongest = std::max(strongest, pixelContrast(image.pixel(x, y), background));
     return strongest;
 }
 
@@ -604,14 +588,14 @@ struct GlyphJudgement
     double shareAtThreeToOne = 0.0;
     int inkPixels = 0;
 };
-GlyphJudgement JudgeGlyph(QAbstractButton* button)
+GlyphJudgement judgeGlyph(QAbstractButton* button)
 {
-    const QImage with = Grab(button);
+    const QImage with = grab(button);
     const QIcon icon = button->icon();
     QPixmap blank(button->iconSize());
     blank.fill(Qt::transparent);
     button->setIcon(QIcon(blank));
-    const QImage without = Grab(button);
+    const QImage without = grab(button);
     button->setIcon(icon);
     std::map<QRgb, int> under;
     for (int y = 0; y < with.height(); ++y)
@@ -621,7 +605,7 @@ GlyphJudgement JudgeGlyph(QAbstractButton* button)
     EXPECT_FALSE(under.empty()) << button->objectName().toStdString() << ": no glyph drawn";
     if (under.empty())
         return {};
-    const QRgb ground = MostCommon(under);
+    const QRgb ground = mostCommon(under);
     const QRgb ink = button->palette().color(QPalette::Normal, QPalette::ButtonText).rgb();
 
     const QImage glyph =
@@ -636,7 +620,7 @@ GlyphJudgement JudgeGlyph(QAbstractButton* button)
             if (qAlpha(pixel) != 255)
                 continue;
             ++opaque;
-            standingOut += PixelContrast(pixel, ground) >= 3.0 ? 1 : 0;
+            standingOut += pixelContrast(pixel, ground) >= 3.0 ? 1 : 0;
             inkPixels += pixel == ink ? 1 : 0;
         }
     }
@@ -646,7 +630,7 @@ GlyphJudgement JudgeGlyph(QAbstractButton* button)
 
 TEST_F(AccessibilityContrast, LinksAndButtonGlyphsStandOutUnderEveryPalette)
 {
-    const std::vector<ThemePalette> rows = ThemePalettes();
+    const std::vector<ThemePalette> rows = themePalettes();
     ASSERT_FALSE(rows.empty());
     // Each glyph's colours stand out at least 3:1 from its button: its ink and
     // its coloured parts (the green plus, the red ring of Stop), not just their
@@ -656,13 +640,13 @@ TEST_F(AccessibilityContrast, LinksAndButtonGlyphsStandOutUnderEveryPalette)
     // and check on a light button (about 2.5:1) left 45 % of their solid
     // pixels at 3:1, the stopwatch's white face 38 %, the red minus and ring
     // of Stop on a dark button (about 2.5:1) 49 %.
-    constexpr double markShare = 0.9;
+    constexpr double kMarkShare = 0.9;
     const QPalette saved = QApplication::palette();
     for (const ThemePalette& row : rows) {
         SCOPED_TRACE(row.name);
         QApplication::setPalette(row.palette);
         // A new window for each palette: the glyphs are drawn when a window is made.
-        createWindow();
+        createAndShowWindow();
         TFSorvo2 notice(window.get());
         TFAbout about;
         about.show();
@@ -677,7 +661,7 @@ TEST_F(AccessibilityContrast, LinksAndButtonGlyphsStandOutUnderEveryPalette)
                             about.findChild<QWidget*>(QStringLiteral("LEmail"))};
         for (QWidget* link : links) {
             ASSERT_NE(link, nullptr);
-            const double ratio = LinkContrast(link);
+            const double ratio = linkContrast(link);
             std::printf("[ contrast ] %-30s link %-8s %.2f\n", row.name,
                         link->window() == window.get() ? "main" : qPrintable(link->objectName()), ratio);
             EXPECT_GE(ratio, 4.5) << link->objectName().toStdString();
@@ -689,10 +673,10 @@ TEST_F(AccessibilityContrast, LinksAndButtonGlyphsStandOutUnderEveryPalette)
         child<QAbstractButton>("BBStop")->setEnabled(true);
         for (QAbstractButton* button : buttons) {
             ASSERT_NE(button, nullptr);
-            const GlyphJudgement glyph = JudgeGlyph(button);
+            const GlyphJudgement glyph = judgeGlyph(button);
             std::printf("[ contrast ] %-30s glyph %-7s %.0f %% of its solid pixels at 3:1\n", row.name,
                         qPrintable(button->objectName()), glyph.shareAtThreeToOne * 100);
-            EXPECT_GE(glyph.shareAtThreeToOne, markShare) << button->objectName().toStdString();
+            EXPECT_GE(glyph.shareAtThreeToOne, kMarkShare) << button->objectName().toStdString();
             // Stop is made while disabled: its ink is still the enabled text colour.
             EXPECT_GT(glyph.inkPixels, 20)
                 << button->objectName().toStdString() << ": ink in the text colour";

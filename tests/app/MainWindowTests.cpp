@@ -7,10 +7,9 @@
 #include "common/TavoDialogs.h"
 #include "common/widgets/AboutDialog.h"
 #include "display/OrvikLiquidIndicator.h"
-#include "tests/support/FakeTickSource.h"
 #include "tests/support/GlyphCaptionGap.h"
 #include "tests/support/LanguageIndexScope.h"
-#include "tests/support/LastProgressTaskbarList.h"
+#include "tests/support/MainWindowHarness.h"
 #include "tests/support/TempPresetStore.h"
 #include "tests/support/UrlRecorder.h"
 
@@ -63,7 +62,7 @@ private:
 };
 
 // Takes the place of the desktop's opener for one URL scheme.
-class MainWindowTest : public ::testing::Test
+class MainWindowTest : public ::testing::Test, protected MainWindowHarness
 {
 protected:
     void SetUp() override
@@ -84,19 +83,12 @@ protected:
     QByteArray storeContents() const { return m_store->read(); }
 
     // Creates, shows and exposes the window with the given command-line arguments.
-    void createWindow(QStringList arguments = {})
+    void createAndShowWindow(const QStringList& arguments = {})
     {
-        arguments.prepend(QStringLiteral("sorvo-timer"));
-        TFSorvoOptions options;
-        options.ticks = &ticks;
-        options.arguments = arguments;
-        options.taskbarList = [this](QWidget*) { return taskbar; };
-        window = std::make_unique<TFSorvo>(options);
+        createWindow(arguments);
         alarm = std::make_unique<AlarmStandIn>(window.get());
         window->setAlarmWindow(alarm.get());
-        window->show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
-        QCoreApplication::processEvents(); // delivers WM_AUTOSTART
+        ASSERT_TRUE(showWindow()); // delivers WM_AUTOSTART
     }
 
     // FormDestroy runs here: the preset is saved unless it came from the command line.
@@ -140,9 +132,6 @@ protected:
     }
 
     std::unique_ptr<TempPresetStore> m_store = std::make_unique<TempPresetStore>();
-    FakeTickSource ticks{1'000'000};
-    std::shared_ptr<LastProgressTaskbarList> taskbar = std::make_shared<LastProgressTaskbarList>();
-    std::unique_ptr<TFSorvo> window;
     std::unique_ptr<AlarmStandIn> alarm;
 };
 
@@ -169,11 +158,11 @@ TEST_F(MainWindowTest, StartsIdleShowingTheStoredPresetOrThreeMinutes)
         freshStore();
         if (!row.stored.isEmpty())
             store(row.stored);
-        createWindow();
+        createAndShowWindow();
         EXPECT_EQ(display(), QString::fromLatin1(row.shown)) << row.name;
         EXPECT_TRUE(title().startsWith(QStringLiteral("Sorvo Timer "))) << row.name;
         EXPECT_FALSE(title().contains(QLatin1Char('['))) << row.name;
-        EXPECT_EQ(window->State(), CountdownState::Idle) << row.name;
+        EXPECT_EQ(window->state(), CountdownState::Idle) << row.name;
         EXPECT_TRUE(button("BBInc")->isEnabled() && button("BBDec")->isEnabled() &&
                     button("BBStart")->isEnabled());
         EXPECT_FALSE(button("BBStop")->isEnabled());
@@ -195,7 +184,7 @@ TEST_F(MainWindowTest, ButtonCaptionsFollowTheLanguage)
     const Row rows[] = {{0, "Start", "Stop"}, {2, "Start", "Stopp"}, {7, "Старт", "Стоп"}};
     for (const Row& row : rows) {
         const LanguageIndexScope language(row.language);
-        createWindow();
+        createAndShowWindow();
         EXPECT_EQ(button("BBStart")->text(), QString::fromUtf8(row.start)) << int(row.language);
         EXPECT_EQ(button("BBStop")->text(), QString::fromUtf8(row.stop)) << int(row.language);
         destroyWindow();
@@ -204,7 +193,7 @@ TEST_F(MainWindowTest, ButtonCaptionsFollowTheLanguage)
 
 TEST_F(MainWindowTest, LayoutFixedSizeFocusAndTabOrder)
 {
-    createWindow();
+    createAndShowWindow();
     EXPECT_EQ(window->size(), QSize(248, 128));
     EXPECT_EQ(window->minimumSize(), window->maximumSize());
     EXPECT_EQ(QApplication::focusWidget(), button("BBStart"));
@@ -228,10 +217,10 @@ TEST_F(MainWindowTest, LayoutFixedSizeFocusAndTabOrder)
 
 TEST_F(MainWindowTest, StartAndStopLeaveEightPixelsBetweenGlyphAndCaption)
 {
-    createWindow();
+    createAndShowWindow();
     for (const char* name : {"BBStart", "BBStop"}) {
         EXPECT_EQ(button(name)->iconSize().height(), 16) << name;
-        EXPECT_EQ(GlyphCaptionGap(*button(name), QSize(16, 16)), 8) << name;
+        EXPECT_EQ(glyphCaptionGap(*button(name), QSize(16, 16)), 8) << name;
     }
 }
 
@@ -256,7 +245,7 @@ TEST_F(MainWindowTest, StepKeysChangeThePresetAndAreConsumed)
     };
     for (const Row& row : rows) {
         freshStore();
-        createWindow();
+        createAndShowWindow();
         key(row.key, row.modifiers);
         EXPECT_EQ(display(), QString::fromLatin1(row.shown)) << row.name;
         destroyWindow();
@@ -290,7 +279,7 @@ TEST_F(MainWindowTest, SteppingStopsAtTheLimitsAndLeavesOddPresetsAlone)
         freshStore();
         if (!row.stored.isEmpty())
             store(row.stored);
-        createWindow(row.arguments);
+        createAndShowWindow(row.arguments);
         for (const Step& step : row.steps) {
             key(step.key);
             EXPECT_EQ(display(), QString::fromLatin1(step.shown)) << row.name;
@@ -301,7 +290,7 @@ TEST_F(MainWindowTest, SteppingStopsAtTheLimitsAndLeavesOddPresetsAlone)
 
 TEST_F(MainWindowTest, HeldStepButtonRepeatsFromTheSecondTimerTick)
 {
-    createWindow();
+    createAndShowWindow();
     QPushButton* inc = button("BBInc");
     QTimer* repeat = window->findChild<QTimer*>(QStringLiteral("TimerBtn"));
     EXPECT_FALSE(repeat->isActive());
@@ -335,7 +324,7 @@ TEST_F(MainWindowTest, HeldStepButtonRepeatsFromTheSecondTimerTick)
 TEST_F(MainWindowTest, HeldStepButtonStopsWhenItCanNoLongerGetItsRelease)
 {
     // Long enough for a running repeat (200 ms) to step twice.
-    constexpr int RepeatWaitMs = 450;
+    constexpr int kRepeatWaitMs = 450;
     struct Row
     {
         const char* name;
@@ -351,7 +340,7 @@ TEST_F(MainWindowTest, HeldStepButtonStopsWhenItCanNoLongerGetItsRelease)
              other.show();
              other.activateWindow();
              ASSERT_TRUE(QTest::qWaitForWindowActive(&other));
-             QTest::qWait(RepeatWaitMs);
+             QTest::qWait(kRepeatWaitMs);
          }},
         {"a popup takes the mouse",
          [] {
@@ -359,13 +348,13 @@ TEST_F(MainWindowTest, HeldStepButtonStopsWhenItCanNoLongerGetItsRelease)
              popup.addAction(QStringLiteral("Tea"));
              popup.popup(QPoint(0, 0));
              ASSERT_TRUE(QTest::qWaitForWindowExposed(&popup));
-             QTest::qWait(RepeatWaitMs);
+             QTest::qWait(kRepeatWaitMs);
              popup.close();
          }},
     };
     for (const Row& row : rows) {
         freshStore();
-        createWindow();
+        createAndShowWindow();
         window->activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(window.get())) << row.name;
         QWindow* handle = window->windowHandle();
@@ -384,7 +373,7 @@ TEST_F(MainWindowTest, HeldStepButtonStopsWhenItCanNoLongerGetItsRelease)
             if (QWidget* modal = QApplication::activeModalWidget()) {
                 QTest::mouseRelease(handle, Qt::LeftButton, {}, onInc);
                 releasedUnderModal = true;
-                QTest::qWait(RepeatWaitMs);
+                QTest::qWait(kRepeatWaitMs);
                 presetUnderModal = window->PresetSeconds();
                 modal->close();
             }
@@ -394,7 +383,7 @@ TEST_F(MainWindowTest, HeldStepButtonStopsWhenItCanNoLongerGetItsRelease)
             EXPECT_EQ(presetUnderModal, 195u) << row.name;
         else
             QTest::mouseRelease(handle, Qt::LeftButton, {}, onInc);
-        QTest::qWait(RepeatWaitMs);
+        QTest::qWait(kRepeatWaitMs);
         EXPECT_EQ(window->PresetSeconds(), 195u) << row.name << ": a step without the button held";
         EXPECT_FALSE(inc->isDown()) << row.name;
         destroyWindow();
@@ -403,10 +392,10 @@ TEST_F(MainWindowTest, HeldStepButtonStopsWhenItCanNoLongerGetItsRelease)
 
 TEST_F(MainWindowTest, EnterStartsACountdownThatIgnoresStepKeysAndCannotBeClosed)
 {
-    createWindow();
+    createAndShowWindow();
     const std::uint32_t start = ticks.tickCount();
     key(Qt::Key_Return);
-    EXPECT_EQ(window->State(), CountdownState::Counting);
+    EXPECT_EQ(window->state(), CountdownState::Counting);
     EXPECT_EQ(display(), QStringLiteral("03:00"));
     EXPECT_EQ(title(), QStringLiteral("Sorvo Timer [03:00]"));
     EXPECT_TRUE(window->isMinimized());
@@ -422,7 +411,7 @@ TEST_F(MainWindowTest, EnterStartsACountdownThatIgnoresStepKeysAndCannotBeClosed
         key(keyCode);
     key(Qt::Key_Plus, Qt::KeypadModifier);
     EXPECT_EQ(window->PresetSeconds(), 180u);
-    EXPECT_EQ(window->State(), CountdownState::Counting);
+    EXPECT_EQ(window->state(), CountdownState::Counting);
     EXPECT_EQ(QApplication::activeModalWidget(), nullptr) << "no About dialog while counting";
 
     EXPECT_FALSE(window->close());
@@ -447,7 +436,7 @@ TEST_F(MainWindowTest, SessionEndIsNotRefusedWhileCounting)
     createWindow();
     key(Qt::Key_PageUp);
     key(Qt::Key_Return);
-    ASSERT_EQ(window->State(), CountdownState::Counting);
+    ASSERT_EQ(window->state(), CountdownState::Counting);
     const sorvo::app::EndWithSession endWithSession;
     QTimer::singleShot(0, window.get(), [] {
         QEvent die(QEvent::Quit);
@@ -461,7 +450,7 @@ TEST_F(MainWindowTest, SessionEndIsNotRefusedWhileCounting)
     QObject::connect(&lingering, &QTimer::timeout, [] { QCoreApplication::exit(lingered); });
     lingering.start(5000);
     EXPECT_EQ(QCoreApplication::exec(), 0) << "the program lingers after the session ended";
-    EXPECT_EQ(window->State(), CountdownState::Counting) << "the loop ended, not the countdown";
+    EXPECT_EQ(window->state(), CountdownState::Counting) << "the loop ended, not the countdown";
     destroyWindow();
     EXPECT_TRUE(storeContents().contains("Preset=195\n")) << storeContents().toStdString();
 }
@@ -470,7 +459,7 @@ TEST_F(MainWindowTest, SessionEndIsNotRefusedWhileCounting)
 // second, armed from the clock at every tick, and does not run while idle.
 TEST_F(MainWindowTest, TimerRunsOnlyWhileCountingAndWakesWhenTheSecondChanges)
 {
-    createWindow();
+    createAndShowWindow();
     QTimer* timer = window->findChild<QTimer*>(QStringLiteral("Timer"));
     ASSERT_NE(timer, nullptr);
     EXPECT_FALSE(timer->isActive()) << "no wake-ups while idle";
@@ -511,7 +500,7 @@ TEST_F(MainWindowTest, TimerRunsOnlyWhileCountingAndWakesWhenTheSecondChanges)
 
 TEST_F(MainWindowTest, StopShowsThePresetAgainAndAllowsClosing)
 {
-    createWindow();
+    createAndShowWindow();
     key(Qt::Key_PageUp);
     const std::uint32_t start = ticks.tickCount();
     QTest::mouseClick(button("BBStart"), Qt::LeftButton);
@@ -519,7 +508,7 @@ TEST_F(MainWindowTest, StopShowsThePresetAgainAndAllowsClosing)
     EXPECT_EQ(display(), QStringLiteral("02:45"));
 
     QTest::mouseClick(button("BBStop"), Qt::LeftButton);
-    EXPECT_EQ(window->State(), CountdownState::Idle);
+    EXPECT_EQ(window->state(), CountdownState::Idle);
     EXPECT_EQ(display(), QStringLiteral("03:15"));
     EXPECT_FALSE(title().contains(QLatin1Char('[')));
     EXPECT_EQ(taskbar->flag, sorvo::taskbar::NoProgressFlag);
@@ -530,7 +519,7 @@ TEST_F(MainWindowTest, StopShowsThePresetAgainAndAllowsClosing)
 
     EXPECT_TRUE(window->close());
     destroyWindow();
-    EXPECT_EQ(sorvo::app::LoadPreset(), std::optional<std::uint32_t>(195));
+    EXPECT_EQ(sorvo::app::loadPreset(), std::optional<std::uint32_t>(195));
 }
 
 // A Stop click waiting in the queue runs inside the tick's ShowTime (the window
@@ -538,7 +527,7 @@ TEST_F(MainWindowTest, StopShowsThePresetAgainAndAllowsClosing)
 // not put the bar back afterwards.
 TEST_F(MainWindowTest, StopHandledInsideATickLeavesNoBar)
 {
-    createWindow();
+    createAndShowWindow();
     const std::uint32_t start = ticks.tickCount();
     key(Qt::Key_Return);
     window->showNormal();
@@ -551,7 +540,7 @@ TEST_F(MainWindowTest, StopHandledInsideATickLeavesNoBar)
     QCoreApplication::postEvent(stop, new QMouseEvent(QEvent::MouseButtonRelease, centre, global,
                                                       Qt::LeftButton, Qt::NoButton, Qt::NoModifier));
     tickAt(start, 20'000);
-    EXPECT_EQ(window->State(), CountdownState::Idle);
+    EXPECT_EQ(window->state(), CountdownState::Idle);
     EXPECT_EQ(display(), QStringLiteral("03:00"));
     EXPECT_EQ(taskbar->flag, sorvo::taskbar::NoProgressFlag);
 }
@@ -570,7 +559,7 @@ TEST_F(MainWindowTest, CountdownRunsToTheAlarmOnceAndTheWindowClosesAndSavesTheP
         freshStore();
         store("Preset=3\n");
         ticks.set(row.startTick);
-        createWindow();
+        createAndShowWindow();
         key(Qt::Key_Return);
         tickAt(row.startTick, 1'000);
         EXPECT_EQ(display(), QStringLiteral("00:02")) << row.name;
@@ -596,7 +585,7 @@ TEST_F(MainWindowTest, CountdownRunsToTheAlarmOnceAndTheWindowClosesAndSavesTheP
         EXPECT_EQ(alarm->shows, 1) << row.name;
 
         destroyWindow();
-        EXPECT_EQ(sorvo::app::LoadPreset(), std::optional<std::uint32_t>(3))
+        EXPECT_EQ(sorvo::app::loadPreset(), std::optional<std::uint32_t>(3))
             << "the preset, not 0: " << row.name;
     }
 }
@@ -604,7 +593,7 @@ TEST_F(MainWindowTest, CountdownRunsToTheAlarmOnceAndTheWindowClosesAndSavesTheP
 TEST_F(MainWindowTest, StoredZeroPresetRingsRightAtStart)
 {
     store("Preset=0\n");
-    createWindow();
+    createAndShowWindow();
     QTest::mouseClick(button("BBStart"), Qt::LeftButton);
     EXPECT_EQ(alarm->shows, 1);
     EXPECT_FALSE(window->isVisible());
@@ -613,7 +602,7 @@ TEST_F(MainWindowTest, StoredZeroPresetRingsRightAtStart)
 TEST_F(MainWindowTest, LongestStoredPresetNeitherEndsEarlyNorLate)
 {
     store("Preset=5999\n");
-    createWindow();
+    createAndShowWindow();
     EXPECT_EQ(display(), QStringLiteral("99:59"));
     const std::uint32_t start = ticks.tickCount();
     key(Qt::Key_Return);
@@ -647,8 +636,8 @@ TEST_F(MainWindowTest, StartSwitchStartsOnceTheWindowIsShown)
         {"other switch", {QStringLiteral("-go")}, CountdownState::Idle, "03:00"},
     };
     for (const Row& row : rows) {
-        createWindow(row.arguments);
-        EXPECT_EQ(window->State(), row.state) << row.name;
+        createAndShowWindow(row.arguments);
+        EXPECT_EQ(window->state(), row.state) << row.name;
         EXPECT_EQ(display(), QString::fromLatin1(row.shown)) << row.name;
         window->findChild<QPushButton*>(QStringLiteral("BBStop"))->click();
         destroyWindow();
@@ -659,26 +648,22 @@ TEST_F(MainWindowTest, StartSwitchStartsOnceTheWindowIsShown)
 // Start switch on the command line.
 TEST_F(MainWindowTest, AutoStartEventNeedsBothParametersAndTheSwitch)
 {
-    TFSorvoOptions options;
-    options.ticks = &ticks;
-    options.arguments = QStringList{QStringLiteral("sorvo-timer"), QStringLiteral("-start")};
-    options.taskbarList = [this](QWidget*) { return taskbar; };
-    window = std::make_unique<TFSorvo>(options);
+    createWindow({QStringLiteral("-start")});
     for (const auto& [wParam, lParam] : {std::pair<quintptr, quintptr>{0, 0}, {0x0A66, 0}, {0, 0x0A66}}) {
         QCoreApplication::postEvent(window.get(), new AutoStartEvent(wParam, lParam));
         QCoreApplication::processEvents();
-        EXPECT_EQ(window->State(), CountdownState::Idle) << wParam << "," << lParam;
+        EXPECT_EQ(window->state(), CountdownState::Idle) << wParam << "," << lParam;
     }
     QCoreApplication::postEvent(window.get(), new AutoStartEvent(0x0A66, 0x0A66));
     QCoreApplication::processEvents();
-    EXPECT_EQ(window->State(), CountdownState::Counting);
+    EXPECT_EQ(window->state(), CountdownState::Counting);
 }
 
 TEST_F(MainWindowTest, TimeArgumentNeitherReadsNorWritesTheStore)
 {
     store("Preset=270\n");
     const QByteArray before = storeContents();
-    createWindow({QStringLiteral("2:30")});
+    createAndShowWindow({QStringLiteral("2:30")});
     EXPECT_EQ(display(), QStringLiteral("02:30"));
     EXPECT_EQ(window->CmdLinePreset(), 150);
     key(Qt::Key_PageUp);
@@ -686,7 +671,7 @@ TEST_F(MainWindowTest, TimeArgumentNeitherReadsNorWritesTheStore)
     EXPECT_EQ(storeContents(), before);
 
     QDir(m_store->configDir()).removeRecursively();
-    createWindow({QStringLiteral("0:45")});
+    createAndShowWindow({QStringLiteral("0:45")});
     key(Qt::Key_PageUp);
     destroyWindow();
     EXPECT_FALSE(QFile::exists(storeFile()));
@@ -695,19 +680,19 @@ TEST_F(MainWindowTest, TimeArgumentNeitherReadsNorWritesTheStore)
 
 TEST_F(MainWindowTest, FirstRunSavesThePresetLeftAfterStepping)
 {
-    createWindow();
+    createAndShowWindow();
     for (int i = 0; i < 6; ++i)
         key(Qt::Key_PageUp);
     EXPECT_EQ(display(), QStringLiteral("04:30"));
     destroyWindow();
-    EXPECT_EQ(sorvo::app::LoadPreset(), std::optional<std::uint32_t>(270));
-    createWindow();
+    EXPECT_EQ(sorvo::app::loadPreset(), std::optional<std::uint32_t>(270));
+    createAndShowWindow();
     EXPECT_EQ(display(), QStringLiteral("04:30"));
 }
 
 TEST_F(MainWindowTest, F1OpensTheAboutDialogAndTheWebLinkOpensTheAddress)
 {
-    createWindow();
+    createAndShowWindow();
     QString aboutSeen;
     QTimer::singleShot(0, [&aboutSeen] {
         if (auto* about = qobject_cast<TFAbout*>(QApplication::activeModalWidget())) {
@@ -732,17 +717,17 @@ TEST_F(MainWindowTest, FinnishLocaleWritesAndReadsAFullStop)
 {
     if (!qgetenv("LC_ALL").startsWith("fi_FI"))
         GTEST_SKIP() << "needs LC_ALL=fi_FI.UTF-8";
-    createWindow();
+    createAndShowWindow();
     EXPECT_EQ(display(), QStringLiteral("03.00"));
     key(Qt::Key_Return);
     EXPECT_EQ(title(), QStringLiteral("Sorvo Timer [03.00]"));
     button("BBStop")->click();
     destroyWindow();
 
-    createWindow({QStringLiteral("2.30")});
+    createAndShowWindow({QStringLiteral("2.30")});
     EXPECT_EQ(display(), QStringLiteral("02.30"));
     destroyWindow();
-    createWindow({QStringLiteral("2:30")});
+    createAndShowWindow({QStringLiteral("2:30")});
     EXPECT_EQ(display(), QStringLiteral("03.00")) << "a colon is no separator here";
 }
 

@@ -75,12 +75,12 @@ TEST_F(AboutDialog, TitleLinksAndCopyright)
 {
     const TFAbout dialog;
     EXPECT_EQ(text(dialog, "LTitle"), QStringLiteral("Sorvo Timer"));
-    EXPECT_EQ(text(dialog, "LWeb"), MakerWeb() + QStringLiteral("/sorvo-timer"));
-    EXPECT_EQ(text(dialog, "LEmail"), MakerEmail());
+    EXPECT_EQ(text(dialog, "LWeb"), makerWeb() + QStringLiteral("/sorvo-timer"));
+    EXPECT_EQ(text(dialog, "LEmail"), makerEmail());
     // The year this test program was linked, from its own file.
     const double linkTime = GetLinkTime(QCoreApplication::applicationFilePath());
     ASSERT_NE(linkTime, 0);
-    const int buildYear = DateTimeYear(linkTime);
+    const int buildYear = dateTimeYear(linkTime);
     EXPECT_TRUE(text(dialog, "LCopyright").startsWith(QStringLiteral("Copyright \u00A9 %1").arg(buildYear)))
         << text(dialog, "LCopyright").toStdString();
 
@@ -88,7 +88,7 @@ TEST_F(AboutDialog, TitleLinksAndCopyright)
     AboutTitle = QStringLiteral("Another Title");
     const TFAbout bare;
     AboutTitle.clear();
-    EXPECT_EQ(text(bare, "LWeb"), MakerWeb());
+    EXPECT_EQ(text(bare, "LWeb"), makerWeb());
     EXPECT_FALSE(text(bare, "LWeb").endsWith(QLatin1Char('/')));
     EXPECT_EQ(text(bare, "LTitle"), QStringLiteral("Another Title"));
 }
@@ -98,10 +98,10 @@ TEST_F(AboutDialog, VersionAndYearComeFromTheProgramFile)
     QTemporaryDir dir;
     const QString plain = dir.filePath(QStringLiteral("plain"));
     const QString crafted = dir.filePath(QStringLiteral("crafted"));
-    ASSERT_TRUE(WriteFile(plain, "#!/bin/sh\nexit 0\n"));
+    ASSERT_TRUE(writeFile(plain, "#!/bin/sh\nexit 0\n"));
     // Linked 2003-06-15 12:00 UTC, version 2.3.4.5.
     ASSERT_TRUE(
-        WriteFile(crafted, PeImage(0x80, 1055678400) + Junk(100) + FixedFileInfo(0x00020003, 0x00040005)));
+        writeFile(crafted, peImage(0x80, 1055678400) + junk(100) + fixedFileInfo(0x00020003, 0x00040005)));
     const struct
     {
         QString program;
@@ -115,13 +115,13 @@ TEST_F(AboutDialog, VersionAndYearComeFromTheProgramFile)
         const TFAbout dialog(nullptr, row.program);
         EXPECT_EQ(text(dialog, "LVersion"), row.version);
         EXPECT_EQ(text(dialog, "LCopyright"),
-                  QStringLiteral("Copyright \u00A9 %1 %2").arg(row.year).arg(MakerName()));
+                  QStringLiteral("Copyright \u00A9 %1 %2").arg(row.year).arg(makerName()));
         EXPECT_EQ(text(dialog, "LFreeware"), QStringLiteral("This program is released as freeware"));
     }
 }
 
 // The largest right edge of the dialog's labels.
-int LabelsRight(const QWidget& dialog)
+int labelsRight(const QWidget& dialog)
 {
     int right = 0;
     for (const QLabel* label : dialog.findChildren<QLabel*>())
@@ -135,7 +135,7 @@ TEST_F(AboutDialog, LayoutAndLook)
     EXPECT_EQ(dialog.height(), 208);
     EXPECT_EQ(dialog.minimumSize(), dialog.maximumSize());
     // 280 wide unless a text would be cut off; then just wide enough.
-    EXPECT_EQ(dialog.width(), std::max(280, LabelsRight(dialog) + 1 + 8));
+    EXPECT_EQ(dialog.width(), std::max(280, labelsRight(dialog) + 1 + 8));
     const struct
     {
         const char* name;
@@ -241,8 +241,8 @@ TEST_F(AboutDialog, ClickingTheLinksOpensThem)
     QTest::mouseClick(email, Qt::LeftButton, {}, QPoint(5, 5));
     QTest::mouseClick(web, Qt::RightButton, {}, QPoint(5, 5)); // not a click on a link
     ASSERT_EQ(recorder.opened.size(), 2);
-    EXPECT_EQ(recorder.opened[0], QUrl(MakerWeb() + QStringLiteral("/sorvo-timer")));
-    EXPECT_EQ(recorder.opened[1], QUrl(QStringLiteral("mailto:") + MakerEmail()));
+    EXPECT_EQ(recorder.opened[0], QUrl(makerWeb() + QStringLiteral("/sorvo-timer")));
+    EXPECT_EQ(recorder.opened[1], QUrl(QStringLiteral("mailto:") + makerEmail()));
 }
 
 // ShowAboutDialog runs modally; a queued step finds the dialog, checks where

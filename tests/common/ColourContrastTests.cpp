@@ -10,11 +10,11 @@ namespace {
 
 TEST(ColourContrast, RatiosOfKnownPairs)
 {
-    EXPECT_NEAR(ContrastRatio(Qt::black, Qt::white), 21.0, 1e-9);
-    EXPECT_NEAR(ContrastRatio(Qt::white, Qt::black), 21.0, 1e-9) << "the order does not matter";
-    EXPECT_NEAR(ContrastRatio(QColor(0x77, 0x77, 0x77), Qt::white), 4.48, 0.01);
-    EXPECT_NEAR(ContrastRatio(Qt::blue, Qt::black), 2.44, 0.01);
-    EXPECT_NEAR(ContrastRatio(QColor(0x35, 0x35, 0x35), QColor(0x35, 0x35, 0x35)), 1.0, 1e-9);
+    EXPECT_NEAR(contrastRatio(Qt::black, Qt::white), 21.0, 1e-9);
+    EXPECT_NEAR(contrastRatio(Qt::white, Qt::black), 21.0, 1e-9) << "the order does not matter";
+    EXPECT_NEAR(contrastRatio(QColor(0x77, 0x77, 0x77), Qt::white), 4.48, 0.01);
+    EXPECT_NEAR(contrastRatio(Qt::blue, Qt::black), 2.44, 0.01);
+    EXPECT_NEAR(contrastRatio(QColor(0x35, 0x35, 0x35), QColor(0x35, 0x35, 0x35)), 1.0, 1e-9);
 }
 
 struct FloorCase
@@ -39,14 +39,14 @@ TEST(ColourContrast, FloorMovesOnlyWhatFallsShortAndKeepsTheHue)
 {
     for (const FloorCase& row : FloorCases) {
         SCOPED_TRACE(row.name);
-        const QColor floored = WithContrastFloor(row.colour, row.ground, 3.0);
-        EXPECT_GE(ContrastRatio(floored, row.ground), 3.0);
+        const QColor floored = withContrastFloor(row.colour, row.ground, 3.0);
+        EXPECT_GE(contrastRatio(floored, row.ground), 3.0);
         if (!row.moves) {
             EXPECT_EQ(floored, row.colour);
             continue;
         }
         EXPECT_NE(floored, row.colour);
-        EXPECT_LT(ContrastRatio(floored, row.ground), 3.3) << "no further than needed";
+        EXPECT_LT(contrastRatio(floored, row.ground), 3.3) << "no further than needed";
         EXPECT_EQ(floored.lightness() > row.colour.lightness(), row.lighter);
         if (row.colour.hslSaturation() > 0) {
             EXPECT_NEAR(floored.hslHue(), row.colour.hslHue(), 3) << "the same hue: green stays green";
@@ -58,8 +58,8 @@ TEST(ColourContrast, FloorOutOfReachEndsAtBlackOrWhite)
 {
     // 18:1 is more than anything reaches on a mid grey: the end of the scale
     // on the side with the more contrast.
-    EXPECT_EQ(WithContrastFloor(QColor(0x60, 0x60, 0x60), QColor(0x77, 0x77, 0x77), 18.0), QColor(Qt::black));
-    EXPECT_EQ(WithContrastFloor(QColor(0x60, 0x60, 0x60), QColor(0x30, 0x30, 0x30), 18.0), QColor(Qt::white));
+    EXPECT_EQ(withContrastFloor(QColor(0x60, 0x60, 0x60), QColor(0x77, 0x77, 0x77), 18.0), QColor(Qt::black));
+    EXPECT_EQ(withContrastFloor(QColor(0x60, 0x60, 0x60), QColor(0x30, 0x30, 0x30), 18.0), QColor(Qt::white));
 }
 
 } // namespace

@@ -11,11 +11,11 @@
 
 namespace {
 
-const QString Program = QStringLiteral("/opt/sorvo/sorvo-timer");
+const QString kProgram = QStringLiteral("/opt/sorvo/sorvo-timer");
 
-QStringList Arguments(const std::vector<const char*>& rest)
+QStringList argumentList(const std::vector<const char*>& rest)
 {
-    QStringList arguments{Program};
+    QStringList arguments{kProgram};
     for (const char* argument : rest)
         arguments.append(QString::fromUtf8(argument));
     return arguments;
@@ -23,11 +23,11 @@ QStringList Arguments(const std::vector<const char*>& rest)
 
 TEST(GetCmdLineArg, SkipsSwitchesAndCountsTheOthers)
 {
-    const QStringList arguments = Arguments({"-a", "/b", "x", "y"});
+    const QStringList arguments = argumentList({"-a", "/b", "x", "y"});
     EXPECT_EQ(GetCmdLineArg(1, arguments), QStringLiteral("x"));
     EXPECT_EQ(GetCmdLineArg(2, arguments), QStringLiteral("y"));
     EXPECT_EQ(GetCmdLineArg(3, arguments), QString());
-    EXPECT_EQ(GetCmdLineArg(0, arguments), Program);
+    EXPECT_EQ(GetCmdLineArg(0, arguments), kProgram);
     EXPECT_EQ(GetCmdLineArg(-1, arguments), QString());
 }
 
@@ -39,7 +39,7 @@ TEST(GetCmdLineArg, EdgeCases)
         int n;
         QString expected;
     } rows[] = {
-        {{}, 0, Program}, // no arguments: the path for 0
+        {{}, 0, kProgram}, // no arguments: the path for 0
         {{}, 1, QString()},
         {{"-start"}, 1, QString()}, // only switches
         {{"x", "-start"}, 2, QString()},
@@ -50,7 +50,7 @@ TEST(GetCmdLineArg, EdgeCases)
         {{"-", "/", "z"}, 1, QStringLiteral("z")}, // a lone "-" or "/" is a switch
     };
     for (const auto& row : rows) {
-        const QStringList arguments = Arguments(row.rest);
+        const QStringList arguments = argumentList(row.rest);
         EXPECT_EQ(GetCmdLineArg(row.n, arguments), row.expected)
             << arguments.join(' ').toStdString() << " N=" << row.n;
     }

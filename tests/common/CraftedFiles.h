@@ -10,19 +10,19 @@
 
 // Marks are put together at run time so that this program's own bytes hold
 // only the real ones that the build embeds (the tests read those too).
-inline volatile quint32 Flip = 0;
+inline volatile quint32 g_flip = 0;
 
-inline QByteArray BuildTimeMarker()
+inline QByteArray buildTimeMarker()
 {
     QByteArray marker("::emiTdliuBovroS");
     std::reverse(marker.begin(), marker.end());
     return marker;
 }
 
-inline QByteArray FixedFileInfo(quint32 ms, quint32 ls, quint32 structVersion = 0x00010000)
+inline QByteArray fixedFileInfo(quint32 ms, quint32 ls, quint32 structVersion = 0x00010000)
 {
     QByteArray info(13 * 4, '\0');
-    qToLittleEndian<quint32>(0xFEEF04BD ^ Flip, info.data());
+    qToLittleEndian<quint32>(0xFEEF04BD ^ g_flip, info.data());
     qToLittleEndian<quint32>(structVersion, info.data() + 4);
     qToLittleEndian<quint32>(ms, info.data() + 8);
     qToLittleEndian<quint32>(ls, info.data() + 12);
@@ -32,7 +32,7 @@ inline QByteArray FixedFileInfo(quint32 ms, quint32 ls, quint32 structVersion = 
 
 // A Windows program's headers: "MZ", the new-header position at 0x3C, and
 // there "PE\0\0", machine type, section count and the link time stamp.
-inline QByteArray PeImage(quint32 newHeader, quint32 stamp)
+inline QByteArray peImage(quint32 newHeader, quint32 stamp)
 {
     QByteArray image(newHeader + 24, '\0');
     image[0] = 'M';
@@ -45,7 +45,7 @@ inline QByteArray PeImage(quint32 newHeader, quint32 stamp)
     return image;
 }
 
-inline QByteArray Junk(int size)
+inline QByteArray junk(int size)
 {
     QByteArray junk(size, '\0');
     for (int i = 0; i < size; ++i)
@@ -53,7 +53,7 @@ inline QByteArray Junk(int size)
     return junk;
 }
 
-inline bool WriteFile(const QString& path, const QByteArray& bytes)
+inline bool writeFile(const QString& path, const QByteArray& bytes)
 {
     QFile file(path);
     return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();

@@ -22,7 +22,7 @@ protected:
     QString write(const QByteArray& bytes)
     {
         const QString path = m_dir.filePath(QStringLiteral("file%1").arg(m_count++));
-        EXPECT_TRUE(WriteFile(path, bytes));
+        EXPECT_TRUE(writeFile(path, bytes));
         return path;
     }
 
@@ -39,28 +39,28 @@ TEST_F(FileMarks, LinkTimeOfWindowsProgramHeaders)
         QByteArray bytes;
         double linkTime;
     } rows[] = {
-        {"stamp 0", PeImage(0x80, 0), 25569.0},
-        {"stamp 43200", PeImage(0x80, 43200), 25569.5},
-        {"stamp 86400, header right after 0x3C", PeImage(0x40, 86400), 25570.0},
-        {"stamp read as signed", PeImage(0x80, 0xFFFFFFFF), 25569.0 - oneSecond},
-        {"stamp cut off", PeImage(0x80, 86400).left(0x80 + 10), 0},
-        {"signature cut off", PeImage(0x80, 86400).left(0x82), 0},
-        {"no PE signature", PeImage(0x80, 86400).replace(0x81, 1, "X"), 0},
-        {"new header past the end", PeImage(0x80, 86400).left(0x40) + QByteArray(4, '\0'), 0},
+        {"stamp 0", peImage(0x80, 0), 25569.0},
+        {"stamp 43200", peImage(0x80, 43200), 25569.5},
+        {"stamp 86400, header right after 0x3C", peImage(0x40, 86400), 25570.0},
+        {"stamp read as signed", peImage(0x80, 0xFFFFFFFF), 25569.0 - oneSecond},
+        {"stamp cut off", peImage(0x80, 86400).left(0x80 + 10), 0},
+        {"signature cut off", peImage(0x80, 86400).left(0x82), 0},
+        {"no PE signature", peImage(0x80, 86400).replace(0x81, 1, "X"), 0},
+        {"new header past the end", peImage(0x80, 86400).left(0x40) + QByteArray(4, '\0'), 0},
         {"huge new-header position",
          [] {
-             QByteArray image = PeImage(0x40, 86400);
+             QByteArray image = peImage(0x40, 86400);
              qToLittleEndian<quint32>(0xFFFFFFF0, image.data() + 0x3C);
              return image;
          }(),
          0},
-        {"new-header position cut off", PeImage(0x80, 86400).left(0x3E), 0},
+        {"new-header position cut off", peImage(0x80, 86400).left(0x3E), 0},
         {"MZ only", QByteArray("MZ"), 0},
         {"one byte", QByteArray("M"), 0},
         {"empty", QByteArray(), 0},
         {"text", QByteArray("Steep green tea for three minutes.\nThen enjoy it.\n"), 0},
         // Without "MZ" the reading goes on at position 2.
-        {"PE at position 2", QByteArray("xx") + PeImage(0x40, 86400).mid(0x40), 25570.0},
+        {"PE at position 2", QByteArray("xx") + peImage(0x40, 86400).mid(0x40), 25570.0},
     };
     for (const auto& row : rows)
         EXPECT_DOUBLE_EQ(GetLinkTime(write(row.bytes)), row.linkTime) << row.name;
@@ -83,10 +83,10 @@ TEST_F(FileMarks, LinkTimeFromTheBuildTimeMark)
         QByteArray bytes = QByteArray("\x7f"
                                       "ELF",
                                       4) +
-                           Junk(300) + BuildTimeMarker();
+                           junk(300) + buildTimeMarker();
         QByteArray number(8, '\0');
         qToLittleEndian<qint64>(seconds, number.data());
-        return bytes + number + Junk(50);
+        return bytes + number + junk(50);
     };
     EXPECT_DOUBLE_EQ(GetLinkTime(write(stamped(1767225600))), 25569.0 + 1767225600 / 86400.0);
     // Beyond the 32-bit stamps of Windows headers.
@@ -95,10 +95,10 @@ TEST_F(FileMarks, LinkTimeFromTheBuildTimeMark)
     EXPECT_EQ(GetLinkTime(write(QByteArray("\x7f"
                                            "ELF",
                                            4) +
-                                BuildTimeMarker() + QByteArray(7, '\1'))),
+                                buildTimeMarker() + QByteArray(7, '\1'))),
               0);
     // A Windows header decides for Windows programs, whatever else they hold.
-    EXPECT_DOUBLE_EQ(GetLinkTime(write(PeImage(0x80, 43200) + stamped(1767225600))), 25569.5);
+    EXPECT_DOUBLE_EQ(GetLinkTime(write(peImage(0x80, 43200) + stamped(1767225600))), 25569.5);
 }
 
 TEST_F(FileMarks, VersionTextFromFixedFileInformation)
@@ -109,22 +109,22 @@ TEST_F(FileMarks, VersionTextFromFixedFileInformation)
         QByteArray bytes;
         const char* version;
     } rows[] = {
-        {"in the middle", Junk(1000) + FixedFileInfo(0x00010002, 0x00220038) + Junk(100), "1.2.34.56"},
-        {"at the start", FixedFileInfo(0x00010002, 0x00220038), "1.2.34.56"},
-        {"largest words", Junk(3) + FixedFileInfo(0xFFFFFFFF, 0xFFFFFFFF), "65535.65535.65535.65535"},
-        {"zeros", FixedFileInfo(0, 0), "0.0.0.0"},
-        {"other structure version", Junk(64) + FixedFileInfo(0x00010002, 0x00220038, 0x00020000), ""},
-        {"cut off", Junk(64) + FixedFileInfo(0x00010002, 0x00220038).left(40), ""},
+        {"in the middle", junk(1000) + fixedFileInfo(0x00010002, 0x00220038) + junk(100), "1.2.34.56"},
+        {"at the start", fixedFileInfo(0x00010002, 0x00220038), "1.2.34.56"},
+        {"largest words", junk(3) + fixedFileInfo(0xFFFFFFFF, 0xFFFFFFFF), "65535.65535.65535.65535"},
+        {"zeros", fixedFileInfo(0, 0), "0.0.0.0"},
+        {"other structure version", junk(64) + fixedFileInfo(0x00010002, 0x00220038, 0x00020000), ""},
+        {"cut off", junk(64) + fixedFileInfo(0x00010002, 0x00220038).left(40), ""},
         {"text", QByteArray("1.2.34.56\n"), ""},
         {"empty", QByteArray(), ""},
-        {"Windows headers only", PeImage(0x80, 0), ""},
+        {"Windows headers only", peImage(0x80, 0), ""},
     };
     for (const auto& row : rows)
         EXPECT_EQ(GetFileVersionText(write(row.bytes)), QString::fromLatin1(row.version)) << row.name;
 }
 
 // The newest modification time among files, in whole seconds since 1970.
-qint64 NewestWritten(const QStringList& files)
+qint64 newestWritten(const QStringList& files)
 {
     qint64 newest = 0;
     for (const QString& file : files)
@@ -166,8 +166,8 @@ TEST_F(FileMarks, ProgramsOfThisBuildCarryVersionAndLinkTime)
             EXPECT_EQ(linkSeconds, configuredEpoch.toLongLong()) << name;
             continue;
         }
-        ASSERT_GT(NewestWritten(row.objects), 0) << name << ": objects not found";
-        EXPECT_GE(linkSeconds, NewestWritten(row.objects))
+        ASSERT_GT(newestWritten(row.objects), 0) << name << ": objects not found";
+        EXPECT_GE(linkSeconds, newestWritten(row.objects))
             << name << ": marked before its objects were built";
         const qint64 written = QFileInfo(row.linked).lastModified().toSecsSinceEpoch();
         EXPECT_LE(linkSeconds, written) << name;

@@ -8,7 +8,7 @@
 
 namespace {
 
-constexpr quint8 English = 0;
+constexpr quint8 kEnglish = 0;
 
 struct LocaleCase
 {
@@ -29,33 +29,33 @@ class LocaleLanguage : public ::testing::TestWithParam<LocaleCase>
 TEST_P(LocaleLanguage, MapsToIdentifierAndLanguage)
 {
     const LocaleCase& c = GetParam();
-    const quint16 langId = LanguageIdFromLocaleName(QString::fromLatin1(c.locale));
+    const quint16 langId = languageIdFromLocaleName(QString::fromLatin1(c.locale));
     EXPECT_EQ(langId, c.langId);
-    EXPECT_EQ(LanguageIndexFromLangId(langId).value_or(English), c.languageIndex);
+    EXPECT_EQ(languageIndexFromLangId(langId).value_or(kEnglish), c.languageIndex);
 }
 
-INSTANTIATE_TEST_SUITE_P(Locales, LocaleLanguage,
-                         ::testing::Values(
-                             // German (Austria): the sublanguage is ignored.
-                             LocaleCase{"de_AT.UTF-8", 0x0C07, 2}, LocaleCase{"de_DE@euro", 0x0407, 2},
-                             LocaleCase{"de_CH", 0x0807, 2}, LocaleCase{"de", 0x0407, 2},
-                             LocaleCase{"pt_BR.UTF-8", 0x0416, 4}, LocaleCase{"pt_PT", 0x0816, 4},
-                             LocaleCase{"cs_CZ.UTF-8", 0x0405, 1}, LocaleCase{"es_ES.UTF-8", 0x0C0A, 3},
-                             LocaleCase{"es_MX", 0x080A, 3}, LocaleCase{"es_AR.ISO-8859-1", 0x2C0A, 3},
-                             LocaleCase{"fr_FR.UTF-8", 0x040C, 5}, LocaleCase{"fr_CA", 0x0C0C, 5},
-                             LocaleCase{"it_IT", 0x0410, 6}, LocaleCase{"it_CH.UTF-8", 0x0810, 6},
-                             LocaleCase{"ru_RU", 0x0419, 7}, LocaleCase{"ru_UA.UTF-8", 0x0419, 7},
-                             LocaleCase{"de-AT", 0x0C07, 2}, LocaleCase{"DE_at.utf8", 0x0C07, 2},
-                             // Neighbours of the eight languages have no texts of their own: English.
-                             LocaleCase{"sk_SK.UTF-8", 0x041B, English}, LocaleCase{"pl_PL", 0x0415, English},
-                             LocaleCase{"uk_UA.UTF-8", 0x0422, English}, LocaleCase{"hu_HU", 0x040E, English},
-                             LocaleCase{"nl_BE", 0x0813, English}, LocaleCase{"ca_ES", 0x0403, English},
-                             LocaleCase{"gl_ES", 0x0456, English}, LocaleCase{"sr_RS@latin", 0x241A, English},
-                             LocaleCase{"en_US.UTF-8", 0x0409, English}, LocaleCase{"en_GB", 0x0809, English},
-                             LocaleCase{"C", 0x0409, English}, LocaleCase{"C.UTF-8", 0x0409, English},
-                             LocaleCase{"POSIX", 0x0409, English}, LocaleCase{"", 0x0409, English},
-                             LocaleCase{"xx_YY", LangIdCustomDefault, English},
-                             LocaleCase{"_", LangIdCustomDefault, English}));
+INSTANTIATE_TEST_SUITE_P(
+    Locales, LocaleLanguage,
+    ::testing::Values(
+        // German (Austria): the sublanguage is ignored.
+        LocaleCase{"de_AT.UTF-8", 0x0C07, 2}, LocaleCase{"de_DE@euro", 0x0407, 2},
+        LocaleCase{"de_CH", 0x0807, 2}, LocaleCase{"de", 0x0407, 2}, LocaleCase{"pt_BR.UTF-8", 0x0416, 4},
+        LocaleCase{"pt_PT", 0x0816, 4}, LocaleCase{"cs_CZ.UTF-8", 0x0405, 1},
+        LocaleCase{"es_ES.UTF-8", 0x0C0A, 3}, LocaleCase{"es_MX", 0x080A, 3},
+        LocaleCase{"es_AR.ISO-8859-1", 0x2C0A, 3}, LocaleCase{"fr_FR.UTF-8", 0x040C, 5},
+        LocaleCase{"fr_CA", 0x0C0C, 5}, LocaleCase{"it_IT", 0x0410, 6}, LocaleCase{"it_CH.UTF-8", 0x0810, 6},
+        LocaleCase{"ru_RU", 0x0419, 7}, LocaleCase{"ru_UA.UTF-8", 0x0419, 7}, LocaleCase{"de-AT", 0x0C07, 2},
+        LocaleCase{"DE_at.utf8", 0x0C07, 2},
+        // Neighbours of the eight languages have no texts of their own: English.
+        LocaleCase{"sk_SK.UTF-8", 0x041B, kEnglish}, LocaleCase{"pl_PL", 0x0415, kEnglish},
+        LocaleCase{"uk_UA.UTF-8", 0x0422, kEnglish}, LocaleCase{"hu_HU", 0x040E, kEnglish},
+        LocaleCase{"nl_BE", 0x0813, kEnglish}, LocaleCase{"ca_ES", 0x0403, kEnglish},
+        LocaleCase{"gl_ES", 0x0456, kEnglish}, LocaleCase{"sr_RS@latin", 0x241A, kEnglish},
+        LocaleCase{"en_US.UTF-8", 0x0409, kEnglish}, LocaleCase{"en_GB", 0x0809, kEnglish},
+        LocaleCase{"C", 0x0409, kEnglish}, LocaleCase{"C.UTF-8", 0x0409, kEnglish},
+        LocaleCase{"POSIX", 0x0409, kEnglish}, LocaleCase{"", 0x0409, kEnglish},
+        LocaleCase{"xx_YY", kLangIdCustomDefault, kEnglish},
+        LocaleCase{"_", kLangIdCustomDefault, kEnglish}));
 
 TEST(LanguageIndexFromLangId, UsesTheLowEightBitsOnly)
 {
@@ -79,7 +79,7 @@ TEST(LanguageIndexFromLangId, UsesTheLowEightBitsOnly)
         {0x0105, 1}, // bits 8 and 9 are not looked at
     };
     for (const Row& row : rows)
-        EXPECT_EQ(LanguageIndexFromLangId(row.langId), row.index) << std::hex << row.langId;
+        EXPECT_EQ(languageIndexFromLangId(row.langId), row.index) << std::hex << row.langId;
 }
 
 // DetectLanguage reads the process's locale variables: each test sets them
@@ -124,9 +124,9 @@ private:
 TEST_F(DetectLanguageTest, LcAllComesBeforeLcMessagesBeforeLang)
 {
     qputenv("LANG", "de_DE.UTF-8");
-    EXPECT_EQ(SystemLocaleName(), QStringLiteral("de_DE.UTF-8"));
+    EXPECT_EQ(systemLocaleName(), QStringLiteral("de_DE.UTF-8"));
     qputenv("LC_MESSAGES", "ru_RU.UTF-8");
-    EXPECT_EQ(SystemLocaleName(), QStringLiteral("ru_RU.UTF-8"));
+    EXPECT_EQ(systemLocaleName(), QStringLiteral("ru_RU.UTF-8"));
     qputenv("LC_ALL", "pt_BR.UTF-8");
     EXPECT_EQ(GetSystemDefaultLangID(), 0x0416);
     DetectLanguage();
@@ -144,8 +144,8 @@ TEST_F(DetectLanguageTest, EmptyVariablesAreSkipped)
 
 TEST_F(DetectLanguageTest, NoLocaleAtAllIsEnglish)
 {
-    EXPECT_EQ(SystemLocaleName(), QStringLiteral("C"));
-    EXPECT_EQ(GetSystemDefaultLangID(), LangIdEnglishUS);
+    EXPECT_EQ(systemLocaleName(), QStringLiteral("C"));
+    EXPECT_EQ(GetSystemDefaultLangID(), kLangIdEnglishUS);
 }
 
 TEST_F(DetectLanguageTest, UnsupportedLanguageLeavesTheIndexAlone)

@@ -27,14 +27,14 @@ TEST(DialogTexts, FollowTheLanguageIndex)
     };
     for (const Row& row : rows) {
         const LanguageIndexScope scope(row.language);
-        EXPECT_EQ(DialogText(row.entry), QString::fromUtf8(row.text))
+        EXPECT_EQ(dialogText(row.entry), QString::fromUtf8(row.text))
             << int(row.language) << ' ' << int(row.entry);
     }
 }
 
 TEST(DialogTexts, SharedEntriesAreTheSameEverywhereAndNoneIsEmpty)
 {
-    for (int language = 0; language < LanguageCount; ++language) {
+    for (int language = 0; language < kLanguageCount; ++language) {
         for (int entry = 0; entry < DialogTextCount; ++entry)
             EXPECT_STRNE(DialogTexts[language][entry], "") << language << ' ' << entry;
         EXPECT_EQ(QString::fromUtf8(DialogTexts[language][dtCopyright]), QStringLiteral("Copyright \u00A9"));

@@ -52,7 +52,7 @@ TEST(DateTimeYear, IsTheCalendarYearOfTheDay)
         {StampToDateTime(1767225600), 2026}, // 2026-01-01 00:00:00
     };
     for (const auto& row : rows)
-        EXPECT_EQ(DateTimeYear(row.dateTime), row.year) << row.dateTime;
+        EXPECT_EQ(dateTimeYear(row.dateTime), row.year) << row.dateTime;
 }
 
 } // namespace

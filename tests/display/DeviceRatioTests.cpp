@@ -74,7 +74,7 @@ ShownControl showOn(QScreen* screen, const PixelSettings& pixels, int angle)
     shown.holder->setScreen(screen);
     shown.holder->setGeometry(QRect(screen->geometry().topLeft() + QPoint(20, 20), QSize(600, 500)));
     shown.control = new TOrvikLiquidIndicator(shown.holder.get());
-    shown.control->move(ControlPosition);
+    shown.control->move(kControlPosition);
     shown.holder->show();
     settle();
     shown.control->Loaded();
@@ -127,7 +127,7 @@ struct DesignerCase
     QSize canvas;
 };
 
-const DesignerCase DesignerCases[] = {
+const DesignerCase kDesignerCases[] = {
     {"double", 2.0, 0, {386, 130, 8, 2, 4}, QSize(386, 130)},
     {"one and a half", 1.5, 0, {290, 98, 6, 2, 3}, QSize(290, 98)},
     {"double, on its side", 2.0, 900, {386, 130, 8, 2, 4}, QSize(130, 386)},
@@ -136,7 +136,7 @@ const DesignerCase DesignerCases[] = {
 
 TEST_F(DeviceRatioTest, ThePictureIsTheDisplayDrawnThatManyTimesAsLarge)
 {
-    for (const DesignerCase& row : DesignerCases) {
+    for (const DesignerCase& row : kDesignerCases) {
         SCOPED_TRACE(row.name);
         const ShownControl scaled = showOn(screenOfRatio(row.ratio), {}, row.angle);
         const ShownControl drawnLarge = showOn(plain, row.designer, row.angle);

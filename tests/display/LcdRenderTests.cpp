@@ -77,7 +77,7 @@ struct JsonSizeCase
     int width, height, indicatorWidth, indicatorHeight;
 };
 
-const JsonSizeCase jsonSizeCases[] = {
+const JsonSizeCase kJsonSizeCases[] = {
     {"defaults", {}, 172, 36, 172, 36},
     {"45 degrees", {"IndicatorAngle=450"}, 147, 147, 172, 36},
     {"90 degrees", {"IndicatorAngle=900"}, 36, 172, 172, 36},
@@ -93,7 +93,7 @@ const JsonSizeCase jsonSizeCases[] = {
 
 TEST_F(LcdRender, JsonGivesSizesAndConsistentPolygons)
 {
-    for (const JsonSizeCase& row : jsonSizeCases) {
+    for (const JsonSizeCase& row : kJsonSizeCases) {
         SCOPED_TRACE(row.name);
         const QJsonObject object = json(row.arguments + QStringList{QStringLiteral("Indicatorstring=12:34")});
         EXPECT_EQ(object[QStringLiteral("Width")].toInt(), row.width);
@@ -225,7 +225,7 @@ struct ErrorCase
     const char* named; // what the error line must mention
 };
 
-const ErrorCase errorCases[] = {
+const ErrorCase kErrorCases[] = {
     {{"Colour=1"}, "Colour=1"},
     {{"width=5"}, "width=5"},
     {{"IndicatorKind=ik10segment"}, "ik10segment"},
@@ -256,7 +256,7 @@ TEST_F(LcdRender, BadArgumentsExitTwoWithOneLineAndWriteNothing)
     ASSERT_TRUE(notAPicture.open(QIODevice::WriteOnly));
     notAPicture.write("not a picture");
     notAPicture.close();
-    for (const ErrorCase& row : errorCases) {
+    for (const ErrorCase& row : kErrorCases) {
         SCOPED_TRACE(row.arguments.join(QLatin1Char(' ')).toStdString());
         const QStringList outputs{QStringLiteral("--json"), QStringLiteral("--png"),
                                   QStringLiteral("never.png"), QStringLiteral("--screen-png"),
@@ -320,7 +320,7 @@ struct CappedCase
 };
 
 // Pictures beyond the largest the display draws, through either output.
-const CappedCase cappedCases[] = {
+const CappedCase kCappedCases[] = {
     {"png 9000 x 9000", {"--png", "out.png", "IndicatorWidth=9000", "IndicatorHeight=9000"}, "9000 x 9000"},
     {"screen-png 9000 x 9000",
      {"--screen-png", "out.png", "IndicatorWidth=9000", "IndicatorHeight=9000"},
@@ -336,7 +336,7 @@ const CappedCase cappedCases[] = {
 
 TEST_F(LcdRender, CappedPictureIsAUsageErrorAndWritesNothing)
 {
-    for (const CappedCase& row : cappedCases) {
+    for (const CappedCase& row : kCappedCases) {
         SCOPED_TRACE(row.name);
         const ToolRun result = run(row.arguments);
         EXPECT_EQ(result.exitCode, 2);
@@ -370,7 +370,7 @@ struct WriteFaultCase
     bool readOnly;
 };
 
-const WriteFaultCase writeFaultCases[] = {
+const WriteFaultCase kWriteFaultCases[] = {
     {"no such folder", nullptr, false},
     {"full disk", "64k", false},
     {"read-only folder", "1m", true},
@@ -381,7 +381,7 @@ const WriteFaultCase writeFaultCases[] = {
 TEST_F(LcdRender, FailedWriteLeavesTheEarlierFileWhole)
 {
     const QStringList picture = incompressiblePicture(path("noise.png"));
-    for (const WriteFaultCase& row : writeFaultCases) {
+    for (const WriteFaultCase& row : kWriteFaultCases) {
         for (const char* option : {"--png", "--screen-png"}) {
             SCOPED_TRACE(std::string(row.name) + " " + option);
             const QString folder = path(row.name);
@@ -426,7 +426,7 @@ struct NoticeCase
     const char* notice; // the line on standard error after "lcd-render: ", or none
 };
 
-const NoticeCase noticeCases[] = {
+const NoticeCase kNoticeCases[] = {
     {{"SignNumber=0"}, "SignNumber=0: the control refused the value and kept its earlier SignNumber=10"},
     {{"SignNumber=-5"}, "SignNumber=-5: the control refused the value and kept its earlier SignNumber=10"},
     {{"SignNumber=3", "SignNumber=0"},
@@ -442,7 +442,7 @@ const NoticeCase noticeCases[] = {
 // said; the control accepted the call, so the run still succeeds.
 TEST_F(LcdRender, RefusedValueIsSaidAndTheRunSucceeds)
 {
-    for (const NoticeCase& row : noticeCases) {
+    for (const NoticeCase& row : kNoticeCases) {
         SCOPED_TRACE(row.arguments.join(QLatin1Char(' ')).toStdString());
         QFile::remove(path("notice.png"));
         const ToolRun result = run(QStringList{QStringLiteral("--png"), path("notice.png")} + row.arguments);

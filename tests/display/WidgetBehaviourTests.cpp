@@ -104,7 +104,7 @@ struct HoverCase
     bool shapeChanges;
 };
 
-const HoverCase hoverCases[] = {
+const HoverCase kHoverCases[] = {
     {maNone, false, false},
     {maColor, true, false},
     {maWidth, false, true},
@@ -129,7 +129,7 @@ protected:
 
 TEST_F(WidgetHover, EnterAndLeaveWithEachMouseAction)
 {
-    for (const HoverCase& row : hoverCases) {
+    for (const HoverCase& row : kHoverCases) {
         SCOPED_TRACE("MouseAction " + std::to_string(row.action));
         SetUp();
         QList<QString> calls;

@@ -32,7 +32,7 @@ inline QColor rgbOf(Color color)
 // Where the fixture puts the control in its holder: away from the offscreen
 // platform's pointer at (0, 0), which would otherwise enter the control when
 // the holder shows.
-inline constexpr QPoint ControlPosition{40, 40};
+inline constexpr QPoint kControlPosition{40, 40};
 
 // Counts the pixels of one colour (alpha ignored).
 inline int pixelsOf(const QImage& image, QColor color)
@@ -52,7 +52,7 @@ protected:
         holder = std::make_unique<QWidget>();
         holder->resize(400, 400);
         control = new TOrvikLiquidIndicator(holder.get());
-        control->move(ControlPosition);
+        control->move(kControlPosition);
         holder->show();
         settle();
         control->Loaded();

@@ -5,7 +5,7 @@
 #include <QMetaProperty>
 
 using namespace sorvo::display;
-using sorvo::display::test::ControlPosition;
+using sorvo::display::test::kControlPosition;
 using sorvo::display::test::settle;
 using sorvo::display::test::WidgetFixture;
 
@@ -57,7 +57,7 @@ struct RefusedCase
     int value;
 };
 
-const RefusedCase refusedCases[] = {
+const RefusedCase kRefusedCases[] = {
     {"SignNumber", 0},      {"SignNumber", -5},      {"IndicatorWidth", 0},      {"IndicatorWidth", -5},
     {"IndicatorHeight", 0}, {"IndicatorHeight", -1}, {"InnerBevelWidth", 0},     {"InnerBevelWidth", -3},
     {"OuterBevelWidth", 0}, {"OuterBevelWidth", -3}, {"OuterBevelWidth", -1000},
@@ -65,7 +65,7 @@ const RefusedCase refusedCases[] = {
 
 TEST_F(WidgetProperties, CountsAndSizesBelowOneAreRefused)
 {
-    for (const RefusedCase& row : refusedCases) {
+    for (const RefusedCase& row : kRefusedCases) {
         SCOPED_TRACE(std::string(row.property) + " = " + std::to_string(row.value));
         const QVariant before = control->property(row.property);
         const QSize sizeBefore = control->size();
@@ -97,7 +97,7 @@ struct AcceptedCase
 };
 
 // Setters that rebuild at once, also before Loaded.
-const AcceptedCase immediateCases[] = {
+const AcceptedCase kImmediateCases[] = {
     {"IndicatorGap", -3},
     {"Indicatorstring", QStringLiteral("1:05")},
     {"IndicatorKind", QVariant::fromValue(ik9segment)},
@@ -125,7 +125,7 @@ TEST(WidgetLoading, OtherSettersRebuildAtOnceEvenBeforeLoaded)
         auto* control = new TOrvikLiquidIndicator(&holder);
         if (loaded)
             control->Loaded();
-        for (const AcceptedCase& row : immediateCases) {
+        for (const AcceptedCase& row : kImmediateCases) {
             SCOPED_TRACE(std::string(row.property) + (loaded ? " after Loaded" : " before Loaded"));
             const int before = control->rebuildCount();
             ASSERT_TRUE(control->setProperty(row.property, row.value));
@@ -140,7 +140,7 @@ TEST(WidgetLoading, SizePropertiesAndSchemeWaitForLoaded)
     QWidget holder;
     holder.resize(400, 400);
     auto* control = new TOrvikLiquidIndicator(&holder);
-    control->move(ControlPosition);
+    control->move(kControlPosition);
     holder.show();
     settle();
     const int grayCellsOfTen = control->GrayN();

@@ -5,7 +5,7 @@
 #include <climits>
 
 using namespace sorvo::display;
-using sorvo::display::test::ControlPosition;
+using sorvo::display::test::kControlPosition;
 using sorvo::display::test::settle;
 using sorvo::display::test::WidgetFixture;
 
@@ -21,14 +21,14 @@ struct AngleCase
     QSize controlSize; // for the default 172 x 36 indicator
 };
 
-const AngleCase angleCases[] = {
+const AngleCase kAngleCases[] = {
     {0, {172, 36}},   {300, {167, 117}}, {-300, {167, 117}}, {450, {147, 147}},
     {900, {36, 172}}, {1800, {172, 36}}, {2700, {36, 172}},  {3600, {172, 36}},
 };
 
 TEST_F(WidgetSize, AngleGivesTheBoundingSizeAndKeepsTheIndicator)
 {
-    for (const AngleCase& row : angleCases) {
+    for (const AngleCase& row : kAngleCases) {
         SCOPED_TRACE("angle " + std::to_string(row.angle));
         control->setIndicatorAngle(row.angle);
         settle();
@@ -36,7 +36,7 @@ TEST_F(WidgetSize, AngleGivesTheBoundingSizeAndKeepsTheIndicator)
         EXPECT_EQ(control->IndicatorWidth(), 172);
         EXPECT_EQ(control->IndicatorHeight(), 36);
         EXPECT_EQ(control->CanvasBitmap().size(), row.controlSize);
-        EXPECT_EQ(control->pos(), ControlPosition) << "the control grows from its top left corner";
+        EXPECT_EQ(control->pos(), kControlPosition) << "the control grows from its top left corner";
     }
 }
 
@@ -66,14 +66,14 @@ struct HolderResizeCase
 };
 
 // The holder resizes the control to 200 x 50.
-const HolderResizeCase holderResizeCases[] = {
+const HolderResizeCase kHolderResizeCases[] = {
     {0, {200, 50}, 200, 50},    {900, {200, 50}, 50, 200},   {1800, {200, 50}, 200, 50},
     {300, {167, 117}, 172, 36}, {-450, {147, 147}, 172, 36},
 };
 
 TEST_F(WidgetSize, HolderResizeFeedsTheIndicatorOnlyWhenUpright)
 {
-    for (const HolderResizeCase& row : holderResizeCases) {
+    for (const HolderResizeCase& row : kHolderResizeCases) {
         SCOPED_TRACE("angle " + std::to_string(row.angle));
         SetUp();
         control->setIndicatorAngle(row.angle);
@@ -124,7 +124,7 @@ struct CappedShapeCase
 };
 
 // Controls far beyond the largest picture: turned, and upright.
-const CappedShapeCase cappedShapeCases[] = {
+const CappedShapeCase kCappedShapeCases[] = {
     {450, INT_MAX},
     {450, 1000000},
     {0, 1000000},
@@ -134,7 +134,7 @@ const CappedShapeCase cappedShapeCases[] = {
 // no pixel of it through, and costs no more than its empty picture.
 TEST_F(WidgetSize, CappedPictureShowsNothingThroughItsShape)
 {
-    for (const CappedShapeCase& row : cappedShapeCases) {
+    for (const CappedShapeCase& row : kCappedShapeCases) {
         SCOPED_TRACE("angle " + std::to_string(row.angle) + ", side " + std::to_string(row.side));
         SetUp();
         control->setIndicatorAngle(row.angle);

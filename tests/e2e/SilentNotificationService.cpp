@@ -18,7 +18,7 @@
 
 namespace {
 
-void Report(const QByteArray& line)
+void report(const QByteArray& line)
 {
     std::fputs(line.constData(), stdout);
     std::fputc('\n', stdout);
@@ -37,19 +37,19 @@ public slots:
     uint Notify(const QString&, uint, const QString&, const QString&, const QString&, const QStringList&,
                 const QVariantMap&, int)
     {
-        Report("Notify");
+        report("Notify");
         if (!m_answerNotify)
             setDelayedReply(true); // and no reply ever follows
-        return AnsweredId;
+        return kAnsweredId;
     }
     void CloseNotification(uint id)
     {
-        Report("CloseNotification " + QByteArray::number(id));
+        report("CloseNotification " + QByteArray::number(id));
         setDelayedReply(true);
     }
 
 private:
-    static constexpr uint AnsweredId = 7;
+    static constexpr uint kAnsweredId = 7;
     bool m_answerNotify;
 };
 
@@ -66,7 +66,7 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "cannot own org.freedesktop.Notifications on the session bus\n");
         return 1;
     }
-    Report("ready");
+    report("ready");
     return QCoreApplication::exec();
 }
 

@@ -13,12 +13,12 @@
 
 namespace {
 
-bool IsSwitch(const QString& argument)
+bool isSwitch(const QString& argument)
 {
     return argument.startsWith(QLatin1Char('-')) || argument.startsWith(QLatin1Char('/'));
 }
 
-QStringList SplitArguments(const std::uint8_t* data, std::size_t size, bool utf16)
+QStringList splitArguments(const std::uint8_t* data, std::size_t size, bool utf16)
 {
     QString all;
     if (utf16)
@@ -29,11 +29,11 @@ QStringList SplitArguments(const std::uint8_t* data, std::size_t size, bool utf1
 }
 
 // The N-th non-switch argument after the path, counted independently of the code under test.
-QString NthPlainArgument(const QStringList& arguments, int n)
+QString nthPlainArgument(const QStringList& arguments, int n)
 {
     int seen = 0;
     for (qsizetype i = 1; i < arguments.size(); ++i) {
-        if (!IsSwitch(arguments[i]) && ++seen == n)
+        if (!isSwitch(arguments[i]) && ++seen == n)
             return arguments[i];
     }
     return QString();
@@ -51,16 +51,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::size_t start = utf16 ? 4 : 3;
     if (size < start)
         return 0;
-    const QStringList arguments = SplitArguments(data + start, size - start, utf16);
+    const QStringList arguments = splitArguments(data + start, size - start, utf16);
 
     // The switch: an ASCII -START or /START in any case always counts; anything
     // that counts has the switch's length and a switch character first.
-    const bool hasStart = sorvo::app::HasStartSwitch(arguments);
+    const bool hasStart = sorvo::app::hasStartSwitch(arguments);
     bool asciiStart = false;
     bool startShaped = false;
     for (qsizetype i = 1; i < arguments.size(); ++i) {
         const QString& argument = arguments[i];
-        if (IsSwitch(argument) && argument.size() == 6) {
+        if (isSwitch(argument) && argument.size() == 6) {
             startShaped = true;
             asciiStart = asciiStart || argument.mid(1).toLatin1().toUpper() == "START";
         }
@@ -76,16 +76,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         else if (n == 0)
             FUZZ_CHECK(got == arguments.front());
         else
-            FUZZ_CHECK(got == NthPlainArgument(arguments, n));
+            FUZZ_CHECK(got == nthPlainArgument(arguments, n));
     }
 
     // The time argument: nothing outside 1..3599, and the same as parsing the first plain argument.
-    const std::int32_t preset = sorvo::app::CmdLinePresetFrom(arguments, separator);
+    const std::int32_t preset = sorvo::app::cmdLinePresetFrom(arguments, separator);
     FUZZ_CHECK(preset == 0 ||
-               (preset >= sorvo::app::ShortestCmdLinePreset && preset <= sorvo::app::LongestCmdLinePreset));
-    FUZZ_CHECK(preset == sorvo::app::ParseTimeArgument(NthPlainArgument(arguments, 1), separator));
+               (preset >= sorvo::app::kShortestCmdLinePreset && preset <= sorvo::app::kLongestCmdLinePreset));
+    FUZZ_CHECK(preset == sorvo::app::parseTimeArgument(nthPlainArgument(arguments, 1), separator));
     for (const QString& argument : arguments) {
-        const std::int32_t seconds = sorvo::app::ParseTimeArgument(argument, separator);
+        const std::int32_t seconds = sorvo::app::parseTimeArgument(argument, separator);
         FUZZ_CHECK(seconds == 0 || (seconds >= 1 && seconds <= 3599));
         // Without the separator there is no length.
         if (!argument.contains(separator))

@@ -24,16 +24,16 @@ using namespace sorvo::display;
 
 // The largest side of an indicator before rotation: most of a desktop screen
 // (larger sizes only slow the run down; the extremes have their own tests).
-constexpr int LargestSide = 1024;
+constexpr int kLargestSide = 1024;
 // Materials stay small: their content matters, not their size.
-constexpr int LargestMaterialSide = 48;
+constexpr int kLargestMaterialSide = 48;
 
-template <typename Enum> Enum ConsumeEnum(FuzzedDataProvider& input, int last)
+template <typename Enum> Enum consumeEnum(FuzzedDataProvider& input, int last)
 {
     return static_cast<Enum>(input.ConsumeIntegralInRange<int>(0, last));
 }
 
-QImage ConsumeMaterial(FuzzedDataProvider& input)
+QImage consumeMaterial(FuzzedDataProvider& input)
 {
     static constexpr QImage::Format formats[] = {QImage::Format_RGB32,  QImage::Format_ARGB32,
                                                  QImage::Format_RGB888, QImage::Format_Grayscale8,
@@ -41,8 +41,8 @@ QImage ConsumeMaterial(FuzzedDataProvider& input)
                                                  QImage::Format_RGB16,  QImage::Format_Indexed8};
     const QImage::Format format =
         formats[input.ConsumeIntegralInRange<std::size_t>(0, std::size(formats) - 1)];
-    const int width = input.ConsumeIntegralInRange<int>(0, LargestMaterialSide);
-    const int height = input.ConsumeIntegralInRange<int>(0, LargestMaterialSide);
+    const int width = input.ConsumeIntegralInRange<int>(0, kLargestMaterialSide);
+    const int height = input.ConsumeIntegralInRange<int>(0, kLargestMaterialSide);
     if (width == 0 || height == 0)
         return QImage();
     QImage image(width, height, format);
@@ -63,7 +63,7 @@ QImage ConsumeMaterial(FuzzedDataProvider& input)
     return image;
 }
 
-void CheckPolyPoly(const PolyPoly& polys)
+void checkPolyPoly(const PolyPoly& polys)
 {
     FUZZ_CHECK(polys.n == static_cast<int>(polys.counts.size()));
     const std::int64_t total = std::accumulate(polys.counts.begin(), polys.counts.end(), std::int64_t{0});
@@ -77,13 +77,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     FuzzedDataProvider input(data, size);
     IndicatorSettings settings;
     settings.SignNumber = input.ConsumeIntegralInRange<int>(1, 200);
-    settings.IndicatorWidth = input.ConsumeIntegralInRange<int>(1, LargestSide);
-    settings.IndicatorHeight = input.ConsumeIntegralInRange<int>(1, LargestSide);
+    settings.IndicatorWidth = input.ConsumeIntegralInRange<int>(1, kLargestSide);
+    settings.IndicatorHeight = input.ConsumeIntegralInRange<int>(1, kLargestSide);
     settings.IndicatorAngle = input.ConsumeIntegral<int>();
     settings.IndicatorGap = input.ConsumeIntegral<int>();
-    settings.IndicatorKind = ConsumeEnum<TOVIndicatorKind>(input, ik9segment);
-    settings.InnerBevel = ConsumeEnum<TOVBevelKind>(input, bkNone);
-    settings.OuterBevel = ConsumeEnum<TOVBevelKind>(input, bkNone);
+    settings.IndicatorKind = consumeEnum<TOVIndicatorKind>(input, ik9segment);
+    settings.InnerBevel = consumeEnum<TOVBevelKind>(input, bkNone);
+    settings.OuterBevel = consumeEnum<TOVBevelKind>(input, bkNone);
     settings.InnerBevelWidth = input.ConsumeIntegralInRange<int>(1, INT_MAX);
     settings.OuterBevelWidth = input.ConsumeIntegralInRange<int>(1, INT_MAX);
     settings.BevelColor = input.ConsumeIntegral<Color>();
@@ -91,14 +91,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     settings.NumberForeColor = input.ConsumeIntegral<Color>();
     settings.NumberForeColor1 = input.ConsumeIntegral<Color>();
     settings.NumberBackColor = input.ConsumeIntegral<Color>();
-    settings.IndicatorStyle = ConsumeEnum<TOVIndicatorStyle>(input, isThick);
-    settings.MouseAction = ConsumeEnum<TOVMouseAction>(input, maBoth);
-    settings.TransparentMode = ConsumeEnum<TOVTransparentMode>(input, tmAll);
-    settings.ColorScheme = ConsumeEnum<TOVColorScheme>(input, csVORN);
-    settings.MaterialShadowMode = ConsumeEnum<TOVMaterialShadowMode>(input, msmNone);
+    settings.IndicatorStyle = consumeEnum<TOVIndicatorStyle>(input, isThick);
+    settings.MouseAction = consumeEnum<TOVMouseAction>(input, maBoth);
+    settings.TransparentMode = consumeEnum<TOVTransparentMode>(input, tmAll);
+    settings.ColorScheme = consumeEnum<TOVColorScheme>(input, csVORN);
+    settings.MaterialShadowMode = consumeEnum<TOVMaterialShadowMode>(input, msmNone);
     // One past the last placement: an unknown mode draws nothing.
-    settings.MaterialMode = ConsumeEnum<TOVMaterialMode>(input, mmTile + 1);
-    settings.ForeMaterialMode = ConsumeEnum<TOVMaterialMode>(input, mmTile + 1);
+    settings.MaterialMode = consumeEnum<TOVMaterialMode>(input, mmTile + 1);
+    settings.ForeMaterialMode = consumeEnum<TOVMaterialMode>(input, mmTile + 1);
     const bool moused = input.ConsumeBool();
 
     SystemColors systemColors;
@@ -111,14 +111,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     QSize controlSize =
         BoundingSize(settings.IndicatorWidth, settings.IndicatorHeight, settings.IndicatorAngle);
     if (input.ConsumeBool())
-        controlSize = QSize(input.ConsumeIntegralInRange<int>(1, LargestSide),
-                            input.ConsumeIntegralInRange<int>(1, LargestSide));
+        controlSize = QSize(input.ConsumeIntegralInRange<int>(1, kLargestSide),
+                            input.ConsumeIntegralInRange<int>(1, kLargestSide));
 
     MaterialSet materials;
     if (input.ConsumeBool())
-        materials.back = ConsumeMaterial(input);
+        materials.back = consumeMaterial(input);
     if (input.ConsumeBool())
-        materials.fore = ConsumeMaterial(input);
+        materials.fore = consumeMaterial(input);
     BuildMaterialShades(materials, settings.MaterialShadowMode,
                         ResolveColor(settings.BackColor, systemColors));
 
@@ -128,8 +128,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     const IndicatorDrawing drawing = RebuildIndicator(settings, materials, moused, controlSize, systemColors);
     FUZZ_CHECK(drawing.canvas.size() == controlSize);
-    CheckPolyPoly(drawing.black);
-    CheckPolyPoly(drawing.gray);
+    checkPolyPoly(drawing.black);
+    checkPolyPoly(drawing.gray);
     FUZZ_CHECK(drawing.clip.has_value() == (settings.TransparentMode != tmNone));
     const QRect controlRect(QPoint(0, 0), controlSize);
     if (drawing.clip)

@@ -16,12 +16,12 @@
 
 namespace {
 
-QString* FilePath = nullptr;
+QString* g_filePath = nullptr;
 
 // The stamp of a complete header: "MZ" with the new header's position at 0x3C
 // (without "MZ" the reading goes on after the two bytes read), "PE\0\0", 4
 // skipped bytes, the stamp.
-std::optional<std::int32_t> HeaderStamp(const std::uint8_t* data, std::size_t size)
+std::optional<std::int32_t> headerStamp(const std::uint8_t* data, std::size_t size)
 {
     std::uint64_t header = 2;
     if (size >= 2 && data[0] == 'M' && data[1] == 'Z') {
@@ -41,20 +41,20 @@ extern "C" int LLVMFuzzerInitialize(int*, char***)
     static QTemporaryDir folder;
     FUZZ_CHECK(folder.isValid());
     static QString path = folder.filePath(QStringLiteral("program"));
-    FilePath = &path;
+    g_filePath = &path;
     return 0;
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     {
-        QFile file(*FilePath);
+        QFile file(*g_filePath);
         FUZZ_CHECK(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
         FUZZ_CHECK(file.write(reinterpret_cast<const char*>(data), static_cast<qint64>(size)) ==
                    static_cast<qint64>(size));
     }
 
-    const QString version = GetFileVersionText(*FilePath);
+    const QString version = GetFileVersionText(*g_filePath);
     static const QRegularExpression versionForm(QStringLiteral("^(\\d+)\\.(\\d+)\\.(\\d+)\\.(\\d+)$"));
     if (!version.isEmpty()) {
         const QRegularExpressionMatch match = versionForm.match(version);
@@ -64,11 +64,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         FUZZ_CHECK(GetShortVersion(version) == version.section(QLatin1Char('.'), 0, 1));
     }
 
-    const double linkTime = GetLinkTime(*FilePath);
+    const double linkTime = GetLinkTime(*g_filePath);
     FUZZ_CHECK(std::isfinite(linkTime));
     // The About dialog shows the link time's year.
-    (void)DateTimeYear(linkTime);
-    if (const std::optional<std::int32_t> stamp = HeaderStamp(data, size))
+    (void)dateTimeYear(linkTime);
+    if (const std::optional<std::int32_t> stamp = headerStamp(data, size))
         FUZZ_CHECK(linkTime == StampToDateTime(*stamp));
     return 0;
 }

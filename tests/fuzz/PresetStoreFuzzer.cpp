@@ -14,13 +14,13 @@
 
 namespace {
 
-QTemporaryDir* ConfigHome = nullptr;
+QTemporaryDir* g_configHome = nullptr;
 
-QString SettingsFile()
+QString settingsFile()
 {
-    return ConfigHome->filePath(QStringLiteral("%1/%2.conf")
-                                    .arg(QLatin1String(sorvo::app::PresetSetting::organisation),
-                                         QLatin1String(sorvo::app::PresetSetting::application)));
+    return g_configHome->filePath(QStringLiteral("%1/%2.conf")
+                                      .arg(QLatin1String(sorvo::app::PresetSetting::kOrganisation),
+                                           QLatin1String(sorvo::app::PresetSetting::kApplication)));
 }
 
 } // namespace
@@ -29,30 +29,30 @@ extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
     // Kept for the whole run and removed at exit.
     static QTemporaryDir configHome;
-    ConfigHome = &configHome;
+    g_configHome = &configHome;
     FUZZ_CHECK(configHome.isValid());
     qputenv("XDG_CONFIG_HOME", configHome.path().toLocal8Bit());
     QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, configHome.path());
     QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, configHome.path());
-    FUZZ_CHECK(QDir(configHome.path()).mkpath(QLatin1String(sorvo::app::PresetSetting::organisation)));
+    FUZZ_CHECK(QDir(configHome.path()).mkpath(QLatin1String(sorvo::app::PresetSetting::kOrganisation)));
     return 0;
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     {
-        QFile file(SettingsFile());
+        QFile file(settingsFile());
         FUZZ_CHECK(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
         FUZZ_CHECK(file.write(reinterpret_cast<const char*>(data), static_cast<qint64>(size)) ==
                    static_cast<qint64>(size));
     }
-    const std::optional<sorvo::app::PresetSetting::Type> loaded = sorvo::app::LoadPreset();
-    const sorvo::app::PresetSetting::Type preset = loaded.value_or(sorvo::app::PresetSetting::defaultValue);
+    const std::optional<sorvo::app::PresetSetting::Type> loaded = sorvo::app::loadPreset();
+    const sorvo::app::PresetSetting::Type preset = loaded.value_or(sorvo::app::PresetSetting::kDefaultValue);
 
-    if (sorvo::app::SavePreset(preset)) {
-        FUZZ_CHECK(sorvo::app::LoadPreset() == preset);
+    if (sorvo::app::savePreset(preset)) {
+        FUZZ_CHECK(sorvo::app::loadPreset() == preset);
         // The saved file holds the preset as a plain decimal, readable by any INI reader.
-        QFile file(SettingsFile());
+        QFile file(settingsFile());
         FUZZ_CHECK(file.open(QIODevice::ReadOnly));
         FUZZ_CHECK(file.readAll().contains("Preset=" + QByteArray::number(preset)));
     }

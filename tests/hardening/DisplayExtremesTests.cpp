@@ -16,22 +16,22 @@
 namespace {
 
 using namespace sorvo::display;
-using sorvo::hardening::MiB;
+using sorvo::hardening::kMiB;
 
 // What one display may take beyond its inputs: a canvas of the engine's largest
 // size and the work of a rebuild, with room to spare.
-constexpr std::int64_t MemoryBound = 1024 * MiB;
+constexpr std::int64_t kMemoryBound = 1024 * kMiB;
 
 class DisplayExtremes : public ::testing::Test
 {
 protected:
-    void SetUp() override { m_residentBefore = sorvo::hardening::ResidentBytes(); }
+    void SetUp() override { m_residentBefore = sorvo::hardening::residentBytes(); }
 
     void ExpectMemoryBounded(std::int64_t inputs = 0)
     {
-        const std::int64_t growth = sorvo::hardening::PeakResidentBytes() - m_residentBefore - inputs;
-        std::printf("peak resident growth beyond the inputs: %.1f MiB\n", double(growth) / MiB);
-        EXPECT_LT(growth, MemoryBound);
+        const std::int64_t growth = sorvo::hardening::peakResidentBytes() - m_residentBefore - inputs;
+        std::printf("peak resident growth beyond the inputs: %.1f MiB\n", double(growth) / kMiB);
+        EXPECT_LT(growth, kMemoryBound);
     }
 
     static void Paint(TOrvikLiquidIndicator& display)

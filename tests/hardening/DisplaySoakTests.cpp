@@ -16,16 +16,16 @@
 namespace {
 
 using namespace sorvo::display;
-using sorvo::hardening::MiB;
+using sorvo::hardening::kMiB;
 
-constexpr int Rounds = 10000;
-constexpr int EarlyRound = 1000;
+constexpr int kRounds = 10000;
+constexpr int kEarlyRound = 1000;
 // Generous: a leak of even a few hundred bytes a round would pass 4 MiB over
 // 9,000 rounds, while the allocator's own slack stays far below it.
-constexpr std::int64_t HeapGrowthBound = 4 * MiB;
-constexpr std::int64_t ResidentGrowthBound = 32 * MiB;
+constexpr std::int64_t kHeapGrowthBound = 4 * kMiB;
+constexpr std::int64_t kResidentGrowthBound = 32 * kMiB;
 
-QImage Material(int round, int side)
+QImage material(int round, int side)
 {
     QImage image(side, side + round % 7, round % 2 ? QImage::Format_RGB32 : QImage::Format_ARGB32);
     QPainter painter(&image);
@@ -37,7 +37,7 @@ QImage Material(int round, int side)
 // One round changes one setting (in turn: text, angle, kind, style,
 // transparency, hover action, gap, bevel, colour, cells, materials, hover
 // itself), runs the rebuilds that the change posts, and paints the control.
-void ChangeAndPaint(TOrvikLiquidIndicator& display, int round, QImage& screen)
+void changeAndPaint(TOrvikLiquidIndicator& display, int round, QImage& screen)
 {
     const int turn = round / 15;
     switch (round % 15) {
@@ -72,10 +72,10 @@ void ChangeAndPaint(TOrvikLiquidIndicator& display, int round, QImage& screen)
         display.setSignNumber(3 + turn % 8);
         break;
     case 10:
-        display.setBackMaterial(turn % 3 == 2 ? QImage() : Material(round, 24));
+        display.setBackMaterial(turn % 3 == 2 ? QImage() : material(round, 24));
         break;
     case 11:
-        display.setForeMaterial(Material(round + 1, 12));
+        display.setForeMaterial(material(round + 1, 12));
         break;
     case 12:
         display.setMaterialShadowMode(static_cast<TOVMaterialShadowMode>(turn % 3));
@@ -110,27 +110,27 @@ TEST(DisplaySoak, TenThousandChangingRebuildsKeepMemoryFlat)
     std::int64_t heapEarly = 0;
     std::int64_t residentEarly = 0;
     const int rebuildsBefore = display.rebuildCount();
-    for (int round = 1; round <= Rounds; ++round) {
-        ChangeAndPaint(display, round, screen);
-        if (round == EarlyRound) {
-            heapEarly = sorvo::hardening::HeapBytesInUse();
-            residentEarly = sorvo::hardening::ResidentBytes();
+    for (int round = 1; round <= kRounds; ++round) {
+        changeAndPaint(display, round, screen);
+        if (round == kEarlyRound) {
+            heapEarly = sorvo::hardening::heapBytesInUse();
+            residentEarly = sorvo::hardening::residentBytes();
         }
     }
-    const std::int64_t heapLate = sorvo::hardening::HeapBytesInUse();
-    const std::int64_t residentLate = sorvo::hardening::ResidentBytes();
+    const std::int64_t heapLate = sorvo::hardening::heapBytesInUse();
+    const std::int64_t residentLate = sorvo::hardening::residentBytes();
     std::printf("rebuilds: %d; heap in use at %d: %.2f MiB, at %d: %.2f MiB; resident at %d: %.1f MiB, at "
                 "%d: %.1f MiB\n",
-                display.rebuildCount() - rebuildsBefore, EarlyRound, double(heapEarly) / MiB, Rounds,
-                double(heapLate) / MiB, EarlyRound, double(residentEarly) / MiB, Rounds,
-                double(residentLate) / MiB);
+                display.rebuildCount() - rebuildsBefore, kEarlyRound, double(heapEarly) / kMiB, kRounds,
+                double(heapLate) / kMiB, kEarlyRound, double(residentEarly) / kMiB, kRounds,
+                double(residentLate) / kMiB);
 
     // Every round rebuilt at least once (a setter or the posted hover rebuild).
-    EXPECT_GE(display.rebuildCount() - rebuildsBefore, Rounds);
-    EXPECT_LT(heapLate - heapEarly, HeapGrowthBound);
+    EXPECT_GE(display.rebuildCount() - rebuildsBefore, kRounds);
+    EXPECT_LT(heapLate - heapEarly, kHeapGrowthBound);
     // The sanitizer's quarantine of freed blocks makes resident size grow by design.
-    if (!sorvo::hardening::UnderAddressSanitizer()) {
-        EXPECT_LT(residentLate - residentEarly, ResidentGrowthBound);
+    if (!sorvo::hardening::underAddressSanitizer()) {
+        EXPECT_LT(residentLate - residentEarly, kResidentGrowthBound);
     }
 }
 

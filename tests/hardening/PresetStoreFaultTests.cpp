@@ -3,9 +3,9 @@
 // writer killed in the middle of a save, and two copies saving at once. The
 // preset that was stored survives whole, a save that reports success really
 // stored its preset, and the main window starts with the stored preset or 180.
-#include "app/F_Sorvo.h"
 #include "app/core/PresetStore.h"
 #include "tests/hardening/ScratchMount.h"
+#include "tests/support/MainWindowHarness.h"
 
 #include <QDir>
 #include <QFile>
@@ -26,21 +26,21 @@
 
 namespace {
 
-using sorvo::app::LoadPreset;
-using sorvo::app::SavePreset;
+using sorvo::app::loadPreset;
+using sorvo::app::savePreset;
 using sorvo::hardening::ScratchMount;
 
-constexpr std::uint32_t StoredPreset = 270;
-constexpr std::uint32_t NewPreset = 300;
-const QByteArray StoredFile = "[General]\nPreset=270\n";
+constexpr std::uint32_t kStoredPreset = 270;
+constexpr std::uint32_t kNewPreset = 300;
+const QByteArray kStoredFile = "[General]\nPreset=270\n";
 
-bool RunningAsRoot()
+bool runningAsRoot()
 {
     return geteuid() == 0;
 }
 
 // The preset a complete settings file holds, or none when the bytes are not one.
-std::optional<std::uint32_t> CompletePreset(const QByteArray& bytes)
+std::optional<std::uint32_t> completePreset(const QByteArray& bytes)
 {
     static const QRegularExpression form(QStringLiteral("^\\[General\\]\\nPreset=(\\d+)\\n$"));
     const QRegularExpressionMatch match = form.match(QString::fromLatin1(bytes));
@@ -76,15 +76,13 @@ private:
 };
 
 // The start of the program as far as the preset goes: the main window's preset.
-std::uint32_t PresetAtStart()
+std::uint32_t presetAtStart()
 {
-    TFSorvoOptions options;
-    options.arguments = QStringList{QStringLiteral("sorvo-timer")};
-    TFSorvo window(options);
-    return window.PresetSeconds();
+    MainWindowHarness harness;
+    return harness.createWindow().PresetSeconds();
 }
 
-QProcess* StartWriter(const StoreFolder& store, const QStringList& arguments)
+QProcess* startWriter(const StoreFolder& store, const QStringList& arguments)
 {
     auto* writer = new QProcess;
     writer->setProgram(QStringLiteral(PRESET_WRITER));
@@ -96,9 +94,9 @@ QProcess* StartWriter(const StoreFolder& store, const QStringList& arguments)
 }
 
 // The preset as a new copy of the program finds it at its start.
-std::optional<std::uint32_t> LoadInFreshProcess(const StoreFolder& store)
+std::optional<std::uint32_t> loadInFreshProcess(const StoreFolder& store)
 {
-    std::unique_ptr<QProcess> loader(StartWriter(store, {QStringLiteral("load"), QStringLiteral("-")}));
+    std::unique_ptr<QProcess> loader(startWriter(store, {QStringLiteral("load"), QStringLiteral("-")}));
     EXPECT_TRUE(loader->waitForFinished(10000));
     const QByteArray output = loader->readAllStandardOutput().trimmed();
     if (output == "none")
@@ -117,7 +115,7 @@ struct FaultCase
 
 // The config folder as a tmpfs of the given size holding the stored preset;
 // false with a reason in skip when mounting is not allowed here.
-bool StoreOnScratchMount(StoreFolder& store, std::unique_ptr<ScratchMount>& mount, const QByteArray& size,
+bool storeOnScratchMount(StoreFolder& store, std::unique_ptr<ScratchMount>& mount, const QByteArray& size,
                          std::string& skip)
 {
     QDir().mkpath(store.config());
@@ -126,23 +124,23 @@ bool StoreOnScratchMount(StoreFolder& store, std::unique_ptr<ScratchMount>& moun
         skip = "mounting a small tmpfs needs root";
         return false;
     }
-    store.store(StoredFile);
+    store.store(kStoredFile);
     return true;
 }
 
-bool ReadOnlyFolder(StoreFolder& store, std::unique_ptr<ScratchMount>& mount, std::string& skip)
+bool readOnlyFolder(StoreFolder& store, std::unique_ptr<ScratchMount>& mount, std::string& skip)
 {
     // Permission bits bind everyone but root; root gets a read-only mount.
-    if (!RunningAsRoot()) {
-        store.store(StoredFile);
+    if (!runningAsRoot()) {
+        store.store(kStoredFile);
         return QFile::setPermissions(store.folder(), QFileDevice::ReadOwner | QFileDevice::ExeOwner);
     }
-    return StoreOnScratchMount(store, mount, "1m", skip) && mount->makeReadOnly();
+    return storeOnScratchMount(store, mount, "1m", skip) && mount->makeReadOnly();
 }
 
-bool FullDisk(StoreFolder& store, std::unique_ptr<ScratchMount>& mount, std::string& skip)
+bool fullDisk(StoreFolder& store, std::unique_ptr<ScratchMount>& mount, std::string& skip)
 {
-    if (!StoreOnScratchMount(store, mount, "64k", skip))
+    if (!storeOnScratchMount(store, mount, "64k", skip))
         return false;
     QFile filler(store.config() + QStringLiteral("/filler"));
     if (!filler.open(QIODevice::WriteOnly))
@@ -153,18 +151,18 @@ bool FullDisk(StoreFolder& store, std::unique_ptr<ScratchMount>& mount, std::str
     return true;
 }
 
-const FaultCase FaultCases[] = {
+const FaultCase kFaultCases[] = {
     {"MissingConfigFolder", [](StoreFolder&, auto&, auto&) { return true; }, std::nullopt, true},
-    {"UnwritableConfigFolder", ReadOnlyFolder, StoredPreset, false},
+    {"UnwritableConfigFolder", readOnlyFolder, kStoredPreset, false},
     {"SettingsFileIsAFolder", [](StoreFolder& store, auto&, auto&) { return QDir().mkpath(store.file()); },
      std::nullopt, false},
     {"ReadOnlySettingsFile",
      [](StoreFolder& store, auto&, auto&) {
-         store.store(StoredFile);
+         store.store(kStoredFile);
          return QFile::setPermissions(store.file(), QFileDevice::ReadOwner | QFileDevice::ReadGroup);
      },
-     StoredPreset, true},
-    {"FullDisk", FullDisk, StoredPreset, false},
+     kStoredPreset, true},
+    {"FullDisk", fullDisk, kStoredPreset, false},
 };
 
 // Test names and messages show the case by its name.
@@ -188,30 +186,30 @@ TEST_P(PresetStoreFaults, StoredPresetSurvivesWholeAndTheProgramStarts)
     ASSERT_TRUE(prepared);
     const QByteArray before = store.bytes();
 
-    EXPECT_EQ(LoadPreset(), GetParam().loads);
-    EXPECT_EQ(PresetAtStart(), GetParam().loads.value_or(180)); // the window saves it again at its end
+    EXPECT_EQ(loadPreset(), GetParam().loads);
+    EXPECT_EQ(presetAtStart(), GetParam().loads.value_or(180)); // the window saves it again at its end
 
-    const bool saved = SavePreset(NewPreset);
+    const bool saved = savePreset(kNewPreset);
     if (!GetParam().savePossible) {
         EXPECT_FALSE(saved);
     }
     if (saved) {
-        EXPECT_EQ(CompletePreset(store.bytes()), NewPreset);
-        EXPECT_EQ(LoadInFreshProcess(store), NewPreset);
+        EXPECT_EQ(completePreset(store.bytes()), kNewPreset);
+        EXPECT_EQ(loadInFreshProcess(store), kNewPreset);
     } else {
         // Nothing written: the file (or folder) as it was, byte for byte, and the
         // next start finds the stored preset again.
         EXPECT_EQ(store.bytes(), before);
-        EXPECT_EQ(LoadInFreshProcess(store), GetParam().loads);
+        EXPECT_EQ(loadInFreshProcess(store), GetParam().loads);
     }
     if (QFileInfo(store.file()).isFile() && !store.bytes().isEmpty()) {
-        EXPECT_TRUE(CompletePreset(store.bytes()).has_value()) << store.bytes().constData();
+        EXPECT_TRUE(completePreset(store.bytes()).has_value()) << store.bytes().constData();
     }
     QFile::setPermissions(store.folder(),
                           QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
 }
 
-INSTANTIATE_TEST_SUITE_P(Faults, PresetStoreFaults, ::testing::ValuesIn(FaultCases),
+INSTANTIATE_TEST_SUITE_P(Faults, PresetStoreFaults, ::testing::ValuesIn(kFaultCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
 // Killed at random moments while it saves presets over and over: afterwards the
@@ -228,21 +226,21 @@ TEST(PresetStoreKilledWriter, FileHoldsAWholePresetAfterEverySigkill)
     QRandomGenerator random(seed);
 
     StoreFolder store;
-    store.store(StoredFile);
-    constexpr int Kills = 30;
-    for (int kill = 0; kill < Kills; ++kill) {
+    store.store(kStoredFile);
+    constexpr int kKills = 30;
+    for (int kill = 0; kill < kKills; ++kill) {
         std::unique_ptr<QProcess> writer(
-            StartWriter(store, {QStringLiteral("cycle"), QStringLiteral("1000")}));
+            startWriter(store, {QStringLiteral("cycle"), QStringLiteral("1000")}));
         QThread::usleep(20000 + random.bounded(30000));
         writer->kill(); // SIGKILL
         ASSERT_TRUE(writer->waitForFinished(10000));
         EXPECT_EQ(writer->exitStatus(), QProcess::CrashExit);
-        const std::optional<std::uint32_t> held = CompletePreset(store.bytes());
+        const std::optional<std::uint32_t> held = completePreset(store.bytes());
         ASSERT_TRUE(held.has_value()) << "after kill " << kill << ": " << store.bytes().constData();
-        EXPECT_TRUE(*held == StoredPreset || (*held >= 1000 && *held < 2000)) << *held;
+        EXPECT_TRUE(*held == kStoredPreset || (*held >= 1000 && *held < 2000)) << *held;
     }
-    EXPECT_TRUE(SavePreset(NewPreset));
-    EXPECT_EQ(LoadPreset(), NewPreset);
+    EXPECT_TRUE(savePreset(kNewPreset));
+    EXPECT_EQ(loadPreset(), kNewPreset);
 }
 
 // Two copies save at once, many times; meanwhile every read finds a whole file.
@@ -251,16 +249,16 @@ TEST(PresetStoreTwoCopies, TheLastToEndLeavesItsPresetAndTheFileStaysValid)
 {
     for (const auto& [first, last] : {std::pair{111u, 222u}, std::pair{333u, 444u}}) {
         StoreFolder store;
-        store.store(StoredFile);
+        store.store(kStoredFile);
         const QString trigger = store.root() + QStringLiteral("/last-may-end");
         std::unique_ptr<QProcess> early(
-            StartWriter(store, {QStringLiteral("save"), QString::number(first), QStringLiteral("300")}));
-        std::unique_ptr<QProcess> late(StartWriter(
+            startWriter(store, {QStringLiteral("save"), QString::number(first), QStringLiteral("300")}));
+        std::unique_ptr<QProcess> late(startWriter(
             store, {QStringLiteral("save"), QString::number(last), QStringLiteral("300"), trigger}));
         int reads = 0;
         while (early->state() != QProcess::NotRunning) {
-            const std::optional<std::uint32_t> seen = CompletePreset(store.bytes());
-            ASSERT_TRUE(seen == StoredPreset || seen == first || seen == last) << store.bytes().constData();
+            const std::optional<std::uint32_t> seen = completePreset(store.bytes());
+            ASSERT_TRUE(seen == kStoredPreset || seen == first || seen == last) << store.bytes().constData();
             ++reads;
             early->waitForFinished(1);
         }
@@ -268,8 +266,8 @@ TEST(PresetStoreTwoCopies, TheLastToEndLeavesItsPresetAndTheFileStaysValid)
         QFile(trigger).open(QIODevice::WriteOnly);
         ASSERT_TRUE(late->waitForFinished(30000));
         EXPECT_EQ(late->exitCode(), 0) << "every save of the copy that ended last succeeded";
-        EXPECT_EQ(CompletePreset(store.bytes()), last) << "after " << reads << " reads";
-        EXPECT_EQ(LoadPreset(), last);
+        EXPECT_EQ(completePreset(store.bytes()), last) << "after " << reads << " reads";
+        EXPECT_EQ(loadPreset(), last);
     }
 }
 

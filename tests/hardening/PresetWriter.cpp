@@ -29,7 +29,7 @@ int main(int argc, char** argv)
     QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, QString::fromLocal8Bit(argv[1]));
     const QByteArray mode(argv[2]);
     const quint32 value = QByteArray(argv[3]).toUInt();
-    const std::optional<quint32> loaded = sorvo::app::LoadPreset();
+    const std::optional<quint32> loaded = sorvo::app::loadPreset();
     if (mode == "load") {
         std::printf("%s\n", loaded ? QByteArray::number(*loaded).constData() : "none");
         return 0;
@@ -37,19 +37,19 @@ int main(int argc, char** argv)
 
     if (mode == "cycle") {
         for (quint32 i = 0;; i = (i + 1) % 1000)
-            sorvo::app::SavePreset(value + i);
+            sorvo::app::savePreset(value + i);
     }
     if (mode != "save" || argc < 5)
         return 2;
     bool allSaved = true;
     const int count = QByteArray(argv[4]).toInt();
     for (int i = 0; i < count; ++i)
-        allSaved = sorvo::app::SavePreset(value) && allSaved;
+        allSaved = sorvo::app::savePreset(value) && allSaved;
     if (argc > 5) {
         const QString trigger = QString::fromLocal8Bit(argv[5]);
         while (!QFile::exists(trigger))
             QThread::msleep(5);
-        allSaved = sorvo::app::SavePreset(value) && allSaved;
+        allSaved = sorvo::app::savePreset(value) && allSaved;
     }
     return allSaved ? 0 : 1;
 }

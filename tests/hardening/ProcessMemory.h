@@ -27,9 +27,9 @@ extern "C" std::size_t __sanitizer_get_current_allocated_bytes();
 
 namespace sorvo::hardening {
 
-inline constexpr std::int64_t MiB = 1024 * 1024;
+inline constexpr std::int64_t kMiB = 1024 * 1024;
 
-inline bool UnderAddressSanitizer()
+inline bool underAddressSanitizer()
 {
 #ifdef SORVO_UNDER_ASAN
     return true;
@@ -39,7 +39,7 @@ inline bool UnderAddressSanitizer()
 }
 
 // Resident set size now, in bytes.
-inline std::int64_t ResidentBytes()
+inline std::int64_t residentBytes()
 {
     std::ifstream statm("/proc/self/statm");
     std::int64_t pages = 0;
@@ -49,7 +49,7 @@ inline std::int64_t ResidentBytes()
 }
 
 // The largest resident set size so far, in bytes.
-inline std::int64_t PeakResidentBytes()
+inline std::int64_t peakResidentBytes()
 {
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
@@ -57,7 +57,7 @@ inline std::int64_t PeakResidentBytes()
 }
 
 // Heap bytes handed out and not yet freed.
-inline std::int64_t HeapBytesInUse()
+inline std::int64_t heapBytesInUse()
 {
 #ifdef SORVO_UNDER_ASAN
     return static_cast<std::int64_t>(__sanitizer_get_current_allocated_bytes());

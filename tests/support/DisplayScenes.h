@@ -8,20 +8,20 @@
 namespace sorvo::display::test {
 
 // The button face of FixedSystemColors, RGB (240, 240, 240).
-inline constexpr Color FixedButtonFace = 0x00F0F0F0;
+inline constexpr Color kFixedButtonFace = 0x00F0F0F0;
 
 // Button face RGB (240, 240, 240), window text black.
-inline SystemColors FixedSystemColors()
+inline SystemColors fixedSystemColors()
 {
     SystemColors colors;
     colors.table.fill(0x00808080);
-    colors.table[15] = FixedButtonFace;
+    colors.table[15] = kFixedButtonFace;
     colors.table[8] = 0x00000000;
     return colors;
 }
 
 // The main window's display showing "00:00".
-inline IndicatorSettings MainWindowDisplay()
+inline IndicatorSettings mainWindowDisplay()
 {
     IndicatorSettings s;
     s.SignNumber = 5;

@@ -19,10 +19,10 @@
 namespace glyph_caption_gap {
 
 // Rows and columns this far inside the button are clear of its frame.
-constexpr int FrameMargin = 5;
+constexpr int kFrameMargin = 5;
 
 // Columns of a picture in which any row in [top, bottom) differs from face.
-inline std::vector<bool> PaintedColumns(const QImage& image, int top, int bottom, QRgb face)
+inline std::vector<bool> paintedColumns(const QImage& image, int top, int bottom, QRgb face)
 {
     std::vector<bool> painted(static_cast<std::size_t>(image.width()), false);
     for (int x = 0; x < image.width(); ++x) {
@@ -33,7 +33,7 @@ inline std::vector<bool> PaintedColumns(const QImage& image, int top, int bottom
 }
 
 // Empty columns to the right of the last painted one.
-inline int RightMargin(const std::vector<bool>& painted)
+inline int rightMargin(const std::vector<bool>& painted)
 {
     int margin = 0;
     for (auto it = painted.rbegin(); it != painted.rend() && !*it; ++it)
@@ -42,7 +42,7 @@ inline int RightMargin(const std::vector<bool>& painted)
 }
 
 // Empty columns to the left of the first painted one.
-inline int LeftMargin(const std::vector<bool>& painted)
+inline int leftMargin(const std::vector<bool>& painted)
 {
     int margin = 0;
     for (auto it = painted.begin(); it != painted.end() && !*it; ++it)
@@ -55,22 +55,22 @@ inline int LeftMargin(const std::vector<bool>& painted)
 // The spacing in pixels between the glyph (glyphSize, drawn at the left of
 // the button's icon) and the caption, or none when the picture does not
 // show a glyph followed by a caption.
-inline std::optional<int> GlyphCaptionGap(QPushButton& button, QSize glyphSize)
+inline std::optional<int> glyphCaptionGap(QPushButton& button, QSize glyphSize)
 {
     using namespace glyph_caption_gap;
     const QImage shot = button.grab().toImage().convertToFormat(QImage::Format_RGB32);
-    const int top = FrameMargin;
-    const int bottom = shot.height() - FrameMargin;
-    const QRgb face = shot.pixel(FrameMargin, shot.height() / 2);
+    const int top = kFrameMargin;
+    const int bottom = shot.height() - kFrameMargin;
+    const QRgb face = shot.pixel(kFrameMargin, shot.height() / 2);
 
     // The face runs down the button as a gradient: each row is compared with
     // its own face colour at the left edge.
     std::vector<bool> painted(static_cast<std::size_t>(shot.width()), false);
-    for (int x = FrameMargin; x < shot.width() - FrameMargin; ++x) {
+    for (int x = kFrameMargin; x < shot.width() - kFrameMargin; ++x) {
         for (int y = top; y < bottom && !painted[static_cast<std::size_t>(x)]; ++y)
-            painted[static_cast<std::size_t>(x)] = shot.pixel(x, y) != shot.pixel(FrameMargin, y);
+            painted[static_cast<std::size_t>(x)] = shot.pixel(x, y) != shot.pixel(kFrameMargin, y);
     }
-    int x = FrameMargin;
+    int x = kFrameMargin;
     while (x < shot.width() && !painted[static_cast<std::size_t>(x)])
         ++x;
     while (x < shot.width() && painted[static_cast<std::size_t>(x)])
@@ -78,7 +78,7 @@ inline std::optional<int> GlyphCaptionGap(QPushButton& button, QSize glyphSize)
     const int glyphEnd = x; // one past the glyph's last painted column
     while (x < shot.width() && !painted[static_cast<std::size_t>(x)])
         ++x;
-    if (glyphEnd <= FrameMargin || x >= shot.width() - FrameMargin)
+    if (glyphEnd <= kFrameMargin || x >= shot.width() - kFrameMargin)
         return std::nullopt;
     const int captionStart = x;
 
@@ -90,7 +90,7 @@ inline std::optional<int> GlyphCaptionGap(QPushButton& button, QSize glyphSize)
         button.icon().paint(&painter, QRect(QPoint(0, 0), button.iconSize()), Qt::AlignLeft | Qt::AlignTop,
                             button.isEnabled() ? QIcon::Normal : QIcon::Disabled);
     }
-    const int glyphMargin = RightMargin(PaintedColumns(glyph, 0, glyph.height(), face));
+    const int glyphMargin = rightMargin(paintedColumns(glyph, 0, glyph.height(), face));
 
     // The caption alone from its text's left edge, over the face.
     const QFontMetrics metrics(button.font());
@@ -103,7 +103,7 @@ inline std::optional<int> GlyphCaptionGap(QPushButton& button, QSize glyphSize)
         painter.setPen(button.palette().color(QPalette::ButtonText));
         painter.drawText(QPoint(0, metrics.ascent()), button.text());
     }
-    const int bearing = LeftMargin(PaintedColumns(caption, 0, caption.height(), face));
+    const int bearing = leftMargin(paintedColumns(caption, 0, caption.height(), face));
 
     return captionStart - glyphEnd - glyphMargin - bearing;
 }

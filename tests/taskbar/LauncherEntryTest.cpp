@@ -2,6 +2,7 @@
 // private session bus while the wrapper runs a short countdown, and silence
 // where there is no session bus.
 #include "taskbar/LauncherEntry.h"
+#include "common/SessionBus.h"
 #include "taskbar/DesktopTaskbarList.h"
 #include "taskbar/Win7TaskBarProgressUnit.h"
 #include "tests/support/PrivateSessionBus.h"
@@ -37,10 +38,10 @@ public:
     std::unique_ptr<PrivateSessionBus> bus;
 };
 
-SessionBusEnvironment* sessionBus =
+SessionBusEnvironment* g_sessionBus =
     static_cast<SessionBusEnvironment*>(::testing::AddGlobalTestEnvironment(new SessionBusEnvironment));
 
-const QString listenerName = QStringLiteral("launcher-listener");
+const QString kListenerName = QStringLiteral("launcher-listener");
 
 // One pass of the event loop, as the main window's timer gives between ticks.
 void nextPass()
@@ -54,7 +55,7 @@ class LauncherListener : public QObject
 {
     Q_OBJECT
 public:
-    LauncherListener() : m_bus(QDBusConnection::connectToBus(sessionBus->bus->address(), listenerName))
+    LauncherListener() : m_bus(QDBusConnection::connectToBus(g_sessionBus->bus->address(), kListenerName))
     {
         m_bus.connect(QString(), QString(), QStringLiteral("com.canonical.Unity.LauncherEntry"),
                       QStringLiteral("Update"), this, SLOT(receive(QDBusMessage)));
@@ -64,7 +65,7 @@ public:
             QStringLiteral("org.freedesktop.DBus"), QStringLiteral("/org/freedesktop/DBus"),
             QStringLiteral("org.freedesktop.DBus"), QStringLiteral("GetId")));
     }
-    ~LauncherListener() override { QDBusConnection::disconnectFromBus(listenerName); }
+    ~LauncherListener() override { QDBusConnection::disconnectFromBus(kListenerName); }
 
     bool connected() const { return m_bus.isConnected(); }
 
@@ -79,7 +80,7 @@ public:
                                                          QStringLiteral("com.canonical.Unity.LauncherEntry"),
                                                          QStringLiteral("Update"));
         marker << sorvo::taskbar::launcherApplicationUri()
-               << QVariantMap{{QStringLiteral("progress"), markerProgress},
+               << QVariantMap{{QStringLiteral("progress"), kMarkerProgress},
                               {QStringLiteral("progress-visible"), true}};
         QDBusConnection::sessionBus().send(marker);
         const bool seen =
@@ -111,8 +112,8 @@ private slots:
     }
 
 private:
-    static constexpr double markerProgress = 0.1234;
-    static QString markerLine() { return QString::number(markerProgress, 'f', 4); }
+    static constexpr double kMarkerProgress = 0.1234;
+    static QString markerLine() { return QString::number(kMarkerProgress, 'f', 4); }
 
     QDBusConnection m_bus;
     QStringList m_lines;
@@ -210,7 +211,7 @@ TEST_F(TaskbarLauncher, UrgentFlagIsSentOncePerChangeAndWithoutProgress)
 {
     LauncherListener listener;
     {
-        sorvo::taskbar::LauncherEntry entry(sorvo::taskbar::runningSessionBus());
+        sorvo::taskbar::LauncherEntry entry(runningSessionBus());
         entry.setUrgent(false); // not urgent yet: nothing to send
         entry.setUrgent(true);
         entry.setUrgent(true);
@@ -290,7 +291,7 @@ TEST_F(TaskbarLauncher, WithoutSessionBusNothingIsSentAndTheIconStillShows)
     qunsetenv("DBUS_SESSION_BUS_ADDRESS");
     qputenv("XDG_RUNTIME_DIR", emptyRuntimeDir.path().toUtf8());
 
-    EXPECT_FALSE(sorvo::taskbar::runningSessionBus().has_value());
+    EXPECT_FALSE(runningSessionBus().has_value());
     QWidget window;
     const qint64 plainKey = window.windowIcon().cacheKey();
     {

@@ -10,7 +10,7 @@
 
 namespace {
 
-constexpr quintptr window = 7;
+constexpr quintptr kWindow = 7;
 
 struct Expected
 {
@@ -33,11 +33,11 @@ struct WrapperCase
     Expected after;
 };
 
-const std::vector<std::string> creation = {"state 7 0", "state 7 2", "state 7 0"};
+const std::vector<std::string> kCreation = {"state 7 0", "state 7 2", "state 7 0"};
 
 std::vector<std::string> createdThen(std::vector<std::string> more, bool destroyed = true)
 {
-    auto all = creation;
+    auto all = kCreation;
     all.insert(all.end(), more.begin(), more.end());
     if (destroyed)
         all.push_back("state 7 0");
@@ -54,10 +54,10 @@ void everySetter(TWin7TaskProgressBar& bar)
     bar.setMarquee(false);
 }
 
-const WrapperCase wrapperCases[] = {
+const WrapperCase kWrapperCases[] = {
     // An inactive wrapper records Max and Style, ignores Progress and sends nothing.
     {"HandleZeroIsInactive", 0, true, everySetter, {}, {181, 0, tbpsNormal, true, false}},
-    {"NoTaskbarIsInactive", window, false, everySetter, {}, {181, 0, tbpsNormal, true, false}},
+    {"NoTaskbarIsInactive", kWindow, false, everySetter, {}, {181, 0, tbpsNormal, true, false}},
     {"HandleZeroStartsWithMaxZero",
      0,
      true,
@@ -65,19 +65,19 @@ const WrapperCase wrapperCases[] = {
      {},
      {0, 0, tbpsNone, false, false}},
     {"CreationLeavesNoBar",
-     window,
+     kWindow,
      true,
      [](TWin7TaskProgressBar&) {},
      createdThen({}),
      {100, 10, tbpsNone, false, false}},
     {"ProgressOneOfHundred",
-     window,
+     kWindow,
      true,
      [](TWin7TaskProgressBar& bar) { bar.setProgress(1); },
      createdThen({"value 7 1/100"}),
      {100, 1, tbpsNone, false, false}},
     {"StyleNormalShowsGreen",
-     window,
+     kWindow,
      true,
      [](TWin7TaskProgressBar& bar) {
          bar.setProgress(1);
@@ -86,7 +86,7 @@ const WrapperCase wrapperCases[] = {
      createdThen({"value 7 1/100", "state 7 2"}),
      {100, 1, tbpsNormal, false, false}},
     {"EveryStyleSendsItsFlag",
-     window,
+     kWindow,
      true,
      [](TWin7TaskProgressBar& bar) {
          for (auto style : {tbpsIndeterminate, tbpsNormal, tbpsError, tbpsPaused, tbpsNone, tbpsNone})
@@ -95,13 +95,13 @@ const WrapperCase wrapperCases[] = {
      createdThen({"state 7 1", "state 7 2", "state 7 4", "state 7 8", "state 7 0", "state 7 0"}),
      {100, 10, tbpsNone, false, false}},
     {"MaxResendsTheLastValue",
-     window,
+     kWindow,
      true,
      [](TWin7TaskProgressBar& bar) { bar.setMax(181); },
      createdThen({"value 7 10/181"}),
      {181, 10, tbpsNone, false, false}},
     {"MaxAfterProgressResendsIt",
-     window,
+     kWindow,
      true,
      [](TWin7TaskProgressBar& bar) {
          bar.setProgress(1);
@@ -110,13 +110,13 @@ const WrapperCase wrapperCases[] = {
      createdThen({"value 7 1/100", "value 7 1/181"}),
      {181, 1, tbpsNone, false, false}},
     {"NegativeProgressIsWidenedWithItsSign",
-     window,
+     kWindow,
      true,
      [](TWin7TaskProgressBar& bar) { bar.setProgress(-1); },
      createdThen({"value 7 18446744073709551615/100"}),
      {100, -1, tbpsNone, false, false}},
     {"VisibleShowsNormalOnce",
-     window,
+     kWindow,
      true,
      [](TWin7TaskProgressBar& bar) {
          bar.setVisible(true);
@@ -126,7 +126,7 @@ const WrapperCase wrapperCases[] = {
      createdThen({"state 7 2", "state 7 0"}),
      {100, 10, tbpsNone, false, false}},
     {"MarqueeHoldsValuesBackUntilOff",
-     window,
+     kWindow,
      true,
      [](TWin7TaskProgressBar& bar) {
          bar.setVisible(true);
@@ -138,7 +138,7 @@ const WrapperCase wrapperCases[] = {
      createdThen({"state 7 2", "state 7 1", "state 7 0", "value 7 50/200", "state 7 2"}),
      {200, 50, tbpsNormal, true, false}},
     {"MarqueeOffWhileHiddenShowsNothing",
-     window,
+     kWindow,
      true,
      [](TWin7TaskProgressBar& bar) {
          bar.setMarquee(true);
@@ -170,7 +170,7 @@ TEST_P(TaskbarWrapper, SendsExactlyTheseCalls)
     EXPECT_EQ(list->calls, c.calls);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, TaskbarWrapper, ::testing::ValuesIn(wrapperCases),
+INSTANTIATE_TEST_SUITE_P(Cases, TaskbarWrapper, ::testing::ValuesIn(kWrapperCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST(TaskbarWrapperFailure, ListFailingDuringCreationLeavesAnInactiveWrapper)
@@ -180,7 +180,7 @@ TEST(TaskbarWrapperFailure, ListFailingDuringCreationLeavesAnInactiveWrapper)
         auto list = std::make_shared<RecordingTaskbarList>();
         list->failFromCall(failingCall);
         {
-            TWin7TaskProgressBar bar(window, list);
+            TWin7TaskProgressBar bar(kWindow, list);
             everySetter(bar);
             EXPECT_EQ(bar.Max(), 181);
         }
@@ -191,7 +191,7 @@ TEST(TaskbarWrapperFailure, ListFailingDuringCreationLeavesAnInactiveWrapper)
 
 TEST(TaskbarWrapperFailure, MissingListIsInactive)
 {
-    TWin7TaskProgressBar bar(window, nullptr);
+    TWin7TaskProgressBar bar(kWindow, nullptr);
     everySetter(bar);
     EXPECT_EQ(bar.Progress(), 0);
 }

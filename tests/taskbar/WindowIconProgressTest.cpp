@@ -16,9 +16,9 @@
 
 namespace {
 
+using sorvo::taskbar::kProgressIconSizes;
 using sorvo::taskbar::progressBarFrame;
 using sorvo::taskbar::progressBarTrough;
-using sorvo::taskbar::progressIconSizes;
 
 enum class Seen
 {
@@ -119,7 +119,7 @@ TEST_P(TaskbarIconColour, BarHasTheStyleColourFilledInProportion)
     bar.setProgress(c.value);
     bar.setStyle(c.style);
     nextPass();
-    for (const int size : progressIconSizes) {
+    for (const int size : kProgressIconSizes) {
         SCOPED_TRACE(size);
         const QImage icon = iconAt(window, size);
         ASSERT_EQ(icon.size(), QSize(size, size));
@@ -137,7 +137,7 @@ TEST_P(TaskbarIconColour, BarHasTheStyleColourFilledInProportion)
         // the rounding down to whole pixels.
         const double fraction = std::min(1.0, double(c.value) / c.max);
         const double expected = fraction * trough.width();
-        const double step = double(trough.width()) / progressBarTrough(progressIconSizes.back()).width();
+        const double step = double(trough.width()) / progressBarTrough(kProgressIconSizes.back()).width();
         EXPECT_LE(filled, expected);
         EXPECT_GT(filled, expected - step - 1);
         // The frame is dark and the icon above it untouched.
@@ -147,27 +147,27 @@ TEST_P(TaskbarIconColour, BarHasTheStyleColourFilledInProportion)
     }
 }
 
-const ColourCase colourCases[] = {
+const ColourCase kColourCases[] = {
     {"NormalIsGreen", tbpsNormal, 1, 2, Seen::Green}, {"PausedIsYellow", tbpsPaused, 3, 4, Seen::Yellow},
     {"ErrorIsRed", tbpsError, 180, 181, Seen::Red},   {"FullRed", tbpsError, 181, 181, Seen::Red},
     {"EmptyGreen", tbpsNormal, 0, 181, Seen::Green},  {"BeyondMaxIsFull", tbpsNormal, 300, 181, Seen::Green},
 };
 
-INSTANTIATE_TEST_SUITE_P(Cases, TaskbarIconColour, ::testing::ValuesIn(colourCases),
+INSTANTIATE_TEST_SUITE_P(Cases, TaskbarIconColour, ::testing::ValuesIn(kColourCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST(TaskbarIconFill, AllSizesMoveTogetherSoTheIconChangesOncePerStep)
 {
-    const int largestSteps = progressBarTrough(progressIconSizes.back()).width();
+    const int largestSteps = progressBarTrough(kProgressIconSizes.back()).width();
     int changes = 0;
-    std::array<int, progressIconSizes.size()> last{};
+    std::array<int, kProgressIconSizes.size()> last{};
     for (int i = 0; i <= 10'000; ++i) {
         const double fraction = i / 10'000.0;
-        std::array<int, progressIconSizes.size()> fills{};
-        for (std::size_t s = 0; s < progressIconSizes.size(); ++s) {
-            fills[s] = sorvo::taskbar::progressFillWidth(progressIconSizes[s], fraction);
+        std::array<int, kProgressIconSizes.size()> fills{};
+        for (std::size_t s = 0; s < kProgressIconSizes.size(); ++s) {
+            fills[s] = sorvo::taskbar::progressFillWidth(kProgressIconSizes[s], fraction);
             EXPECT_GE(fills[s], last[s]) << "the bar went back at " << fraction;
-            EXPECT_EQ(fills[s] == progressBarTrough(progressIconSizes[s]).width(), fraction == 1.0)
+            EXPECT_EQ(fills[s] == progressBarTrough(kProgressIconSizes[s]).width(), fraction == 1.0)
                 << fraction;
         }
         if (fills != last)
@@ -182,7 +182,7 @@ TEST_F(TaskbarIcon, FullBarFillsTheWholeTrough)
     list.setProgressValue(1, 181, 181);
     list.setProgressState(1, sorvo::taskbar::PausedFlag);
     nextPass();
-    for (const int size : progressIconSizes) {
+    for (const int size : kProgressIconSizes) {
         const QRect trough = progressBarTrough(size);
         EXPECT_EQ(seen(iconAt(window, size).pixel(trough.right(), trough.center().y())), Seen::Yellow)
             << size;
@@ -193,7 +193,7 @@ TEST_F(TaskbarIcon, IndeterminateIsStriped)
 {
     list.setProgressState(1, sorvo::taskbar::IndeterminateFlag);
     nextPass();
-    for (const int size : progressIconSizes) {
+    for (const int size : kProgressIconSizes) {
         SCOPED_TRACE(size);
         const QImage icon = iconAt(window, size);
         const QRect trough = progressBarTrough(size);
@@ -218,7 +218,7 @@ TEST_F(TaskbarIcon, NoProgressGivesThePlainIconBack)
     list.setProgressState(1, sorvo::taskbar::ErrorFlag);
     list.setProgressState(1, sorvo::taskbar::NoProgressFlag);
     nextPass();
-    for (const int size : progressIconSizes) {
+    for (const int size : kProgressIconSizes) {
         const QImage expected = QApplication::windowIcon()
                                     .pixmap(QSize(size, size), 1.0)
                                     .toImage()
@@ -233,7 +233,7 @@ TEST_F(TaskbarIcon, WithoutApplicationIconAPlainSquareCarriesTheBar)
     list.setProgressValue(1, 1, 2);
     list.setProgressState(1, sorvo::taskbar::NormalFlag);
     nextPass();
-    for (const int size : progressIconSizes) {
+    for (const int size : kProgressIconSizes) {
         const QImage icon = iconAt(window, size);
         const QRect trough = progressBarTrough(size);
         EXPECT_EQ(seen(icon.pixel(trough.left(), trough.center().y())), Seen::Green) << size;

@@ -19,9 +19,9 @@
 
 namespace {
 
-constexpr int StartTimeoutMs = 10000;
-constexpr int ReplyTimeoutMs = 5000;
-const QString AppId = QStringLiteral("org.example.SorvoTimer");
+constexpr int kStartTimeoutMs = 10000;
+constexpr int kReplyTimeoutMs = 5000;
+const QString kAppId = QStringLiteral("org.example.SorvoTimer");
 
 struct NotifyCall
 {
@@ -43,7 +43,7 @@ class NotificationStandIn : public QObject
     Q_CLASSINFO("D-Bus Interface", "org.freedesktop.Notifications")
 
 public:
-    static constexpr uint FirstId = 41;
+    static constexpr uint kFirstId = 41;
 
     QList<NotifyCall> notifies() const
     {
@@ -62,7 +62,7 @@ public slots:
     {
         QMutexLocker lock(&m_mutex);
         m_notifies.append({appName, replacesId, appIcon, summary, body, actions, hints, expireTimeout});
-        return FirstId + static_cast<uint>(m_notifies.size()) - 1;
+        return kFirstId + static_cast<uint>(m_notifies.size()) - 1;
     }
     void CloseNotification(uint id)
     {
@@ -109,13 +109,13 @@ protected:
         m_daemon.setArguments(
             {QStringLiteral("--session"), QStringLiteral("--nofork"), QStringLiteral("--print-address=1")});
         m_daemon.start();
-        if (!m_daemon.waitForStarted(StartTimeoutMs))
+        if (!m_daemon.waitForStarted(kStartTimeoutMs))
             GTEST_SKIP() << "dbus-daemon cannot be started";
-        while (!m_daemon.canReadLine() && m_daemon.waitForReadyRead(StartTimeoutMs)) {
+        while (!m_daemon.canReadLine() && m_daemon.waitForReadyRead(kStartTimeoutMs)) {
         }
         m_address = QString::fromUtf8(m_daemon.readLine()).trimmed();
         ASSERT_FALSE(m_address.isEmpty()) << "dbus-daemon printed no address";
-        QGuiApplication::setDesktopFileName(AppId);
+        QGuiApplication::setDesktopFileName(kAppId);
     }
 
     void TearDown() override
@@ -130,7 +130,7 @@ protected:
             QDBusConnection::disconnectFromBus(name);
         if (m_daemon.state() != QProcess::NotRunning) {
             m_daemon.kill();
-            m_daemon.waitForFinished(StartTimeoutMs);
+            m_daemon.waitForFinished(kStartTimeoutMs);
         }
     }
 
@@ -175,17 +175,17 @@ TEST_F(AlarmNotificationBus, ShowingPostsACriticalSilentNotificationAndDismissin
     TFSorvo2 notice(&mainWindow, AlarmServices{nullptr, std::move(notification), nullptr});
 
     notice.show();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !m_standIn->notifies().isEmpty(); }, ReplyTimeoutMs));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !m_standIn->notifies().isEmpty(); }, kReplyTimeoutMs));
     const QList<NotifyCall> calls = m_standIn->notifies();
     ASSERT_EQ(calls.size(), 1);
     const NotifyCall& call = calls.front();
-    EXPECT_EQ(call.summary, MainText(mtMessage));
-    EXPECT_EQ(call.appIcon, AppId);
+    EXPECT_EQ(call.summary, mainText(mtMessage));
+    EXPECT_EQ(call.appIcon, kAppId);
     EXPECT_EQ(call.replacesId, 0u);
     const QVariant urgency = call.hints.value(QStringLiteral("urgency"));
     EXPECT_EQ(urgency.metaType(), QMetaType::fromType<uchar>()) << "urgency must be a D-Bus byte";
     EXPECT_EQ(urgency.value<uchar>(), 2);
-    EXPECT_EQ(call.hints.value(QStringLiteral("desktop-entry")).toString(), AppId);
+    EXPECT_EQ(call.hints.value(QStringLiteral("desktop-entry")).toString(), kAppId);
     EXPECT_EQ(call.hints.value(QStringLiteral("suppress-sound")).metaType(), QMetaType::fromType<bool>());
     EXPECT_TRUE(call.hints.value(QStringLiteral("suppress-sound")).toBool());
     EXPECT_TRUE(m_standIn->closes().isEmpty()) << "closed before the dismissal";
@@ -195,7 +195,7 @@ TEST_F(AlarmNotificationBus, ShowingPostsACriticalSilentNotificationAndDismissin
     QTest::keyClick(notice.findChild<QPushButton*>(QStringLiteral("BBOK")), Qt::Key_Return);
     EXPECT_FALSE(notice.isVisible());
     // The close is delivered before the dismissal returns: the program ends right after it.
-    EXPECT_EQ(m_standIn->closes(), QList<uint>{NotificationStandIn::FirstId});
+    EXPECT_EQ(m_standIn->closes(), QList<uint>{NotificationStandIn::kFirstId});
 }
 
 TEST_F(AlarmNotificationBus, DismissedBeforeTheServiceAnsweredStillCloses)
@@ -204,9 +204,9 @@ TEST_F(AlarmNotificationBus, DismissedBeforeTheServiceAnsweredStillCloses)
     sorvo::app::AlarmNotification notification(connect(QStringLiteral("alarm")));
     notification.post(QStringLiteral("Your tea is prepared"));
     notification.withdraw(); // at once, with the Notify reply still on its way
-    EXPECT_TRUE(QTest::qWaitFor([&] { return !m_standIn->closes().isEmpty(); }, ReplyTimeoutMs));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !m_standIn->closes().isEmpty(); }, kReplyTimeoutMs));
     EXPECT_EQ(m_standIn->notifies().size(), 1);
-    EXPECT_EQ(m_standIn->closes(), QList<uint>{NotificationStandIn::FirstId});
+    EXPECT_EQ(m_standIn->closes(), QList<uint>{NotificationStandIn::kFirstId});
 }
 
 // The program ends right after the dismissal: a service that never answers
@@ -217,7 +217,7 @@ TEST_F(AlarmNotificationBus, DismissedWhileTheServiceHangsDoesNotWaitForIt)
     putOnBus(m_silentStandIn.get());
     sorvo::app::AlarmNotification notification(connect(QStringLiteral("alarm")));
     notification.post(QStringLiteral("Your tea is prepared"));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return m_silentStandIn->notifies() == 1; }, ReplyTimeoutMs));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return m_silentStandIn->notifies() == 1; }, kReplyTimeoutMs));
     QElapsedTimer clock;
     clock.start();
     notification.withdraw();
@@ -235,7 +235,7 @@ TEST_F(AlarmNotificationBus, PostedOnceHoweverOftenTheWindowShows)
     notice.show();
     notice.hide();
     notice.show();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !m_standIn->notifies().isEmpty(); }, ReplyTimeoutMs));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !m_standIn->notifies().isEmpty(); }, kReplyTimeoutMs));
     QTest::qWait(200);
     EXPECT_EQ(m_standIn->notifies().size(), 1);
 }

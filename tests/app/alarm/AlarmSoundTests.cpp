@@ -19,14 +19,14 @@
 
 namespace {
 
-constexpr int StartTimeoutMs = 10000;
-constexpr int Rate = 44100;
-constexpr int WavHeaderBytes = 44;
+constexpr int kStartTimeoutMs = 10000;
+constexpr int kRate = 44100;
+constexpr int kWavHeaderBytes = 44;
 // The chime sounds for 3.45 s, then 0.3 s of silence.
-constexpr double ChimeSeconds = 3.45;
+constexpr double kChimeSeconds = 3.45;
 // How long the probe keeps the program alive after showing the notice.
-constexpr int ProbeLingerMs = 4500;
-constexpr int ServerSettleMs = 1000;
+constexpr int kProbeLingerMs = 4500;
+constexpr int kServerSettleMs = 1000;
 
 using Samples = std::vector<qint16>;
 
@@ -50,7 +50,7 @@ double rms(const Samples& samples, size_t from, size_t count)
 // than the threshold; {0, 0} for silence.
 std::pair<size_t, size_t> audibleSpan(const Samples& samples, double threshold)
 {
-    const size_t block = Rate / 100;
+    const size_t block = kRate / 100;
     size_t first = 0, last = 0;
     bool found = false;
     for (size_t at = 0; at + block <= samples.size(); at += block) {
@@ -78,7 +78,7 @@ ProbeResult runProbe(const QProcessEnvironment& environment, int lingerMs)
     probe.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     probe.start(QStringLiteral(SORVO_ALARM_PROBE), {QString::number(lingerMs)});
     ProbeResult result;
-    result.finished = probe.waitForFinished(lingerMs + 3 * StartTimeoutMs);
+    result.finished = probe.waitForFinished(lingerMs + 3 * kStartTimeoutMs);
     if (!result.finished) {
         probe.kill();
         probe.waitForFinished();
@@ -232,7 +232,7 @@ protected:
                  QStringLiteral("module-native-protocol-unix auth-anonymous=1 socket=") + m_socket});
             if (server == nullptr)
                 GTEST_SKIP() << "pulseaudio cannot be started";
-            ASSERT_TRUE(QTest::qWaitFor([&] { return QFile::exists(m_socket); }, StartTimeoutMs))
+            ASSERT_TRUE(QTest::qWaitFor([&] { return QFile::exists(m_socket); }, kStartTimeoutMs))
                 << "pulseaudio did not open its socket: " << server->readAll().toStdString();
         } else {
             m_socket = m_runtimeDir.filePath(QStringLiteral("pulse/native"));
@@ -242,14 +242,14 @@ protected:
                                           QStringLiteral("--address=unix:dir=") + m_runtimeDir.path()});
             if (bus == nullptr)
                 GTEST_SKIP() << "dbus-daemon cannot be started";
-            ASSERT_TRUE(bus->waitForReadyRead(StartTimeoutMs)) << "the session bus told no address";
+            ASSERT_TRUE(bus->waitForReadyRead(kStartTimeoutMs)) << "the session bus told no address";
             m_environment.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"),
                                  QString::fromUtf8(bus->readLine().trimmed()));
             for (const char* program : {"pipewire", "wireplumber", "pipewire-pulse"}) {
                 if (startProcess(QString::fromLatin1(program), {}) == nullptr)
                     GTEST_SKIP() << program << " cannot be started";
             }
-            ASSERT_TRUE(QTest::qWaitFor([&] { return QFile::exists(m_socket); }, StartTimeoutMs))
+            ASSERT_TRUE(QTest::qWaitFor([&] { return QFile::exists(m_socket); }, kStartTimeoutMs))
                 << "pipewire-pulse did not open its socket";
             ASSERT_TRUE(pactl({QStringLiteral("load-module"), QStringLiteral("module-null-sink"),
                                QStringLiteral("sink_name=test_sink")}));
@@ -257,7 +257,7 @@ protected:
         }
         // Measured here: a recorder connected within the server's first second
         // drops blocks (the recording comes out some 12 % short throughout).
-        QTest::qWait(ServerSettleMs);
+        QTest::qWait(kServerSettleMs);
     }
 
     void TearDown() override
@@ -265,7 +265,7 @@ protected:
         for (auto process = m_processes.rbegin(); process != m_processes.rend(); ++process) {
             if ((*process)->state() != QProcess::NotRunning) {
                 (*process)->kill();
-                (*process)->waitForFinished(StartTimeoutMs);
+                (*process)->waitForFinished(kStartTimeoutMs);
             }
         }
     }
@@ -277,7 +277,7 @@ protected:
         process->setProcessEnvironment(m_environment);
         process->setProcessChannelMode(QProcess::MergedChannels);
         process->start(program, arguments);
-        return process->waitForStarted(StartTimeoutMs) ? process.get() : nullptr;
+        return process->waitForStarted(kStartTimeoutMs) ? process.get() : nullptr;
     }
 
     bool pactl(const QStringList& arguments) const
@@ -287,7 +287,7 @@ protected:
         environment.insert(QStringLiteral("PULSE_SERVER"), serverAddress());
         command.setProcessEnvironment(environment);
         command.start(QStringLiteral("pactl"), arguments);
-        return command.waitForFinished(StartTimeoutMs) && command.exitStatus() == QProcess::NormalExit &&
+        return command.waitForFinished(kStartTimeoutMs) && command.exitStatus() == QProcess::NormalExit &&
                command.exitCode() == 0;
     }
 
@@ -304,13 +304,13 @@ protected:
                          {QStringLiteral("--latency-msec=20"), QStringLiteral("-d"),
                           QStringLiteral("test_sink.monitor"), QStringLiteral("--format=s16le"),
                           QStringLiteral("--rate=44100"), QStringLiteral("--channels=1")});
-        ASSERT_TRUE(m_recorder.waitForStarted(StartTimeoutMs));
+        ASSERT_TRUE(m_recorder.waitForStarted(kStartTimeoutMs));
     }
 
     Samples stopRecorder()
     {
         m_recorder.terminate();
-        m_recorder.waitForFinished(StartTimeoutMs);
+        m_recorder.waitForFinished(kStartTimeoutMs);
         QFile recording(m_runtimeDir.filePath(QStringLiteral("recording.raw")));
         return recording.open(QIODevice::ReadOnly) ? toSamples(recording.readAll()) : Samples();
     }
@@ -327,7 +327,7 @@ TEST_P(AlarmSoundServer, TheChimeReachesTheServerOnce)
     startRecorder();
     QTest::qWait(300); // the recorder is connected and streaming
     const ProbeResult result =
-        runProbe(probeEnvironment(m_runtimeDir.path(), serverAddress()), ProbeLingerMs);
+        runProbe(probeEnvironment(m_runtimeDir.path(), serverAddress()), kProbeLingerMs);
     ASSERT_TRUE(result.finished) << "the probe hung";
     EXPECT_EQ(result.values.value(QStringLiteral("path")), QStringLiteral("chime"));
     EXPECT_EQ(result.values.value(QStringLiteral("visible-at-show")), QStringLiteral("1"));
@@ -336,25 +336,25 @@ TEST_P(AlarmSoundServer, TheChimeReachesTheServerOnce)
                 qPrintable(result.values.value(QStringLiteral("show-ms"))));
     QTest::qWait(1000); // what the server still holds reaches the recorder
     const Samples recorded = stopRecorder();
-    ASSERT_GT(recorded.size(), size_t(Rate * ChimeSeconds)) << "the recording is too short to judge";
+    ASSERT_GT(recorded.size(), size_t(kRate * kChimeSeconds)) << "the recording is too short to judge";
 
     QFile wav(QStringLiteral(SORVO_SOURCE_DIR "/resources/sound/SOUND.wav"));
     ASSERT_TRUE(wav.open(QIODevice::ReadOnly));
-    const Samples source = toSamples(wav.readAll().mid(WavHeaderBytes));
+    const Samples source = toSamples(wav.readAll().mid(kWavHeaderBytes));
 
     // Audible for about the chime's length, once (a second start would make it longer).
     const double threshold = 100;
     const auto [first, last] = audibleSpan(recorded, threshold);
     const auto [sourceFirst, sourceLast] = audibleSpan(source, threshold);
-    const double seconds = double(last - first) / Rate;
-    const double sourceSeconds = double(sourceLast - sourceFirst) / Rate;
+    const double seconds = double(last - first) / kRate;
+    const double sourceSeconds = double(sourceLast - sourceFirst) / kRate;
     std::printf("audible for %.2f s in the recording, %.2f s in the WAV\n", seconds, sourceSeconds);
-    EXPECT_GT(sourceSeconds, ChimeSeconds - 0.3);
+    EXPECT_GT(sourceSeconds, kChimeSeconds - 0.3);
     EXPECT_NEAR(seconds, sourceSeconds, 0.15);
 
     // The middle second as loud as the WAV's (the first ~0.1 s may be lost).
-    const double played = rms(recorded, first + Rate, Rate);
-    const double expected = rms(source, sourceFirst + Rate, Rate);
+    const double played = rms(recorded, first + kRate, kRate);
+    const double expected = rms(source, sourceFirst + kRate, kRate);
     std::printf("RMS over the middle: %.0f recorded, %.0f in the WAV\n", played, expected);
     EXPECT_GT(played, 0.5 * expected);
     EXPECT_LT(played, 2.0 * expected);

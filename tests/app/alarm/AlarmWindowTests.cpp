@@ -104,7 +104,7 @@ TEST(AlarmWindow, ButtonFontGlyphAndWindowFlags)
     EXPECT_FALSE(notice.ok()->icon().isNull());
     EXPECT_EQ(notice.ok()->iconSize().height(), 18);
     // The check mark's box is 18 px wide and the caption starts 8 px after it.
-    EXPECT_EQ(GlyphCaptionGap(*notice.ok(), QSize(18, 18)), 8);
+    EXPECT_EQ(glyphCaptionGap(*notice.ok(), QSize(18, 18)), 8);
 
     const Qt::WindowFlags flags = notice.window->windowFlags();
     EXPECT_TRUE(flags.testFlag(Qt::WindowStaysOnTopHint));

@@ -58,7 +58,7 @@ QByteArray riff(const QByteArray& chunks, const QByteArray& type = "WAVE")
     return "RIFF" + le32(quint32(4 + chunks.size())) + type + chunks;
 }
 
-const QByteArray Samples = QByteArray::fromHex("0100ff7f0080feff"); // four 16-bit samples
+const QByteArray kSamples = QByteArray::fromHex("0100ff7f0080feff"); // four 16-bit samples
 
 struct Readable
 {
@@ -84,21 +84,21 @@ TEST_P(PcmWaveReadable, GivesFormatAndSamples)
 
 INSTANTIATE_TEST_SUITE_P(
     Files, PcmWaveReadable,
-    ::testing::Values(Readable{"Mono", riff(formatChunk({}) + chunk("data", Samples)), 44100, 1, Samples},
-                      Readable{"Stereo", riff(formatChunk({1, 2, 48000, 16, 4}) + chunk("data", Samples)),
-                               48000, 2, Samples},
-                      // An odd-sized chunk is padded to an even length before the next one.
-                      Readable{
-                          "OddChunkBeforeData",
-                          riff(formatChunk({}) + chunk("LIST", QByteArray("abc")) + chunk("data", Samples)),
-                          44100, 1, Samples},
-                      Readable{"LongerFormatChunk",
-                               riff(chunk("fmt ", formatChunk({}).mid(8) + le16(0)) + chunk("data", Samples)),
-                               44100, 1, Samples},
-                      // A part of a frame at the end is left out.
-                      Readable{"PartialLastFrame",
-                               riff(formatChunk({1, 2, 44100, 16, 4}) + chunk("data", Samples + "\x01\x02")),
-                               44100, 2, Samples}),
+    ::testing::Values(
+        Readable{"Mono", riff(formatChunk({}) + chunk("data", kSamples)), 44100, 1, kSamples},
+        Readable{"Stereo", riff(formatChunk({1, 2, 48000, 16, 4}) + chunk("data", kSamples)), 48000, 2,
+                 kSamples},
+        // An odd-sized chunk is padded to an even length before the next one.
+        Readable{"OddChunkBeforeData",
+                 riff(formatChunk({}) + chunk("LIST", QByteArray("abc")) + chunk("data", kSamples)), 44100, 1,
+                 kSamples},
+        Readable{"LongerFormatChunk",
+                 riff(chunk("fmt ", formatChunk({}).mid(8) + le16(0)) + chunk("data", kSamples)), 44100, 1,
+                 kSamples},
+        // A part of a frame at the end is left out.
+        Readable{"PartialLastFrame",
+                 riff(formatChunk({1, 2, 44100, 16, 4}) + chunk("data", kSamples + "\x01\x02")), 44100, 2,
+                 kSamples}),
     [](const auto& info) { return std::string(info.param.name); });
 
 struct Refused
@@ -120,16 +120,18 @@ INSTANTIATE_TEST_SUITE_P(
     Files, PcmWaveRefused,
     ::testing::Values(
         Refused{"Empty", QByteArray()}, Refused{"NotRiff", "RIFX" + riff(formatChunk({})).mid(4)},
-        Refused{"NotWave", riff(formatChunk({}) + chunk("data", Samples), "AVI ")},
-        Refused{"EightBit", riff(formatChunk({1, 1, 44100, 8, 1}) + chunk("data", Samples))},
-        Refused{"Float", riff(formatChunk({3, 1, 44100, 16, 2}) + chunk("data", Samples))},
-        Refused{"NoChannels", riff(formatChunk({1, 0, 44100, 16, 0}) + chunk("data", Samples))},
-        Refused{"NoRate", riff(formatChunk({1, 1, 0, 16, 2}) + chunk("data", Samples))},
-        Refused{"WrongBlockAlign", riff(formatChunk({1, 2, 44100, 16, 2}) + chunk("data", Samples))},
-        Refused{"ShortFormatChunk", riff(chunk("fmt ", formatChunk({}).mid(8, 14)) + chunk("data", Samples))},
-        Refused{"DataBeforeFormat", riff(chunk("data", Samples) + formatChunk({}))},
+        Refused{"NotWave", riff(formatChunk({}) + chunk("data", kSamples), "AVI ")},
+        Refused{"EightBit", riff(formatChunk({1, 1, 44100, 8, 1}) + chunk("data", kSamples))},
+        Refused{"Float", riff(formatChunk({3, 1, 44100, 16, 2}) + chunk("data", kSamples))},
+        Refused{"NoChannels", riff(formatChunk({1, 0, 44100, 16, 0}) + chunk("data", kSamples))},
+        Refused{"NoRate", riff(formatChunk({1, 1, 0, 16, 2}) + chunk("data", kSamples))},
+        Refused{"WrongBlockAlign", riff(formatChunk({1, 2, 44100, 16, 2}) + chunk("data", kSamples))},
+        Refused{"ShortFormatChunk",
+                riff(chunk("fmt ", formatChunk({}).mid(8, 14)) + chunk("data", kSamples))},
+        Refused{"DataBeforeFormat", riff(chunk("data", kSamples) + formatChunk({}))},
         Refused{"NoData", riff(formatChunk({}))},
-        Refused{"DataCutShort", riff(formatChunk({}) + chunk("data", Samples, quint32(Samples.size() + 2)))},
+        Refused{"DataCutShort",
+                riff(formatChunk({}) + chunk("data", kSamples, quint32(kSamples.size() + 2)))},
         Refused{"HugeChunk", riff(chunk("LIST", QByteArray(), 0xFFFFFFFFu) + formatChunk({}))}),
     [](const auto& info) { return std::string(info.param.name); });
 

@@ -10,7 +10,7 @@ using namespace sorvo::app;
 
 namespace {
 
-QStringList Arguments(std::initializer_list<const char*> items)
+QStringList argumentList(std::initializer_list<const char*> items)
 {
     QStringList arguments{QStringLiteral("/usr/bin/sorvo-timer")};
     for (const char* item : items)
@@ -32,13 +32,13 @@ TEST(CommandLine, StartSwitchAfterDashOrSlashInAnyCaseAnywhere)
         {{"--start"}, false}, {{"/ start"}, false},
     };
     for (const Row& row : rows)
-        EXPECT_EQ(HasStartSwitch(Arguments(row.arguments)), row.start)
-            << Arguments(row.arguments).join(' ').toStdString();
+        EXPECT_EQ(hasStartSwitch(argumentList(row.arguments)), row.start)
+            << argumentList(row.arguments).join(' ').toStdString();
 }
 
 TEST(CommandLine, ProgramPathIsNeverTheSwitch)
 {
-    EXPECT_FALSE(HasStartSwitch(QStringList{QStringLiteral("/START")}));
+    EXPECT_FALSE(hasStartSwitch(QStringList{QStringLiteral("/START")}));
 }
 
 TEST(CommandLine, TimeArgumentIsFirstNonSwitchArgumentInOneToThreeThousandFiveHundredNinetyNine)
@@ -77,8 +77,8 @@ TEST(CommandLine, TimeArgumentIsFirstNonSwitchArgumentInOneToThreeThousandFiveHu
         {{"4:30"}, '.', 0},
     };
     for (const Row& row : rows) {
-        const QStringList arguments = Arguments(row.arguments);
-        EXPECT_EQ(CmdLinePresetFrom(arguments, QLatin1Char(row.separator)), row.preset)
+        const QStringList arguments = argumentList(row.arguments);
+        EXPECT_EQ(cmdLinePresetFrom(arguments, QLatin1Char(row.separator)), row.preset)
             << arguments.join(' ').toStdString() << " with '" << row.separator << "'";
     }
 }
@@ -92,7 +92,7 @@ TEST(TimeSeparator, ComesFromTheLocaleShortTimeFormat)
     };
     const Row rows[] = {{"en_US", ':'}, {"de_DE", ':'}, {"fi_FI", '.'}, {"C", ':'}};
     for (const Row& row : rows)
-        EXPECT_EQ(TimeSeparator(QLocale(QString::fromLatin1(row.locale))), QLatin1Char(row.separator))
+        EXPECT_EQ(timeSeparator(QLocale(QString::fromLatin1(row.locale))), QLatin1Char(row.separator))
             << row.locale;
 }
 

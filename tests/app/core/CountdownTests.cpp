@@ -13,7 +13,7 @@ using namespace sorvo::app;
 
 namespace {
 
-constexpr std::uint32_t Max32 = std::numeric_limits<std::uint32_t>::max();
+constexpr std::uint32_t kMax32 = std::numeric_limits<std::uint32_t>::max();
 
 TEST(SecondsToText, WritesMinutesAndSecondsWithTheSeparator)
 {
@@ -25,7 +25,7 @@ TEST(SecondsToText, WritesMinutesAndSecondsWithTheSeparator)
     };
     const Row rows[] = {
         {0, ':', "00:00"},    {7, ':', "00:07"},     {65, ':', "01:05"},  {180, ':', "03:00"},
-        {3585, ':', "59:45"}, {6000, ':', "100:00"}, {180, '.', "03.00"}, {Max32, ':', "71582788:15"},
+        {3585, ':', "59:45"}, {6000, ':', "100:00"}, {180, '.', "03.00"}, {kMax32, ':', "71582788:15"},
     };
     for (const Row& row : rows)
         EXPECT_EQ(SecondsToText(row.seconds, QLatin1Char(row.separator)).toStdString(), row.text)
@@ -43,7 +43,7 @@ TEST(PresetStepping, StepsByFifteenWithinTheLimits)
     const Row rows[] = {
         {180, 195, 165},    {190, 195, 180}, {3570, 3585, 3555}, {3584, 3585, 3570},
         {3585, 3585, 3570}, {30, 45, 15},    {16, 30, 15},       {15, 30, 15},
-        {7, 15, 7},         {0, 15, 0},      {6000, 6000, 5985}, {Max32, Max32, Max32 - 15},
+        {7, 15, 7},         {0, 15, 0},      {6000, 6000, 5985}, {kMax32, kMax32, kMax32 - 15},
     };
     for (const Row& row : rows) {
         EXPECT_EQ(IncPreset(row.from), row.up) << "up from " << row.from;
@@ -52,11 +52,11 @@ TEST(PresetStepping, StepsByFifteenWithinTheLimits)
 }
 
 // The colour of each second of a countdown, as a string: G green, Y yellow, R red.
-std::string ColoursOf(std::uint32_t preset)
+std::string coloursOf(std::uint32_t preset)
 {
     std::string colours;
     for (std::uint32_t elapsed = 0; elapsed < preset; ++elapsed) {
-        switch (ColourAt(preset, elapsed)) {
+        switch (colourAt(preset, elapsed)) {
         case ProgressColour::Green:
             colours += 'G';
             break;
@@ -85,19 +85,19 @@ TEST(ProgressColour, ThresholdsWrapBelowFiveAndTenSeconds)
         {180, std::string(170, 'G') + "YYYYYRRRRR"},
     };
     for (const Row& row : rows)
-        EXPECT_EQ(ColoursOf(row.preset), row.colours) << row.preset;
+        EXPECT_EQ(coloursOf(row.preset), row.colours) << row.preset;
 }
 
 TEST(ProgressBar, RunsFromOneToPresetPlusOneAndScalesHugePresets)
 {
-    EXPECT_EQ(BarAt(180, 0).max, 181);
-    EXPECT_EQ(BarAt(180, 0).progress, 1);
-    EXPECT_EQ(BarAt(180, 179).progress, 180);
-    EXPECT_EQ(BarAt(180, 180).progress, 181);
+    EXPECT_EQ(barAt(180, 0).max, 181);
+    EXPECT_EQ(barAt(180, 0).progress, 1);
+    EXPECT_EQ(barAt(180, 179).progress, 180);
+    EXPECT_EQ(barAt(180, 180).progress, 181);
 
-    const BarValues start = BarAt(Max32, 0);
-    const BarValues half = BarAt(Max32, Max32 / 2);
-    const BarValues end = BarAt(Max32, Max32);
+    const BarValues start = barAt(kMax32, 0);
+    const BarValues half = barAt(kMax32, kMax32 / 2);
+    const BarValues end = barAt(kMax32, kMax32);
     EXPECT_EQ(start.max, std::numeric_limits<int>::max());
     EXPECT_GE(start.progress, 0);
     EXPECT_NEAR(half.progress, start.max / 2, 2);
@@ -106,7 +106,7 @@ TEST(ProgressBar, RunsFromOneToPresetPlusOneAndScalesHugePresets)
 
 // Reads the countdown at the given offsets (ms after the start) and records the
 // remaining seconds, or -1 once it has finished.
-std::vector<long long> RemainingAt(std::uint32_t startTick, std::uint32_t preset,
+std::vector<long long> remainingAt(std::uint32_t startTick, std::uint32_t preset,
                                    const std::vector<std::uint32_t>& offsets)
 {
     FakeTickSource ticks(startTick);
@@ -132,12 +132,12 @@ TEST(Countdown, ShowsRemainingTimeRoundedUpAndEndsOnTimeAlsoAcrossTheWrap)
     };
     const Row rows[] = {
         {"plain", 1'000'000},
-        {"start 1.5 s before the wrap", Max32 - 1'499},
-        {"start 1 ms before the wrap", Max32},
+        {"start 1.5 s before the wrap", kMax32 - 1'499},
+        {"start 1 ms before the wrap", kMax32},
         {"start at the wrap", 0},
     };
     for (const Row& row : rows)
-        EXPECT_EQ(RemainingAt(row.startTick, 3, offsets), expected) << row.name;
+        EXPECT_EQ(remainingAt(row.startTick, 3, offsets), expected) << row.name;
 }
 
 // A countdown read the way the window's timer reads it: once at the start, then
@@ -150,7 +150,7 @@ struct Wake
     long long shown;       // remaining seconds shown, or -1 once finished
 };
 
-std::vector<Wake> WakeUps(std::uint32_t startTick, std::uint32_t preset, const std::vector<int>& lateness)
+std::vector<Wake> wakeUps(std::uint32_t startTick, std::uint32_t preset, const std::vector<int>& lateness)
 {
     FakeTickSource ticks(startTick);
     Countdown countdown(ticks);
@@ -192,10 +192,10 @@ TEST(Countdown, WakeUpsLateEarlyOrVeryLateShowTheRightSecondAndKeepTheEnd)
         {"very late past the end", 3, {6000}, {{0, 3}, {1000, -1}}},
         {"late by almost a second", 3, {999}, {{0, 3}, {1000, 2}, {2000, 1}, {3000, -1}}},
     };
-    constexpr std::uint32_t startTicks[] = {1'000'000, Max32 - 1'499, Max32, 0};
+    constexpr std::uint32_t startTicks[] = {1'000'000, kMax32 - 1'499, kMax32, 0};
     for (const Row& row : rows) {
         for (const std::uint32_t startTick : startTicks) {
-            const std::vector<Wake> wakes = WakeUps(startTick, row.preset, row.lateness);
+            const std::vector<Wake> wakes = wakeUps(startTick, row.preset, row.lateness);
             ASSERT_EQ(wakes.size(), row.expected.size()) << row.name << ", start " << startTick;
             for (std::size_t i = 0; i < wakes.size(); ++i) {
                 EXPECT_EQ(wakes[i].armedAt, row.expected[i].armedAt)
@@ -219,9 +219,9 @@ TEST(Countdown, ZeroPresetEndsAtTheFirstReading)
 // period, as the window's timer does, and the end comes exactly at preset × 1000.
 TEST(Countdown, HugePresetsEndNeitherEarlyNorLate)
 {
-    const std::uint32_t presets[] = {4'294'968, 10'000'000, Max32};
+    const std::uint32_t presets[] = {4'294'968, 10'000'000, kMax32};
     for (const std::uint32_t preset : presets) {
-        FakeTickSource ticks(Max32 - 5'000);
+        FakeTickSource ticks(kMax32 - 5'000);
         Countdown countdown(ticks);
         countdown.start(preset);
         const std::uint64_t end = std::uint64_t{preset} * 1000;

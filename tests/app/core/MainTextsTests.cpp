@@ -25,10 +25,10 @@ TEST(MainTexts, FollowTheLanguageIndex)
     };
     for (const Row& row : rows) {
         const LanguageIndexScope scope(row.language);
-        EXPECT_EQ(MainText(row.entry), QString::fromUtf8(row.text))
+        EXPECT_EQ(mainText(row.entry), QString::fromUtf8(row.text))
             << int(row.language) << ' ' << int(row.entry);
     }
-    for (int language = 0; language < LanguageCount; ++language) {
+    for (int language = 0; language < kLanguageCount; ++language) {
         for (int entry = 0; entry < MainTextCount; ++entry)
             EXPECT_STRNE(MainTexts[language][entry], "") << language << ' ' << entry;
     }

@@ -29,10 +29,10 @@ protected:
 
 TEST_F(PresetStoreTest, FirstRunFindsNothingAndSaveCreatesTheFile)
 {
-    EXPECT_EQ(LoadPreset(), std::nullopt);
+    EXPECT_EQ(loadPreset(), std::nullopt);
     EXPECT_FALSE(QFile::exists(storeFile())) << "loading creates no file";
-    ASSERT_TRUE(SavePreset(270));
-    EXPECT_EQ(LoadPreset(), std::optional<std::uint32_t>(270));
+    ASSERT_TRUE(savePreset(270));
+    EXPECT_EQ(loadPreset(), std::optional<std::uint32_t>(270));
     EXPECT_EQ(read().trimmed(), QByteArray("[General]\nPreset=270"));
 }
 
@@ -73,9 +73,9 @@ TEST_F(PresetStoreTest, OnlyAnUnsignedDecimalTheDisplayShowsWholeCountsAndAnythi
         // rewrites of equal size within a clock tick could pass unnoticed.
         const TempPresetStore store;
         ASSERT_TRUE(store.write(row.contents)) << row.name;
-        EXPECT_EQ(LoadPreset(), row.loaded) << row.name;
-        ASSERT_TRUE(SavePreset(225)) << row.name;
-        EXPECT_EQ(LoadPreset(), std::optional<std::uint32_t>(225)) << row.name;
+        EXPECT_EQ(loadPreset(), row.loaded) << row.name;
+        ASSERT_TRUE(savePreset(225)) << row.name;
+        EXPECT_EQ(loadPreset(), std::optional<std::uint32_t>(225)) << row.name;
         EXPECT_EQ(store.read().trimmed(), QByteArray("[General]\nPreset=225")) << row.name;
     }
 }
@@ -103,8 +103,8 @@ TEST_F(PresetStoreTest, ValuesOutsideTheUsersOwnFileAreNeitherReadNorCopied)
         const TempPresetStore store;
         const QString path = row.path(store);
         ASSERT_TRUE(TempPresetStore::writeFile(path, elsewhere)) << row.name;
-        EXPECT_EQ(LoadPreset(), std::nullopt) << row.name;
-        ASSERT_TRUE(SavePreset(225)) << row.name;
+        EXPECT_EQ(loadPreset(), std::nullopt) << row.name;
+        ASSERT_TRUE(savePreset(225)) << row.name;
         EXPECT_EQ(store.read().trimmed(), QByteArray("[General]\nPreset=225")) << row.name;
         EXPECT_EQ(TempPresetStore::readFile(path), elsewhere) << row.name << ": left as it was";
     }
@@ -115,8 +115,8 @@ TEST_F(PresetStoreTest, DirectoryInPlaceOfTheFileIsIgnoredAndLeftAlone)
     ASSERT_TRUE(QDir().mkpath(storeFile()));
     ASSERT_TRUE(
         QFile::copy(QStringLiteral(SORVO_SOURCE_DIR "/app/core/PresetStore.h"), storeFile() + "/keep"));
-    EXPECT_EQ(LoadPreset(), std::nullopt);
-    EXPECT_FALSE(SavePreset(300));
+    EXPECT_EQ(loadPreset(), std::nullopt);
+    EXPECT_FALSE(savePreset(300));
     EXPECT_TRUE(QFileInfo(storeFile()).isDir());
     EXPECT_TRUE(QFile::exists(storeFile() + "/keep"));
 }
@@ -151,7 +151,7 @@ TEST_F(PresetStoreTest, FailedSaveLeavesTheOldFileWhole)
     write(old);
     {
         const FileSizeLimit limit(4);
-        EXPECT_FALSE(SavePreset(300));
+        EXPECT_FALSE(savePreset(300));
     }
     EXPECT_EQ(read(), old);
 }

@@ -10,11 +10,11 @@
 namespace sorvo::display {
 namespace {
 
-using test::PointsText;
+using test::pointsText;
 
 // The lighting orientation computed the long way, from the quadrant and the
 // 45-degree sector of sine and cosine.
-int OrientationBySector(int angle)
+int orientationBySector(int angle)
 {
     const double t = angle * std::numbers::pi / 1800.0;
     const double s = std::sin(t);
@@ -67,9 +67,9 @@ TEST(Bevels, OrientationAtTheTableBorders)
         {-450, 270}, {-1, 0},     {-3150, 90}, {-3151, 0},  {7650, 90}, {-2250, 90},
     };
     for (const auto& [angle, orientation] : cases)
-        EXPECT_EQ(LightingOrientation(angle), orientation) << "angle " << angle;
-    EXPECT_EQ(LightingOrientation(INT_MAX), 90);  // INT_MAX mod 3600 = 847
-    EXPECT_EQ(LightingOrientation(INT_MIN), 270); // INT_MIN mod 3600 = 2752
+        EXPECT_EQ(lightingOrientation(angle), orientation) << "angle " << angle;
+    EXPECT_EQ(lightingOrientation(INT_MAX), 90);  // INT_MAX mod 3600 = 847
+    EXPECT_EQ(lightingOrientation(INT_MIN), 270); // INT_MIN mod 3600 = 2752
 }
 
 // Away from the exact diagonals, whose sector the table fixes (floating sine
@@ -78,44 +78,44 @@ TEST(Bevels, OrientationAgreesWithTheSectorsOverManyTurns)
 {
     for (int angle = -36000; angle <= 36000; ++angle)
         if (((angle % 900) + 900) % 900 != 450) {
-            ASSERT_EQ(LightingOrientation(angle), OrientationBySector(angle)) << "angle " << angle;
+            ASSERT_EQ(lightingOrientation(angle), orientationBySector(angle)) << "angle " << angle;
         }
 }
 
 TEST(Bevels, FaceOrderPerOrientation)
 {
     using enum BevelFace;
-    EXPECT_EQ(FaceDrawingOrder(0), (std::array{Top, Left, Bottom, Right}));
-    EXPECT_EQ(FaceDrawingOrder(90), (std::array{Top, Right, Left, Bottom}));
-    EXPECT_EQ(FaceDrawingOrder(180), (std::array{Bottom, Right, Top, Left}));
-    EXPECT_EQ(FaceDrawingOrder(270), (std::array{Left, Bottom, Right, Top}));
+    EXPECT_EQ(faceDrawingOrder(0), (std::array{Top, Left, Bottom, Right}));
+    EXPECT_EQ(faceDrawingOrder(90), (std::array{Top, Right, Left, Bottom}));
+    EXPECT_EQ(faceDrawingOrder(180), (std::array{Bottom, Right, Top, Left}));
+    EXPECT_EQ(faceDrawingOrder(270), (std::array{Left, Bottom, Right, Top}));
 }
 
 TEST(Bevels, OuterFaces)
 {
-    const BevelOutline outer = OuterBevelPoints(172, 36, 2);
-    EXPECT_EQ(PointsText(std::span(outer).subspan(0, 4)), "(0,0) (172,0) (170,2) (2,2)");
-    EXPECT_EQ(PointsText(std::span(outer).subspan(4, 4)), "(0,0) (0,36) (2,34) (2,2)");
-    EXPECT_EQ(PointsText(std::span(outer).subspan(8, 4)), "(0,36) (2,34) (170,34) (172,36)");
-    EXPECT_EQ(PointsText(std::span(outer).subspan(12, 4)), "(172,36) (170,34) (170,2) (172,0)");
+    const BevelOutline outer = outerBevelPoints(172, 36, 2);
+    EXPECT_EQ(pointsText(std::span(outer).subspan(0, 4)), "(0,0) (172,0) (170,2) (2,2)");
+    EXPECT_EQ(pointsText(std::span(outer).subspan(4, 4)), "(0,0) (0,36) (2,34) (2,2)");
+    EXPECT_EQ(pointsText(std::span(outer).subspan(8, 4)), "(0,36) (2,34) (170,34) (172,36)");
+    EXPECT_EQ(pointsText(std::span(outer).subspan(12, 4)), "(172,36) (170,34) (170,2) (172,0)");
 }
 
 TEST(Bevels, InnerFacesInsideTheOuter)
 {
-    const BevelOutline inner = InnerBevelPoints(193, 65, 1, 2);
-    EXPECT_EQ(PointsText(std::span(inner).subspan(0, 4)), "(1,1) (192,1) (190,3) (3,3)");
-    EXPECT_EQ(PointsText(std::span(inner).subspan(4, 4)), "(1,1) (1,64) (3,62) (3,3)");
-    EXPECT_EQ(PointsText(std::span(inner).subspan(8, 4)), "(1,64) (3,62) (190,62) (192,64)");
-    EXPECT_EQ(PointsText(std::span(inner).subspan(12, 4)), "(192,64) (190,62) (190,3) (192,1)");
+    const BevelOutline inner = innerBevelPoints(193, 65, 1, 2);
+    EXPECT_EQ(pointsText(std::span(inner).subspan(0, 4)), "(1,1) (192,1) (190,3) (3,3)");
+    EXPECT_EQ(pointsText(std::span(inner).subspan(4, 4)), "(1,1) (1,64) (3,62) (3,3)");
+    EXPECT_EQ(pointsText(std::span(inner).subspan(8, 4)), "(1,64) (3,62) (190,62) (192,64)");
+    EXPECT_EQ(pointsText(std::span(inner).subspan(12, 4)), "(192,64) (190,62) (190,3) (192,1)");
     // Without an outer bevel the inner one lies on the edge.
-    EXPECT_EQ(InnerBevelPoints(172, 36, 0, 2), OuterBevelPoints(172, 36, 2));
+    EXPECT_EQ(innerBevelPoints(172, 36, 0, 2), outerBevelPoints(172, 36, 2));
 }
 
 TEST(Bevels, ExtremeWidthsSaturate)
 {
-    const BevelOutline inner = InnerBevelPoints(INT_MAX, INT_MIN, INT_MAX, INT_MAX);
+    const BevelOutline inner = innerBevelPoints(INT_MAX, INT_MIN, INT_MAX, INT_MAX);
     EXPECT_EQ(inner[2], (Point{-INT_MAX, INT_MAX}));
-    const BevelOutline outer = OuterBevelPoints(INT_MIN, INT_MIN, INT_MAX);
+    const BevelOutline outer = outerBevelPoints(INT_MIN, INT_MIN, INT_MAX);
     EXPECT_EQ(outer[2], (Point{INT_MIN, INT_MAX}));
 }
 

@@ -8,7 +8,7 @@ namespace sorvo::display {
 namespace {
 
 // Cells as text: "1." is '1' with its decimal point, "_" a blank (space, no point).
-std::string CellsText(const std::vector<CellContent>& cells)
+std::string cellsText(const std::vector<CellContent>& cells)
 {
     std::string text;
     for (const CellContent& c : cells) {
@@ -41,8 +41,8 @@ TEST(CellLayout, CellLists)
         {ik5x7matrix, u"ABCDEF", 4, "A B C D"}, {ik5x7matrix, u"", 2, "_ _"},
     };
     for (const CellListCase& c : cases) {
-        const std::vector<CellContent> cells = BuildCellList(c.kind, c.text, c.signNumber, INT_MAX);
-        EXPECT_EQ(CellsText(cells), c.cells)
+        const std::vector<CellContent> cells = buildCellList(c.kind, c.text, c.signNumber, INT_MAX);
+        EXPECT_EQ(cellsText(cells), c.cells)
             << "text of " << std::char_traits<char16_t>::length(c.text) << " chars, kind " << int(c.kind);
         EXPECT_EQ(cells.size(), static_cast<std::size_t>(c.signNumber));
     }
@@ -50,22 +50,22 @@ TEST(CellLayout, CellLists)
 
 TEST(CellLayout, LimitKeepsTheFirstCells)
 {
-    const std::vector<CellContent> cells = BuildCellList(ik9segment, u"12", 100000, 3);
-    EXPECT_EQ(CellsText(cells), "_ _ _");
-    EXPECT_EQ(CellsText(BuildCellList(ik9segment, u"1234", 4, 2)), "1 2");
-    EXPECT_TRUE(BuildCellList(ik9segment, u"1234", 4, -1).empty());
-    EXPECT_EQ(CellsText(BuildCellList(ik5x7matrix, u"ABC", 4, 2)), "_ A");
-    EXPECT_EQ(CellsText(BuildCellList(ik7segment, u"1.2.3", 4, 3)), "_ 1. 2.");
+    const std::vector<CellContent> cells = buildCellList(ik9segment, u"12", 100000, 3);
+    EXPECT_EQ(cellsText(cells), "_ _ _");
+    EXPECT_EQ(cellsText(buildCellList(ik9segment, u"1234", 4, 2)), "1 2");
+    EXPECT_TRUE(buildCellList(ik9segment, u"1234", 4, -1).empty());
+    EXPECT_EQ(cellsText(buildCellList(ik5x7matrix, u"ABC", 4, 2)), "_ A");
+    EXPECT_EQ(cellsText(buildCellList(ik7segment, u"1.2.3", 4, 3)), "_ 1. 2.");
     const std::u16string longText(1'000'000, u'8');
-    EXPECT_EQ(CellsText(BuildCellList(ik7segment, longText, INT_MAX, 2)), "_ _");
-    EXPECT_EQ(CellsText(BuildCellList(ik5x7matrix, longText, 1'000'002, 4)), "_ _ 8 8");
+    EXPECT_EQ(cellsText(buildCellList(ik7segment, longText, INT_MAX, 2)), "_ _");
+    EXPECT_EQ(cellsText(buildCellList(ik5x7matrix, longText, 1'000'002, 4)), "_ _ 8 8");
 }
 
 TEST(CellLayout, LongTextIsWalkedOnlyAsFarAsShown)
 {
     const std::u16string longText(10'000'000, u'8');
-    const std::vector<CellContent> cells = BuildCellList(ik7segment, longText, 3, INT_MAX);
-    EXPECT_EQ(CellsText(cells), "8 8 8");
+    const std::vector<CellContent> cells = buildCellList(ik7segment, longText, 3, INT_MAX);
+    EXPECT_EQ(cellsText(cells), "8 8 8");
 }
 
 struct GridCase
@@ -93,7 +93,7 @@ TEST(CellLayout, InsetAndCellSize)
 
     const GridCase cases[] = {
         {"new_control", IndicatorSettings{}, {6, 16, 24}},
-        {"main_window", test::MainWindowDisplay(), {7, 35, 51}},
+        {"main_window", test::mainWindowDisplay(), {7, 35, 51}},
         {"outer_none", outerNone, {4, 16, 28}},
         {"inner_none", innerNone, {4, 16, 28}},
         {"negative_inset", negative, {-26, 17, 36}},
@@ -102,7 +102,7 @@ TEST(CellLayout, InsetAndCellSize)
         {"no_cells", noCells, {6, 160, 24}},
     };
     for (const GridCase& c : cases) {
-        const CellGrid grid = ComputeCellGrid(c.settings);
+        const CellGrid grid = computeCellGrid(c.settings);
         EXPECT_EQ(grid.inset, c.expected.inset) << c.name;
         EXPECT_EQ(grid.cellWidth, c.expected.cellWidth) << c.name;
         EXPECT_EQ(grid.cellHeight, c.expected.cellHeight) << c.name;
@@ -117,14 +117,14 @@ TEST(CellLayout, ExtremeSettingsSaturate)
     s.InnerBevelWidth = INT_MAX;
     s.IndicatorWidth = INT_MAX;
     s.IndicatorHeight = INT_MAX;
-    CellGrid grid = ComputeCellGrid(s);
+    CellGrid grid = computeCellGrid(s);
     EXPECT_EQ(grid.inset, INT_MAX);
     EXPECT_EQ(grid.cellHeight, INT_MAX);
     EXPECT_EQ(grid.cellWidth, INT_MAX / 10);
     s.IndicatorGap = INT_MIN;
     s.OuterBevelWidth = INT_MIN;
     s.InnerBevelWidth = INT_MIN;
-    grid = ComputeCellGrid(s);
+    grid = computeCellGrid(s);
     EXPECT_EQ(grid.inset, INT_MIN);
     EXPECT_EQ(grid.cellHeight, INT_MAX);
 }

@@ -42,7 +42,7 @@ class SegmentPatternTest : public testing::TestWithParam<SegmentCase>
 TEST_P(SegmentPatternTest, MatchesTable)
 {
     const SegmentCase& c = GetParam();
-    EXPECT_EQ(SegmentPattern(c.kind, c.sign, c.decimalPoint), c.pattern);
+    EXPECT_EQ(segmentPattern(c.kind, c.sign, c.decimalPoint), c.pattern);
 }
 
 INSTANTIATE_TEST_SUITE_P(CharacterPatterns, SegmentPatternTest, testing::ValuesIn(kSegmentCases),
@@ -54,10 +54,10 @@ TEST(CharacterPatterns, NineSegmentExtendsSevenSegmentForEveryCode)
 {
     for (int code = 0; code <= 0xFFFF; ++code) {
         const auto sign = static_cast<char16_t>(code);
-        if (sign == u':' || IsPointCharacter(sign))
+        if (sign == u':' || isPointCharacter(sign))
             continue;
-        const std::string seven = SegmentPattern(ik7segment, sign, false);
-        const std::string nine = SegmentPattern(ik9segment, sign, false);
+        const std::string seven = segmentPattern(ik7segment, sign, false);
+        const std::string nine = segmentPattern(ik9segment, sign, false);
         ASSERT_EQ(nine, seven.substr(0, 7) + "000") << "code " << code;
     }
 }
@@ -69,12 +69,12 @@ TEST(CharacterPatterns, MatrixGlyphsOfTheTable)
     const MatrixRows zero{"01110", "10001", "10001", "10001", "10001", "10001", "01110"};
     const MatrixRows tilde{"01010", "10100", "00000", "00000", "00000", "00000", "00000"};
     const MatrixRows backslash{"00000", "10000", "01000", "00100", "00010", "00001", "00000"};
-    EXPECT_EQ(MatrixPattern(u'.'), point);
-    EXPECT_EQ(MatrixPattern(u','), comma);
-    EXPECT_EQ(MatrixPattern(u'0'), zero);
-    EXPECT_EQ(MatrixPattern(u'~'), tilde);
-    EXPECT_EQ(MatrixPattern(u'\\'), backslash);
-    EXPECT_NE(MatrixPattern(u'a'), MatrixPattern(u'A'));
+    EXPECT_EQ(matrixPattern(u'.'), point);
+    EXPECT_EQ(matrixPattern(u','), comma);
+    EXPECT_EQ(matrixPattern(u'0'), zero);
+    EXPECT_EQ(matrixPattern(u'~'), tilde);
+    EXPECT_EQ(matrixPattern(u'\\'), backslash);
+    EXPECT_NE(matrixPattern(u'a'), matrixPattern(u'A'));
 }
 
 TEST(CharacterPatterns, MatrixHasGlyphsExactlyForPrintableAsciiExceptGrave)
@@ -82,7 +82,7 @@ TEST(CharacterPatterns, MatrixHasGlyphsExactlyForPrintableAsciiExceptGrave)
     const MatrixRows unlit{"00000", "00000", "00000", "00000", "00000", "00000", "00000"};
     int glyphs = 0;
     for (int code = 0; code <= 0xFFFF; ++code) {
-        const MatrixRows& rows = MatrixPattern(static_cast<char16_t>(code));
+        const MatrixRows& rows = matrixPattern(static_cast<char16_t>(code));
         for (const std::string_view row : rows) {
             ASSERT_EQ(row.size(), 5u);
             ASSERT_EQ(row.find_first_not_of("01"), std::string_view::npos);
@@ -96,7 +96,7 @@ TEST(CharacterPatterns, MatrixHasGlyphsExactlyForPrintableAsciiExceptGrave)
 
 TEST(CharacterPatterns, MatrixKindHasNoSegmentPattern)
 {
-    EXPECT_EQ(SegmentPattern(ik5x7matrix, u'0', true), "");
+    EXPECT_EQ(segmentPattern(ik5x7matrix, u'0', true), "");
 }
 
 } // namespace

@@ -18,7 +18,7 @@ struct ScaledCase
 };
 
 // Halves round away from zero, negative gaps like positive ones, widths stay at least 1.
-constexpr ScaledCase ScaledCases[] = {
+constexpr ScaledCase kScaledCases[] = {
     {"double", 2.0, 4, 1, 2, 386, 130, 8, 2, 4},
     {"one and a half", 1.5, 4, 1, 2, 290, 98, 6, 2, 3},
     {"one and a quarter", 1.25, 4, 1, 2, 241, 81, 5, 1, 3},
@@ -28,9 +28,9 @@ constexpr ScaledCase ScaledCases[] = {
 
 TEST(ScaledSettingsTest, ScalesEveryPixelValuedSettingAndNothingElse)
 {
-    for (const ScaledCase& row : ScaledCases) {
+    for (const ScaledCase& row : kScaledCases) {
         SCOPED_TRACE(row.name);
-        IndicatorSettings logical = test::MainWindowDisplay();
+        IndicatorSettings logical = test::mainWindowDisplay();
         logical.IndicatorGap = row.gap;
         logical.OuterBevelWidth = row.outerBevel;
         logical.InnerBevelWidth = row.innerBevel;
@@ -55,7 +55,7 @@ TEST(ScaledSettingsTest, ScalesEveryPixelValuedSettingAndNothingElse)
 
 TEST(ScaledSettingsTest, RatioOneChangesNothing)
 {
-    IndicatorSettings extreme = test::MainWindowDisplay();
+    IndicatorSettings extreme = test::mainWindowDisplay();
     extreme.IndicatorWidth = 2147483647;
     extreme.IndicatorGap = -2147483647 - 1;
     EXPECT_EQ(ScaledSettings(extreme, 1.0), extreme);
@@ -64,8 +64,8 @@ TEST(ScaledSettingsTest, RatioOneChangesNothing)
 
 TEST(ScaledSettingsTest, HugeLengthsSaturateInsteadOfOverflowing)
 {
-    EXPECT_EQ(ScaledLength(2147483647, 2.0), 2147483647);
-    EXPECT_EQ(ScaledLength(-2147483647 - 1, 2.0), -2147483647 - 1);
+    EXPECT_EQ(scaledLength(2147483647, 2.0), 2147483647);
+    EXPECT_EQ(scaledLength(-2147483647 - 1, 2.0), -2147483647 - 1);
 }
 
 TEST(LogicalRegionTest, RatioOneKeepsTheRegionWithinTheControl)

@@ -9,7 +9,7 @@
 
 namespace sorvo::display::test {
 
-inline std::string PointsText(std::span<const Point> points)
+inline std::string pointsText(std::span<const Point> points)
 {
     std::string text;
     for (const Point& p : points) {
@@ -21,13 +21,13 @@ inline std::string PointsText(std::span<const Point> points)
 }
 
 // Polygon i of a poly-polygon, assuming all polygons have `vertices` points.
-inline std::string PolygonText(const PolyPoly& polys, std::size_t i, std::size_t vertices)
+inline std::string polygonText(const PolyPoly& polys, std::size_t i, std::size_t vertices)
 {
-    return PointsText(std::span<const Point>(polys.points).subspan(i * vertices, vertices));
+    return pointsText(std::span<const Point>(polys.points).subspan(i * vertices, vertices));
 }
 
 // A region as rows of '#' (inside) and '.' (outside) over a width x height area.
-inline std::string RegionPicture(const QRegion& region, int width, int height)
+inline std::string regionPicture(const QRegion& region, int width, int height)
 {
     std::string text;
     for (int y = 0; y < height; ++y) {

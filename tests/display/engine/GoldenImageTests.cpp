@@ -14,8 +14,8 @@
 namespace sorvo::display {
 namespace {
 
-using test::FixedSystemColors;
-using test::MainWindowDisplay;
+using test::fixedSystemColors;
+using test::mainWindowDisplay;
 
 struct GoldenScene
 {
@@ -23,13 +23,13 @@ struct GoldenScene
     std::function<QImage()> render;
 };
 
-QImage Render(const IndicatorSettings& s, const MaterialSet& materials = {})
+QImage render(const IndicatorSettings& s, const MaterialSet& materials = {})
 {
     const QSize size = BoundingSize(s.IndicatorWidth, s.IndicatorHeight, s.IndicatorAngle);
-    return RebuildIndicator(s, materials, false, size, FixedSystemColors()).canvas;
+    return RebuildIndicator(s, materials, false, size, fixedSystemColors()).canvas;
 }
 
-void ApplyScheme(IndicatorSettings& s, TOVColorScheme scheme)
+void applyScheme(IndicatorSettings& s, TOVColorScheme scheme)
 {
     const SchemeColors colors = *ColorSchemeColors(scheme);
     s.BackColor = colors.BackColor;
@@ -39,19 +39,19 @@ void ApplyScheme(IndicatorSettings& s, TOVColorScheme scheme)
     s.NumberForeColor1 = colors.NumberForeColor1;
 }
 
-QImage DefaultControl()
+QImage defaultControl()
 {
     IndicatorSettings s;
     s.IndicatorString = u"-1.5";
-    return Render(s);
+    return render(s);
 }
 
-QImage MainWindow()
+QImage mainWindow()
 {
-    return Render(MainWindowDisplay());
+    return render(mainWindowDisplay());
 }
 
-QImage RotatedMatrix()
+QImage rotatedMatrix()
 {
     IndicatorSettings s;
     s.IndicatorKind = ik5x7matrix;
@@ -62,12 +62,12 @@ QImage RotatedMatrix()
     s.IndicatorAngle = 300;
     s.OuterBevelWidth = 3;
     s.InnerBevelWidth = 2;
-    ApplyScheme(s, csPlasma);
-    return Render(s);
+    applyScheme(s, csPlasma);
+    return render(s);
 }
 
 // The clip region shown: everything Paint would not copy is magenta.
-QImage TransparentAllWithClip()
+QImage transparentAllWithClip()
 {
     IndicatorSettings s;
     s.IndicatorString = u"12.5";
@@ -75,8 +75,8 @@ QImage TransparentAllWithClip()
     s.IndicatorWidth = 150;
     s.IndicatorHeight = 50;
     s.TransparentMode = tmAll;
-    ApplyScheme(s, csVORN);
-    const IndicatorDrawing d = RebuildIndicator(s, {}, false, QSize(150, 50), FixedSystemColors());
+    applyScheme(s, csVORN);
+    const IndicatorDrawing d = RebuildIndicator(s, {}, false, QSize(150, 50), fixedSystemColors());
     QImage shown = d.canvas;
     for (int y = 0; y < shown.height(); ++y)
         for (int x = 0; x < shown.width(); ++x)
@@ -86,7 +86,7 @@ QImage TransparentAllWithClip()
 }
 
 // A small brown grain with a diagonal stripe, laid as tiles.
-QImage TiledBackMaterial()
+QImage tiledBackMaterial()
 {
     QImage grain(9, 7, QImage::Format_RGB888);
     for (int y = 0; y < grain.height(); ++y)
@@ -94,18 +94,18 @@ QImage TiledBackMaterial()
             grain.setPixel(x, y, (x + y) % 9 < 2 ? qRgb(150, 100, 60) : qRgb(120 + 3 * y, 80 + 2 * x, 40));
     MaterialSet materials;
     materials.back = grain;
-    BuildMaterialShades(materials, msmDark, test::FixedButtonFace);
-    IndicatorSettings s = MainWindowDisplay();
+    BuildMaterialShades(materials, msmDark, test::kFixedButtonFace);
+    IndicatorSettings s = mainWindowDisplay();
     s.IndicatorString = u"12:34";
     s.MaterialMode = mmTile;
     s.NumberForeColor = 0x00F0F8FF;
-    return Render(s, materials);
+    return render(s, materials);
 }
 
 const GoldenScene kScenes[] = {
-    {"default_minus_1_5", DefaultControl},         {"main_window_00_00", MainWindow},
-    {"rotated_matrix_both_bevels", RotatedMatrix}, {"transparent_all_clip", TransparentAllWithClip},
-    {"tiled_back_material", TiledBackMaterial},
+    {"default_minus_1_5", defaultControl},         {"main_window_00_00", mainWindow},
+    {"rotated_matrix_both_bevels", rotatedMatrix}, {"transparent_all_clip", transparentAllWithClip},
+    {"tiled_back_material", tiledBackMaterial},
 };
 
 class GoldenImage : public testing::TestWithParam<GoldenScene>

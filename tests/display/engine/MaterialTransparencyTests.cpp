@@ -14,14 +14,14 @@
 namespace sorvo::display {
 namespace {
 
-using test::FixedSystemColors;
-using test::MainWindowDisplay;
+using test::fixedSystemColors;
+using test::mainWindowDisplay;
 
 constexpr Color kBackColor = 0x00204060; // red 0x60, green 0x40, blue 0x20
 constexpr QSize kControl(193, 65);
 
 // A material of one colour at one opacity.
-QImage Uniform(QRgb rgba)
+QImage uniform(QRgb rgba)
 {
     QImage image(3, 2, QImage::Format_ARGB32);
     image.fill(QColor::fromRgba(rgba));
@@ -30,7 +30,7 @@ QImage Uniform(QRgb rgba)
 
 // A material whose pixels differ in colour and opacity, so that a shade laid
 // in the wrong place or with the wrong opacity shows.
-QImage Grain()
+QImage grain()
 {
     QImage image(7, 5, QImage::Format_ARGB32);
     for (int y = 0; y < image.height(); ++y)
@@ -39,9 +39,9 @@ QImage Grain()
     return image;
 }
 
-IndicatorSettings Display(TOVMaterialMode mode, TOVMaterialShadowMode shadow = msmDark)
+IndicatorSettings display(TOVMaterialMode mode, TOVMaterialShadowMode shadow = msmDark)
 {
-    IndicatorSettings s = MainWindowDisplay(); // "00:00"
+    IndicatorSettings s = mainWindowDisplay(); // "00:00"
     s.BackColor = kBackColor;
     s.MaterialMode = mode;
     s.MaterialShadowMode = shadow;
@@ -59,12 +59,12 @@ MaterialSet BackMaterial(const QImage& back, const IndicatorSettings& s)
 
 // The picture rebuilt into a drawing whose canvas already holds leftovers of
 // the given colour, as a reused or newly allocated canvas may.
-QImage RebuildOver(QRgb leftover, const IndicatorSettings& s, const MaterialSet& materials)
+QImage rebuildOver(QRgb leftover, const IndicatorSettings& s, const MaterialSet& materials)
 {
     IndicatorDrawing drawing;
     drawing.canvas = QImage(kControl, QImage::Format_RGB32);
     drawing.canvas.fill(leftover);
-    RebuildIndicatorInto(drawing, s, materials, false, kControl, FixedSystemColors());
+    RebuildIndicatorInto(drawing, s, materials, false, kControl, fixedSystemColors());
     return drawing.canvas;
 }
 
@@ -91,15 +91,15 @@ class SeeThroughLeftovers : public ::testing::TestWithParam<LeftoverCase>
 TEST_P(SeeThroughLeftovers, PictureDoesNotDependOnWhatTheCanvasHeld)
 {
     const LeftoverCase& c = GetParam();
-    const IndicatorSettings s = Display(c.mode);
-    const MaterialSet materials = BackMaterial(Uniform(c.material), s);
-    const QImage overBlack = RebuildOver(qRgb(0, 0, 0), s, materials);
-    EXPECT_EQ(RebuildOver(qRgb(255, 0, 255), s, materials), overBlack);
+    const IndicatorSettings s = display(c.mode);
+    const MaterialSet materials = BackMaterial(uniform(c.material), s);
+    const QImage overBlack = rebuildOver(qRgb(0, 0, 0), s, materials);
+    EXPECT_EQ(rebuildOver(qRgb(255, 0, 255), s, materials), overBlack);
 
     // Rebuilding again and again into the same drawing changes nothing.
     IndicatorDrawing drawing;
     for (int round = 0; round < 3; ++round)
-        RebuildIndicatorInto(drawing, s, materials, false, kControl, FixedSystemColors());
+        RebuildIndicatorInto(drawing, s, materials, false, kControl, fixedSystemColors());
     EXPECT_EQ(drawing.canvas, overBlack);
 }
 
@@ -107,10 +107,10 @@ INSTANTIATE_TEST_SUITE_P(Materials, SeeThroughLeftovers, ::testing::ValuesIn(kLe
                          [](const auto& info) { return std::string(info.param.name); });
 
 // Each channel of rgb plus delta, clamped: how a shade changes a colour.
-QRgb Shifted(QRgb rgb, int delta)
+QRgb shifted(QRgb rgb, int delta)
 {
     const Color plain = (Color(qBlue(rgb)) << 16) | (Color(qGreen(rgb)) << 8) | Color(qRed(rgb));
-    return ToQRgb(ShiftChannels(plain, delta));
+    return toQRgb(shiftChannels(plain, delta));
 }
 
 struct ComposeCase
@@ -135,17 +135,17 @@ class SeeThroughCompose : public ::testing::TestWithParam<ComposeCase>
 TEST_P(SeeThroughCompose, BackgroundAndShadesShowTheMaterialOverBackColor)
 {
     const ComposeCase& c = GetParam();
-    const IndicatorSettings s = Display(mmStretch);
+    const IndicatorSettings s = display(mmStretch);
     const QImage canvas =
-        RebuildOver(qRgb(255, 0, 255), s, BackMaterial(Uniform(qRgba(200, 100, 0, c.alpha)), s));
+        rebuildOver(qRgb(255, 0, 255), s, BackMaterial(uniform(qRgba(200, 100, 0, c.alpha)), s));
     const QRgb background = canvas.pixel(188, 32);
     EXPECT_NEAR(qRed(background), qRed(c.background), 1);
     EXPECT_NEAR(qGreen(background), qGreen(c.background), 1);
     EXPECT_NEAR(qBlue(background), qBlue(c.background), 1);
     // The main window's display: raised outer rim at the top, unlit g of cell 1.
-    EXPECT_EQ(canvas.pixel(50, 0), Shifted(background, 64)) << "light face";
-    EXPECT_EQ(canvas.pixel(50, 64), Shifted(background, -64)) << "dark face";
-    EXPECT_EQ(canvas.pixel(20, 32), Shifted(background, -32)) << "unlit segment";
+    EXPECT_EQ(canvas.pixel(50, 0), shifted(background, 64)) << "light face";
+    EXPECT_EQ(canvas.pixel(50, 64), shifted(background, -64)) << "dark face";
+    EXPECT_EQ(canvas.pixel(20, 32), shifted(background, -32)) << "unlit segment";
 }
 
 INSTANTIATE_TEST_SUITE_P(Materials, SeeThroughCompose, ::testing::ValuesIn(kComposeCases),
@@ -156,15 +156,15 @@ INSTANTIATE_TEST_SUITE_P(Materials, SeeThroughCompose, ::testing::ValuesIn(kComp
 TEST(SeeThroughShades, UnshadedUnlitSegmentsMatchTheBackgroundPixelForPixel)
 {
     for (const TOVMaterialMode mode : {mmStretch, mmTile}) {
-        IndicatorSettings s = Display(mode, msmNone);
+        IndicatorSettings s = display(mode, msmNone);
         s.IndicatorString = u"";
         s.OuterBevel = bkNone;
         s.InnerBevel = bkNone;
-        const MaterialSet materials = BackMaterial(Grain(), s);
-        const QImage canvas = RebuildOver(qRgb(255, 0, 255), s, materials);
+        const MaterialSet materials = BackMaterial(grain(), s);
+        const QImage canvas = rebuildOver(qRgb(255, 0, 255), s, materials);
 
         QImage background(kControl, QImage::Format_RGB32);
-        background.fill(ToQRgb(kBackColor));
+        background.fill(toQRgb(kBackColor));
         QPainter painter(&background);
         DrawMaterial(painter, materials.back, mode, kControl);
         painter.end();
@@ -175,11 +175,11 @@ TEST(SeeThroughShades, UnshadedUnlitSegmentsMatchTheBackgroundPixelForPixel)
 // A material laid nowhere shows what a fully see-through one shows.
 TEST(SeeThroughShades, ModeOutsideTheEnumLooksLikeAFullyTransparentMaterial)
 {
-    const IndicatorSettings unknown = Display(static_cast<TOVMaterialMode>(7), msmLight);
-    const IndicatorSettings stretched = Display(mmStretch, msmLight);
-    const QImage unknownMode = RebuildOver(qRgb(255, 0, 255), unknown, BackMaterial(Grain(), unknown));
+    const IndicatorSettings unknown = display(static_cast<TOVMaterialMode>(7), msmLight);
+    const IndicatorSettings stretched = display(mmStretch, msmLight);
+    const QImage unknownMode = rebuildOver(qRgb(255, 0, 255), unknown, BackMaterial(grain(), unknown));
     const QImage transparent =
-        RebuildOver(qRgb(0, 0, 0), stretched, BackMaterial(Uniform(qRgba(9, 9, 9, 0)), stretched));
+        rebuildOver(qRgb(0, 0, 0), stretched, BackMaterial(uniform(qRgba(9, 9, 9, 0)), stretched));
     EXPECT_EQ(unknownMode, transparent);
 }
 
@@ -199,12 +199,12 @@ TEST(SeeThroughShades, ForeMaterialComposesOverNumberForeColor)
         {255, static_cast<TOVMaterialMode>(7), qRgb(0, 0, 255)},
     };
     for (const Case& c : cases) {
-        IndicatorSettings s = Display(mmStretch);
+        IndicatorSettings s = display(mmStretch);
         s.NumberForeColor = 0x00FF0000; // blue
         s.ForeMaterialMode = c.mode;
         MaterialSet materials;
-        materials.fore = Uniform(qRgba(0, 200, 0, c.alpha));
-        const QImage canvas = RebuildOver(qRgb(255, 0, 255), s, materials);
+        materials.fore = uniform(qRgba(0, 200, 0, c.alpha));
+        const QImage canvas = rebuildOver(qRgb(255, 0, 255), s, materials);
         EXPECT_EQ(canvas.pixel(20, 12), c.lit) << c.alpha << " " << int(c.mode) << ": segment a of cell 1";
     }
 }

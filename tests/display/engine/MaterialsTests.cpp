@@ -9,7 +9,7 @@ namespace {
 // What the shades of an opaque material are laid over: it never shows.
 constexpr Color kAnyBackdrop = 0x00123456;
 
-QImage OneByteImage(uchar value)
+QImage oneByteImage(uchar value)
 {
     QImage image(1, 1, QImage::Format_RGB888);
     image.scanLine(0)[0] = value;
@@ -33,7 +33,7 @@ TEST(Materials, ByteShades)
         {33, 32, false, 1},   {223, 32, true, 255}, {255, 32, true, 255}, {0, 64, false, 0},
     };
     for (const Case& c : cases) {
-        QImage image = OneByteImage(c.byte);
+        QImage image = oneByteImage(c.byte);
         c.lighten ? LightenBitmap(image, c.amount) : DarkenBitmap(image, c.amount);
         EXPECT_EQ(image.scanLine(0)[1], c.expected) << int(c.byte) << (c.lighten ? " + " : " - ") << c.amount;
     }
@@ -109,9 +109,9 @@ TEST(Materials, EmptyBackGivesEmptyShades)
     MaterialSet set;
     set.backD = QImage(3, 3, QImage::Format_RGB888);
     BuildMaterialShades(set, msmDark, kAnyBackdrop);
-    EXPECT_FALSE(HasMaterial(set.backD));
-    EXPECT_FALSE(HasMaterial(set.backL));
-    EXPECT_FALSE(HasMaterial(set.backLD));
+    EXPECT_FALSE(hasMaterial(set.backD));
+    EXPECT_FALSE(hasMaterial(set.backL));
+    EXPECT_FALSE(hasMaterial(set.backLD));
 }
 
 TEST(Materials, TileCounts)
@@ -133,14 +133,14 @@ TEST(Materials, TileCounts)
         {{1, 1}, {INT_MAX, INT_MAX}, std::int64_t{INT_MAX} + 1, std::int64_t{INT_MAX} + 1},
     };
     for (const Case& c : cases) {
-        const TileGrid grid = MaterialTiles(c.material, c.drawing);
+        const TileGrid grid = materialTiles(c.material, c.drawing);
         EXPECT_EQ(grid.columns, c.columns) << c.material.width() << " on " << c.drawing.width();
         EXPECT_EQ(grid.rows, c.rows) << c.material.height() << " on " << c.drawing.height();
     }
 }
 
 // A material whose every pixel is distinct, so that misplaced copies show.
-QImage Pattern(int width, int height)
+QImage pattern(int width, int height)
 {
     QImage image(width, height, QImage::Format_RGB32);
     for (int y = 0; y < height; ++y)
@@ -149,7 +149,7 @@ QImage Pattern(int width, int height)
     return image;
 }
 
-void ExpectTiled(const QImage& drawing, const QImage& material)
+void expectTiled(const QImage& drawing, const QImage& material)
 {
     for (int y = 0; y < drawing.height(); ++y)
         for (int x = 0; x < drawing.width(); ++x)
@@ -159,31 +159,31 @@ void ExpectTiled(const QImage& drawing, const QImage& material)
 
 TEST(Materials, TilesUnscaledFromTheOrigin)
 {
-    const QImage material = Pattern(3, 2);
+    const QImage material = pattern(3, 2);
     for (const QSize size : {QSize(8, 5), QSize(300, 40)}) { // 6 copies and 2100 copies
         QImage drawing(size, QImage::Format_RGB32);
         drawing.fill(Qt::black);
         QPainter painter(&drawing);
         DrawMaterial(painter, material, mmTile, size);
         painter.end();
-        ExpectTiled(drawing, material);
+        expectTiled(drawing, material);
     }
 }
 
 TEST(Materials, ManySmallTilesPaintTheSamePixels)
 {
-    const QImage material = Pattern(1, 2);
+    const QImage material = pattern(1, 2);
     QImage drawing(150, 61, QImage::Format_RGB32); // 151 x 31 copies
     drawing.fill(Qt::black);
     QPainter painter(&drawing);
     DrawMaterial(painter, material, mmTile, drawing.size());
     painter.end();
-    ExpectTiled(drawing, material);
+    expectTiled(drawing, material);
 }
 
 TEST(Materials, StretchScalesOneCopy)
 {
-    const QImage material = Pattern(2, 1);
+    const QImage material = pattern(2, 1);
     QImage drawing(4, 3, QImage::Format_RGB32);
     drawing.fill(Qt::black);
     QPainter painter(&drawing);
@@ -202,7 +202,7 @@ TEST(Materials, UnknownModeAndEmptyMaterialDrawNothing)
     QImage drawing(4, 3, QImage::Format_RGB32);
     drawing.fill(Qt::black);
     QPainter painter(&drawing);
-    DrawMaterial(painter, Pattern(2, 2), static_cast<TOVMaterialMode>(7), drawing.size());
+    DrawMaterial(painter, pattern(2, 2), static_cast<TOVMaterialMode>(7), drawing.size());
     DrawMaterial(painter, QImage(), mmTile, drawing.size());
     DrawMaterial(painter, QImage(), mmStretch, drawing.size());
     painter.end();

@@ -12,13 +12,13 @@
 namespace sorvo::display {
 namespace {
 
-using test::PointsText;
+using test::pointsText;
 
 TEST(PointTransforms, RotateAboutOrigin)
 {
     std::array<Point, 3> points{{{10, 0}, {3, 4}, {0, 0}}};
     RotatePoints(points, 900);
-    EXPECT_EQ(PointsText(points), "(0,-10) (4,-3) (0,0)");
+    EXPECT_EQ(pointsText(points), "(0,-10) (4,-3) (0,0)");
 }
 
 TEST(PointTransforms, AngleZeroLeavesEveryPoint)
@@ -33,29 +33,29 @@ TEST(PointTransforms, NewControlTurnedAQuarter)
 {
     std::array<Point, 4> corners{{{0, 0}, {172, 0}, {172, 36}, {0, 36}}};
     RotatePointsAround(corners, 86, 18, 900);
-    EXPECT_EQ(PointsText(corners), "(68,104) (68,-68) (104,-68) (104,104)");
+    EXPECT_EQ(pointsText(corners), "(68,104) (68,-68) (104,-68) (104,104)");
     OffsetPoints(corners, -68, 68);
-    EXPECT_EQ(PointsText(corners), "(0,172) (0,0) (36,0) (36,172)");
+    EXPECT_EQ(pointsText(corners), "(0,172) (0,0) (36,0) (36,172)");
 
     std::array<Point, 4> again{{{0, 0}, {172, 0}, {172, 36}, {0, 36}}};
-    IndicatorToControl(again, 172, 36, 900, QSize(36, 172));
+    indicatorToControl(again, 172, 36, 900, QSize(36, 172));
     EXPECT_EQ(again, corners);
 }
 
 TEST(PointTransforms, RoundingAndTruncationHelpers)
 {
-    EXPECT_EQ(RoundToInt(2.5), 2);
-    EXPECT_EQ(RoundToInt(3.5), 4);
-    EXPECT_EQ(RoundToInt(-2.5), -2);
-    EXPECT_EQ(RoundToInt(0.5), 0);
-    EXPECT_EQ(RoundToInt(1.5L), 2);
-    EXPECT_EQ(RoundToInt(1e300), INT_MAX);
-    EXPECT_EQ(RoundToInt(-1e300), INT_MIN);
-    EXPECT_EQ(RoundToInt(std::nan("")), 0);
-    EXPECT_EQ(TruncToInt(2.9), 2);
-    EXPECT_EQ(TruncToInt(-0.9), 0);
-    EXPECT_EQ(TruncToInt(-2.9), -2);
-    EXPECT_EQ(TruncToInt(std::numeric_limits<double>::infinity()), INT_MAX);
+    EXPECT_EQ(roundToInt(2.5), 2);
+    EXPECT_EQ(roundToInt(3.5), 4);
+    EXPECT_EQ(roundToInt(-2.5), -2);
+    EXPECT_EQ(roundToInt(0.5), 0);
+    EXPECT_EQ(roundToInt(1.5L), 2);
+    EXPECT_EQ(roundToInt(1e300), INT_MAX);
+    EXPECT_EQ(roundToInt(-1e300), INT_MIN);
+    EXPECT_EQ(roundToInt(std::nan("")), 0);
+    EXPECT_EQ(truncToInt(2.9), 2);
+    EXPECT_EQ(truncToInt(-0.9), 0);
+    EXPECT_EQ(truncToInt(-2.9), -2);
+    EXPECT_EQ(truncToInt(std::numeric_limits<double>::infinity()), INT_MAX);
 }
 
 // Each coordinate is the sum of two separately rounded terms, so it may lie one
@@ -83,7 +83,7 @@ TEST(PointTransforms, OffsetSaturates)
 {
     std::array<Point, 2> points{{{INT_MAX - 1, INT_MIN + 1}, {0, 0}}};
     OffsetPoints(points, 5, -5);
-    EXPECT_EQ(PointsText(points), "(2147483647,-2147483648) (5,-5)");
+    EXPECT_EQ(pointsText(points), "(2147483647,-2147483648) (5,-5)");
 }
 
 // At the int limits the transforms saturate instead of overflowing (the
@@ -96,16 +96,16 @@ TEST(PointTransforms, ExtremePointsAndAnglesStayDefined)
     const QSize control(INT_MAX, 0);
     for (const int angle : {INT_MIN, -1, 1, 450, INT_MAX}) {
         std::array<Point, 4> direct = start;
-        IndicatorToControl(direct, INT_MAX, INT_MAX, angle, control);
+        indicatorToControl(direct, INT_MAX, INT_MAX, angle, control);
         std::array<Point, 4> stepwise = start;
         RotatePointsAround(stepwise, INT_MAX / 2, INT_MAX / 2, angle);
         OffsetPoints(stepwise, 0, -(INT_MAX / 2));
-        EXPECT_EQ(PointsText(direct), PointsText(stepwise)) << angle;
+        EXPECT_EQ(pointsText(direct), pointsText(stepwise)) << angle;
     }
     // A half turn about the origin sends the far corner to the opposite one.
     std::array<Point, 1> corner{{{INT_MAX, INT_MAX}}};
     RotatePointsAround(corner, 0, 0, 1800);
-    EXPECT_EQ(PointsText(corner), "(-2147483647,-2147483647)");
+    EXPECT_EQ(pointsText(corner), "(-2147483647,-2147483647)");
 }
 
 struct BoundingCase

@@ -10,19 +10,19 @@
 namespace sorvo::display {
 namespace {
 
-using test::FixedSystemColors;
-using test::MainWindowDisplay;
-using test::PointsText;
-using test::PolygonText;
+using test::fixedSystemColors;
+using test::mainWindowDisplay;
+using test::pointsText;
+using test::polygonText;
 
-IndicatorDrawing Rebuild(const IndicatorSettings& s, bool moused = false, const MaterialSet& materials = {})
+IndicatorDrawing rebuild(const IndicatorSettings& s, bool moused = false, const MaterialSet& materials = {})
 {
     return RebuildIndicator(s, materials, moused,
                             BoundingSize(s.IndicatorWidth, s.IndicatorHeight, s.IndicatorAngle),
-                            FixedSystemColors());
+                            fixedSystemColors());
 }
 
-bool ConsistentPolyPoly(const PolyPoly& p)
+bool consistentPolyPoly(const PolyPoly& p)
 {
     std::size_t sum = 0;
     for (const std::int32_t c : p.counts)
@@ -32,13 +32,13 @@ bool ConsistentPolyPoly(const PolyPoly& p)
 
 TEST(EngineRebuild, NewControl)
 {
-    const IndicatorDrawing d = Rebuild(IndicatorSettings{});
+    const IndicatorDrawing d = rebuild(IndicatorSettings{});
     EXPECT_EQ(d.canvas.size(), QSize(172, 36));
     EXPECT_EQ(d.canvas.format(), QImage::Format_RGB32);
     EXPECT_EQ(d.black.n, 0);
     EXPECT_TRUE(d.black.points.empty());
     EXPECT_EQ(d.gray.n, 80);
-    EXPECT_TRUE(ConsistentPolyPoly(d.gray));
+    EXPECT_TRUE(consistentPolyPoly(d.gray));
     EXPECT_FALSE(d.clip.has_value());
     // Inset 6, cells of 16 x 24: element e of cell 1 starts at (6 + 2, 6 + 21).
     EXPECT_EQ(d.gray.points[0], (Point{8, 27}));
@@ -48,15 +48,15 @@ TEST(EngineRebuild, NewControl)
 
 TEST(EngineRebuild, MainWindowDisplay)
 {
-    const IndicatorDrawing d = Rebuild(MainWindowDisplay());
+    const IndicatorDrawing d = rebuild(mainWindowDisplay());
     ASSERT_EQ(d.canvas.size(), QSize(193, 65));
     EXPECT_EQ(d.black.n, 4 * 6 + 2);
     EXPECT_EQ(d.gray.n, 4 * 4 + 8);
-    EXPECT_TRUE(ConsistentPolyPoly(d.black));
+    EXPECT_TRUE(consistentPolyPoly(d.black));
     // Element e of the first cell, moved by the inset 7.
-    EXPECT_EQ(PolygonText(d.black, 0, 6), "(11,53) (8,47) (10,35) (13,32) (16,35) (14,47)");
+    EXPECT_EQ(polygonText(d.black, 0, 6), "(11,53) (8,47) (10,35) (13,32) (16,35) (14,47)");
     // The colon's dots are the 25th and 26th lit polygons: cell 3 starts at 7 + 70.
-    EXPECT_EQ(PolygonText(d.black, 12, 6), "(92,26) (90,22) (92,19) (96,19) (98,22) (96,26)");
+    EXPECT_EQ(polygonText(d.black, 12, 6), "(92,26) (90,22) (92,19) (96,19) (98,22) (96,26)");
 
     const QRgb face = qRgb(240, 240, 240);
     EXPECT_EQ(d.canvas.pixel(20, 12), qRgb(0, 0, 0)) << "segment a of cell 1 in window text";
@@ -73,10 +73,10 @@ TEST(EngineRebuild, MainWindowDisplay)
 
 TEST(EngineRebuild, UnlitAndLitColours)
 {
-    IndicatorSettings s = MainWindowDisplay();
+    IndicatorSettings s = mainWindowDisplay();
     s.NumberBackColor = 0x00123456;
     s.NumberForeColor = 0x00ABCDEF;
-    const IndicatorDrawing d = Rebuild(s);
+    const IndicatorDrawing d = rebuild(s);
     EXPECT_EQ(d.canvas.pixel(20, 32), qRgb(0x56, 0x34, 0x12));
     EXPECT_EQ(d.canvas.pixel(20, 12), qRgb(0xEF, 0xCD, 0xAB));
 }
@@ -85,8 +85,8 @@ TEST(EngineRebuild, AngleZeroCentresInALargerControl)
 {
     IndicatorSettings s;
     s.IndicatorString = u"8";
-    const IndicatorDrawing small = Rebuild(s);
-    const IndicatorDrawing large = RebuildIndicator(s, {}, false, QSize(182, 41), FixedSystemColors());
+    const IndicatorDrawing small = rebuild(s);
+    const IndicatorDrawing large = RebuildIndicator(s, {}, false, QSize(182, 41), fixedSystemColors());
     ASSERT_EQ(small.black.points.size(), large.black.points.size());
     for (std::size_t i = 0; i < small.black.points.size(); ++i)
         EXPECT_EQ(large.black.points[i], (Point{small.black.points[i].x + 5, small.black.points[i].y + 2}));
@@ -97,7 +97,7 @@ TEST(EngineRebuild, QuarterTurnPutsTheFirstCellAtTheBottom)
     IndicatorSettings s;
     s.IndicatorString = u"8         ";
     s.IndicatorAngle = 900;
-    const IndicatorDrawing d = Rebuild(s);
+    const IndicatorDrawing d = rebuild(s);
     ASSERT_EQ(d.canvas.size(), QSize(36, 172));
     ASSERT_EQ(d.black.n, 7);
     for (const Point& p : d.black.points) {
@@ -109,31 +109,31 @@ TEST(EngineRebuild, QuarterTurnPutsTheFirstCellAtTheBottom)
 
 TEST(EngineRebuild, ClipRegionByTransparentMode)
 {
-    IndicatorSettings s = MainWindowDisplay();
+    IndicatorSettings s = mainWindowDisplay();
     s.TransparentMode = tmAll;
-    const IndicatorDrawing all = Rebuild(s);
+    const IndicatorDrawing all = rebuild(s);
     ASSERT_TRUE(all.clip.has_value());
     const QRect bounds(0, 0, 193, 65);
-    const QRegion lit = PolyPolygonRegion(all.black, bounds);
-    const QRegion unlit = PolyPolygonRegion(all.gray, bounds);
+    const QRegion lit = polyPolygonRegion(all.black, bounds);
+    const QRegion unlit = polyPolygonRegion(all.gray, bounds);
     const QRegion rims = QRegion(bounds) - QRegion(3, 3, 187, 59);
     EXPECT_EQ(*all.clip, rims + lit);
 
     s.TransparentMode = tmBackOnly;
-    const IndicatorDrawing back = Rebuild(s);
+    const IndicatorDrawing back = rebuild(s);
     EXPECT_EQ(*back.clip, rims + lit + unlit);
 
     s.IndicatorString = u"     ";
     s.TransparentMode = tmAll;
-    EXPECT_EQ(*Rebuild(s).clip, rims) << "blank text: the bevel faces alone";
+    EXPECT_EQ(*rebuild(s).clip, rims) << "blank text: the bevel faces alone";
     s.OuterBevel = bkNone;
     s.InnerBevel = bkNone;
-    EXPECT_TRUE(Rebuild(s).clip->isEmpty()) << "nothing of the control is painted";
+    EXPECT_TRUE(rebuild(s).clip->isEmpty()) << "nothing of the control is painted";
 }
 
 TEST(EngineRebuild, HoverLooks)
 {
-    IndicatorSettings s = MainWindowDisplay();
+    IndicatorSettings s = mainWindowDisplay();
     s.NumberForeColor1 = 0x000000FF;
     const QRgb red = qRgb(255, 0, 0);
     MaterialSet withFore;
@@ -143,27 +143,27 @@ TEST(EngineRebuild, HoverLooks)
         s.MouseAction = action;
         const bool colour = action == maColor || action == maBoth;
         const bool widen = action == maWidth || action == maBoth;
-        const IndicatorDrawing hovered = Rebuild(s, true);
+        const IndicatorDrawing hovered = rebuild(s, true);
         EXPECT_EQ(hovered.canvas.pixel(20, 12), colour ? red : qRgb(0, 0, 0)) << int(action);
-        EXPECT_EQ(PolygonText(hovered.black, 0, 6) == "(11,53) (8,47) (10,35) (13,32) (16,35) (14,47)",
+        EXPECT_EQ(polygonText(hovered.black, 0, 6) == "(11,53) (8,47) (10,35) (13,32) (16,35) (14,47)",
                   !widen)
             << int(action);
-        EXPECT_EQ(Rebuild(s, true, withFore).canvas.pixel(20, 12), colour ? red : qRgb(0, 200, 0))
+        EXPECT_EQ(rebuild(s, true, withFore).canvas.pixel(20, 12), colour ? red : qRgb(0, 200, 0))
             << int(action);
-        EXPECT_EQ(Rebuild(s, false, withFore).canvas.pixel(20, 12), qRgb(0, 200, 0)) << int(action);
+        EXPECT_EQ(rebuild(s, false, withFore).canvas.pixel(20, 12), qRgb(0, 200, 0)) << int(action);
     }
     s.MouseAction = maWidth;
-    EXPECT_EQ(PolygonText(Rebuild(s, true).black, 0, 6), "(11,54) (7,47) (10,36) (13,32) (17,36) (14,47)");
+    EXPECT_EQ(polygonText(rebuild(s, true).black, 0, 6), "(11,54) (7,47) (10,36) (13,32) (17,36) (14,47)");
 }
 
 TEST(EngineRebuild, BackMaterialReplacesBackgroundBevelsAndUnlitSegments)
 {
-    IndicatorSettings s = MainWindowDisplay();
+    IndicatorSettings s = mainWindowDisplay();
     MaterialSet m;
     m.back = QImage(1, 1, QImage::Format_RGB32);
     m.back.fill(qRgb(100, 100, 100));
-    BuildMaterialShades(m, msmDark, test::FixedButtonFace);
-    const IndicatorDrawing d = Rebuild(s, false, m);
+    BuildMaterialShades(m, msmDark, test::kFixedButtonFace);
+    const IndicatorDrawing d = rebuild(s, false, m);
     EXPECT_EQ(d.canvas.pixel(188, 32), qRgb(100, 100, 100)) << "background";
     EXPECT_EQ(d.canvas.pixel(50, 0), qRgb(164, 164, 164)) << "light face";
     EXPECT_EQ(d.canvas.pixel(50, 64), qRgb(36, 36, 36)) << "dark face";
@@ -173,18 +173,18 @@ TEST(EngineRebuild, BackMaterialReplacesBackgroundBevelsAndUnlitSegments)
 
 TEST(EngineRebuild, RebuildIntoAnEarlierDrawingGivesTheSameResult)
 {
-    IndicatorSettings s = MainWindowDisplay();
+    IndicatorSettings s = mainWindowDisplay();
     s.TransparentMode = tmAll;
-    IndicatorDrawing drawing = Rebuild(s);
+    IndicatorDrawing drawing = rebuild(s);
     const QImage shared = drawing.canvas; // a copy held elsewhere stays as it was
     const QImage before = shared.copy();
 
-    IndicatorSettings other = MainWindowDisplay();
+    IndicatorSettings other = mainWindowDisplay();
     other.IndicatorString = u"12:34";
     other.NumberForeColor = 0x000000FF;
     const QSize size(193, 65);
-    RebuildIndicatorInto(drawing, other, {}, false, size, FixedSystemColors());
-    const IndicatorDrawing fresh = RebuildIndicator(other, {}, false, size, FixedSystemColors());
+    RebuildIndicatorInto(drawing, other, {}, false, size, fixedSystemColors());
+    const IndicatorDrawing fresh = RebuildIndicator(other, {}, false, size, fixedSystemColors());
     EXPECT_EQ(drawing.canvas, fresh.canvas);
     EXPECT_EQ(drawing.black.points, fresh.black.points);
     EXPECT_EQ(drawing.black.counts, fresh.black.counts);
@@ -192,17 +192,17 @@ TEST(EngineRebuild, RebuildIntoAnEarlierDrawingGivesTheSameResult)
     EXPECT_FALSE(drawing.clip.has_value());
     EXPECT_EQ(shared, before);
 
-    RebuildIndicatorInto(drawing, other, {}, false, QSize(90, 40), FixedSystemColors());
+    RebuildIndicatorInto(drawing, other, {}, false, QSize(90, 40), fixedSystemColors());
     EXPECT_EQ(drawing.canvas.size(), QSize(90, 40));
 }
 
 TEST(EngineRebuild, WindowOutlineAndShape)
 {
     IndicatorSettings s;
-    EXPECT_EQ(PointsText(WindowOutline(s, QSize(172, 36))), "(0,0) (172,0) (172,36) (0,36)");
+    EXPECT_EQ(pointsText(WindowOutline(s, QSize(172, 36))), "(0,0) (172,0) (172,36) (0,36)");
     EXPECT_EQ(WindowShapeRegion(s, QSize(172, 36)), QRegion(0, 0, 172, 36));
     s.IndicatorAngle = 900;
-    EXPECT_EQ(PointsText(WindowOutline(s, QSize(36, 172))), "(0,172) (0,0) (36,0) (36,172)");
+    EXPECT_EQ(pointsText(WindowOutline(s, QSize(36, 172))), "(0,172) (0,0) (36,0) (36,172)");
     EXPECT_EQ(WindowShapeRegion(s, QSize(36, 172)), QRegion(0, 0, 36, 172));
     s.IndicatorAngle = 450;
     const QRegion turned = WindowShapeRegion(s, QSize(147, 147));
@@ -304,9 +304,9 @@ TEST(EngineRebuild, ExtremeSettings)
         IndicatorSettings s;
         s.IndicatorString = u"-1.5";
         c.change(s);
-        const IndicatorDrawing d = RebuildIndicator(s, {}, true, c.controlSize, FixedSystemColors());
-        EXPECT_TRUE(ConsistentPolyPoly(d.black)) << c.name;
-        EXPECT_TRUE(ConsistentPolyPoly(d.gray)) << c.name;
+        const IndicatorDrawing d = RebuildIndicator(s, {}, true, c.controlSize, fixedSystemColors());
+        EXPECT_TRUE(consistentPolyPoly(d.black)) << c.name;
+        EXPECT_TRUE(consistentPolyPoly(d.gray)) << c.name;
         const bool drawable =
             c.controlSize.width() > 0 && c.controlSize.height() > 0 &&
             std::int64_t{c.controlSize.width()} * c.controlSize.height() <= 64 * 1024 * 1024;
@@ -321,29 +321,29 @@ TEST(EngineRebuild, HugeSignNumberKeepsTheFirstCells)
 {
     IndicatorSettings s;
     s.SignNumber = INT_MAX;
-    const IndicatorDrawing d = Rebuild(s);
+    const IndicatorDrawing d = rebuild(s);
     EXPECT_EQ(d.gray.n, 1 << 18); // 32768 cells of 8 elements
 }
 
 TEST(EngineRebuild, MaterialsOfAnySize)
 {
-    IndicatorSettings s = MainWindowDisplay();
+    IndicatorSettings s = mainWindowDisplay();
     MaterialSet m;
     m.back = QImage(1, 200000, QImage::Format_Mono);
     m.back.fill(1);
     m.fore = QImage(300000, 1, QImage::Format_ARGB32);
     m.fore.fill(qRgba(0, 0, 255, 128));
-    BuildMaterialShades(m, msmLight, test::FixedButtonFace);
+    BuildMaterialShades(m, msmLight, test::kFixedButtonFace);
     for (const TOVMaterialMode mode : {mmStretch, mmTile}) {
         s.MaterialMode = mode;
         s.ForeMaterialMode = mode;
-        EXPECT_EQ(Rebuild(s, false, m).canvas.size(), QSize(193, 65));
+        EXPECT_EQ(rebuild(s, false, m).canvas.size(), QSize(193, 65));
     }
     // An image without area has width 0 in Qt: no material, the flat colours.
     m.back = QImage(0, 5, QImage::Format_RGB32);
     m.fore = QImage(5, 0, QImage::Format_RGB32);
-    BuildMaterialShades(m, msmLight, test::FixedButtonFace);
-    const IndicatorDrawing flat = Rebuild(s, false, m);
+    BuildMaterialShades(m, msmLight, test::kFixedButtonFace);
+    const IndicatorDrawing flat = rebuild(s, false, m);
     EXPECT_EQ(flat.canvas.pixel(20, 12), qRgb(0, 0, 0));
     EXPECT_EQ(flat.canvas.pixel(188, 32), qRgb(240, 240, 240));
 }

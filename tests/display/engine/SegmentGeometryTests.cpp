@@ -7,8 +7,8 @@
 namespace sorvo::display {
 namespace {
 
-using test::PointsText;
-using test::PolygonText;
+using test::pointsText;
+using test::polygonText;
 
 const CellRect kMainCell{0, 0, 35, 51};
 const CellShape kNineNormal{ik9segment, isNormal, CellWidening::Normal};
@@ -30,25 +30,25 @@ const char* const kMainCellElements[] = {
 TEST(SegmentGeometry, MainCellElements)
 {
     for (int index = 1; index <= 10; ++index)
-        EXPECT_EQ(PointsText(BuildSegment(kMainCell, index, kNineNormal)), kMainCellElements[index - 1])
+        EXPECT_EQ(pointsText(BuildSegment(kMainCell, index, kNineNormal)), kMainCellElements[index - 1])
             << "element " << index;
 }
 
 TEST(SegmentGeometry, SevenSegmentElementEightIsTheDecimalPoint)
 {
     const CellShape seven{ik7segment, isNormal, CellWidening::Normal};
-    EXPECT_EQ(PointsText(BuildSegment(kMainCell, 8, seven)), kMainCellElements[9]);
+    EXPECT_EQ(pointsText(BuildSegment(kMainCell, 8, seven)), kMainCellElements[9]);
     for (int index = 1; index <= 7; ++index)
-        EXPECT_EQ(PointsText(BuildSegment(kMainCell, index, seven)), kMainCellElements[index - 1]);
+        EXPECT_EQ(pointsText(BuildSegment(kMainCell, index, seven)), kMainCellElements[index - 1]);
 }
 
 TEST(SegmentGeometry, StyleAndHoverVariants)
 {
-    EXPECT_EQ(PointsText(BuildSegment(kMainCell, 1, {ik9segment, isNormal, CellWidening::HoverWidened})),
+    EXPECT_EQ(pointsText(BuildSegment(kMainCell, 1, {ik9segment, isNormal, CellWidening::HoverWidened})),
               "(4,47) (0,40) (3,29) (6,25) (10,29) (7,40)");
-    EXPECT_EQ(PointsText(BuildSegment(kMainCell, 3, {ik9segment, isThin, CellWidening::Normal})),
+    EXPECT_EQ(pointsText(BuildSegment(kMainCell, 3, {ik9segment, isThin, CellWidening::Normal})),
               "(9,4) (11,4) (25,4) (27,4) (25,8) (11,8)");
-    EXPECT_EQ(PointsText(BuildSegment(kMainCell, 3, {ik9segment, isThick, CellWidening::Normal})),
+    EXPECT_EQ(pointsText(BuildSegment(kMainCell, 3, {ik9segment, isThick, CellWidening::Normal})),
               "(9,2) (13,2) (23,2) (27,2) (23,9) (13,9)");
 }
 
@@ -78,7 +78,7 @@ TEST(SegmentGeometry, SegmentWidthTableAndLowerBounds)
         {0, 0, isThick, CellWidening::HoverWidened, 4.0},
     };
     for (const WidthCase& c : cases)
-        EXPECT_DOUBLE_EQ(SegmentWidth(c.width, c.height, c.style, c.widening), c.expected)
+        EXPECT_DOUBLE_EQ(segmentWidth(c.width, c.height, c.style, c.widening), c.expected)
             << c.width << "x" << c.height << " style " << int(c.style);
 }
 
@@ -91,14 +91,14 @@ TEST(SegmentGeometry, TruncatesTowardZero)
 TEST(SegmentGeometry, MatrixDots)
 {
     const CellShape normal{ik5x7matrix, isNormal, CellWidening::Normal};
-    EXPECT_EQ(PointsText(BuildMatrixDot(kMainCell, 1, 1, normal)), "(3,0) (6,0) (6,4) (3,4)");
-    EXPECT_EQ(PointsText(BuildMatrixDot(kMainCell, 7, 5, normal)), "(26,43) (29,43) (29,47) (26,47)");
-    EXPECT_EQ(PointsText(BuildMatrixDot(kMainCell, 1, 1, {ik5x7matrix, isThick, CellWidening::Normal})),
+    EXPECT_EQ(pointsText(BuildMatrixDot(kMainCell, 1, 1, normal)), "(3,0) (6,0) (6,4) (3,4)");
+    EXPECT_EQ(pointsText(BuildMatrixDot(kMainCell, 7, 5, normal)), "(26,43) (29,43) (29,47) (26,47)");
+    EXPECT_EQ(pointsText(BuildMatrixDot(kMainCell, 1, 1, {ik5x7matrix, isThick, CellWidening::Normal})),
               "(3,0) (7,0) (7,6) (3,6)");
-    EXPECT_EQ(PointsText(BuildMatrixDot({0, 0, 16, 24}, 7, 5, normal)), "(11,20) (13,20) (13,22) (11,22)");
+    EXPECT_EQ(pointsText(BuildMatrixDot({0, 0, 16, 24}, 7, 5, normal)), "(11,20) (13,20) (13,22) (11,22)");
     // Hover-widening makes the dots smaller: 2/3 pitch - 1 = 2.87 x 3.86.
     EXPECT_EQ(
-        PointsText(BuildMatrixDot(kMainCell, 1, 1, {ik5x7matrix, isNormal, CellWidening::HoverWidened})),
+        pointsText(BuildMatrixDot(kMainCell, 1, 1, {ik5x7matrix, isNormal, CellWidening::HoverWidened})),
         "(3,0) (5,0) (5,3) (3,3)");
 }
 
@@ -112,14 +112,14 @@ TEST(SegmentGeometry, SignPolygonsSortLitAndUnlit)
     EXPECT_EQ(unlit.n, 4);
     EXPECT_EQ(unlit.points.size(), 24u);
     for (int i = 0; i < 6; ++i)
-        EXPECT_EQ(PolygonText(lit, i, 6), kMainCellElements[i]);
+        EXPECT_EQ(polygonText(lit, i, 6), kMainCellElements[i]);
     for (int i = 0; i < 4; ++i)
-        EXPECT_EQ(PolygonText(unlit, i, 6), kMainCellElements[6 + i]);
+        EXPECT_EQ(polygonText(unlit, i, 6), kMainCellElements[6 + i]);
 
     BuildSignPolygons(kMainCell, u':', false, kNineNormal, lit, unlit);
     EXPECT_EQ(lit.n, 2);
-    EXPECT_EQ(PolygonText(lit, 0, 6), kMainCellElements[7]);
-    EXPECT_EQ(PolygonText(lit, 1, 6), kMainCellElements[8]);
+    EXPECT_EQ(polygonText(lit, 0, 6), kMainCellElements[7]);
+    EXPECT_EQ(polygonText(lit, 1, 6), kMainCellElements[8]);
     EXPECT_EQ(unlit.n, 8);
 }
 
@@ -173,10 +173,10 @@ TEST(SegmentGeometry, MatrixDotsInRowOrder)
     const CellShape normal{ik5x7matrix, isNormal, CellWidening::Normal};
     BuildSignPolygons(kMainCell, u'.', false, normal, lit, unlit);
     // '.' lights rows 6 and 7 in columns 3 and 4.
-    EXPECT_EQ(PolygonText(lit, 0, 4), PointsText(BuildMatrixDot(kMainCell, 6, 3, normal)));
-    EXPECT_EQ(PolygonText(lit, 1, 4), PointsText(BuildMatrixDot(kMainCell, 6, 4, normal)));
-    EXPECT_EQ(PolygonText(lit, 3, 4), PointsText(BuildMatrixDot(kMainCell, 7, 4, normal)));
-    EXPECT_EQ(PolygonText(unlit, 0, 4), PointsText(BuildMatrixDot(kMainCell, 1, 1, normal)));
+    EXPECT_EQ(polygonText(lit, 0, 4), pointsText(BuildMatrixDot(kMainCell, 6, 3, normal)));
+    EXPECT_EQ(polygonText(lit, 1, 4), pointsText(BuildMatrixDot(kMainCell, 6, 4, normal)));
+    EXPECT_EQ(polygonText(lit, 3, 4), pointsText(BuildMatrixDot(kMainCell, 7, 4, normal)));
+    EXPECT_EQ(polygonText(unlit, 0, 4), pointsText(BuildMatrixDot(kMainCell, 1, 1, normal)));
 }
 
 TEST(SegmentGeometry, AppendPolyPoly)
@@ -196,7 +196,7 @@ TEST(SegmentGeometry, AppendPolyPoly)
     EXPECT_EQ(empty.n, 1);
 
     AppendPolyPoly(dest, before);
-    EXPECT_EQ(PointsText(dest.points), "(1,2) (3,4) (5,6) (1,2) (3,4) (5,6)");
+    EXPECT_EQ(pointsText(dest.points), "(1,2) (3,4) (5,6) (1,2) (3,4) (5,6)");
     EXPECT_EQ(dest.counts, (Tintegers{3, 3}));
     EXPECT_EQ(dest.n, 2);
 }
@@ -210,7 +210,7 @@ TEST(SegmentGeometry, HugeAndDegenerateCellsStayFinite)
           CellRect{INT_MAX, 0, INT_MAX, 0}, CellRect{5, 5, 0, 0}}) {
         for (const TOVIndicatorKind kind : {ik7segment, ik9segment, ik5x7matrix}) {
             BuildSignPolygons(cell, u'8', true, {kind, isThick, CellWidening::HoverWidened}, lit, unlit);
-            EXPECT_EQ(lit.n + unlit.n, ElementCount(kind));
+            EXPECT_EQ(lit.n + unlit.n, elementCount(kind));
         }
     }
     EXPECT_EQ(BuildSegment(kMainCell, 11, kNineNormal), (std::array<Point, 6>{}));
