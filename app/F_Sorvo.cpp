@@ -78,21 +78,18 @@ TFSorvo::TFSorvo(TFSorvoOptions options)
     QFont buttonFont = m_ui->BBStart->font();
     buttonFont.setPixelSize(kButtonFontPixels);
     buttonFont.setBold(true);
-    const auto inkOf = [](const QPushButton* button) {
-        return button->palette().color(QPalette::ButtonText);
-    };
     m_ui->BBInc->setIcon(glyphIcon(QStringLiteral(":/glyphs/plus.svg"), m_ui->BBInc->iconSize(),
-                                   devicePixelRatio(), inkOf(m_ui->BBInc)));
+                                   devicePixelRatio(), m_ui->BBInc->palette()));
     m_ui->BBDec->setIcon(glyphIcon(QStringLiteral(":/glyphs/minus.svg"), m_ui->BBDec->iconSize(),
-                                   devicePixelRatio(), inkOf(m_ui->BBDec)));
+                                   devicePixelRatio(), m_ui->BBDec->palette()));
     // Start and Stop: the caption starts GlyphSpacing pixels after the glyph.
     const std::pair<QPushButton*, QString> captioned[] = {
         {m_ui->BBStart, QStringLiteral(":/glyphs/stopwatch.svg")},
         {m_ui->BBStop, QStringLiteral(":/glyphs/stop.svg")}};
     for (const auto& [button, glyph] : captioned) {
         button->setFont(buttonFont);
-        const CaptionedGlyph icon =
-            glyphBeforeCaption(glyph, button->iconSize(), devicePixelRatio(), inkOf(button), kGlyphSpacing);
+        const CaptionedGlyph icon = glyphBeforeCaption(glyph, button->iconSize(), devicePixelRatio(),
+                                                       button->palette(), kGlyphSpacing);
         button->setIcon(icon.icon);
         button->setIconSize(icon.iconSize);
     }

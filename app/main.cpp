@@ -4,6 +4,7 @@
 // saves the preset.
 #include "app/F_Sorvo.h"
 #include "app/alarm/F_Sorvo2.h"
+#include "app/core/EndWithSession.h"
 #include "app/core/QuitOnSignals.h"
 #include "common/MakerInfo.h"
 #include "common/TavoDialogs.h"
@@ -76,11 +77,13 @@ int main(int argc, char** argv)
     QApplication::setWindowIcon(applicationIcon());
 
     const sorvo::app::QuitOnSignals quitOnSignals;
+    const sorvo::app::EndWithSession endWithSession;
     TFSorvo FSorvo;
     TFSorvo2 FSorvo2(&FSorvo);
     FSorvo.setAlarmWindow(&FSorvo2);
     // Before a logout the session manager asks for the data to be saved: the preset
-    // is, and the logout is never cancelled, not even while a countdown runs.
+    // is, and the logout is never cancelled, not even while a countdown runs; when
+    // it then tells the program to die, EndWithSession ends it.
     QObject::connect(&application, &QGuiApplication::commitDataRequest, &FSorvo,
                      [&FSorvo](QSessionManager&) { FSorvo.saveUserPreset(); });
     FSorvo.show();

@@ -3,6 +3,8 @@
 #   install-deps.sh run    what building and running the program needs (scripts/run.sh)
 #   install-deps.sh test   that and what the tests, benchmarks, packaging checks and
 #                          tools add (scripts/test.sh); the default
+#   install-deps.sh desktops  that and the further compositor the README's Wayland
+#                          table was measured under by hand (GNOME's mutter)
 # Idempotent: packages already present are left alone, and apt is not touched at all
 # (nor root needed) when nothing is missing. Runs as root, or through sudo when that
 # is available.
@@ -52,10 +54,16 @@ test_packages=(
   librsvg2-bin python3
 )
 
+desktop_packages=(
+  # GNOME's compositor, headless (its virtual monitor), with gdbus to set its scale
+  mutter libglib2.0-bin
+)
+
 case "$purpose" in
   run) packages=("${run_packages[@]}") ;;
   test) packages=("${run_packages[@]}" "${test_packages[@]}") ;;
-  *) echo "usage: $0 [run|test]" >&2; exit 2 ;;
+  desktops) packages=("${run_packages[@]}" "${test_packages[@]}" "${desktop_packages[@]}") ;;
+  *) echo "usage: $0 [run|test|desktops]" >&2; exit 2 ;;
 esac
 
 missing=()

@@ -89,9 +89,9 @@ void TFSorvo2::FormCreate(QWidget* mainWindow)
         setWindowIcon(icon);
     m_ui->Image->resize(kImagePixels, kImagePixels);
 
-    const CaptionedGlyph check = glyphBeforeCaption(
-        QStringLiteral(":/glyphs/check.svg"), QSize(kGlyphPixels, kGlyphPixels), devicePixelRatio(),
-        m_ui->BBOK->palette().color(QPalette::ButtonText), kGlyphSpacing);
+    const CaptionedGlyph check =
+        glyphBeforeCaption(QStringLiteral(":/glyphs/check.svg"), QSize(kGlyphPixels, kGlyphPixels),
+                           devicePixelRatio(), m_ui->BBOK->palette(), kGlyphSpacing);
     m_ui->BBOK->setIcon(check.icon);
     m_ui->BBOK->setIconSize(check.iconSize);
 

@@ -3,24 +3,29 @@
 // format plugins while the program starts.
 #pragma once
 
-#include <QColor>
 #include <QIcon>
+#include <QPalette>
 #include <QSize>
 #include <QString>
 
 // The glyph of the SVG resource at glyphSize, placed at the left of a
 // transparent canvas of canvasSize (glyphSize when empty), for the ratios 1, 2
 // and devicePixelRatio. QIcon derives the disabled look from these pictures.
-// The glyphs' black ink (their outlines and the Stop sign's "!") is drawn in
-// the ink colour, the button's text colour, so that it stands out from the
-// button in a dark or high-contrast palette as black does in a light one.
-QIcon glyphIcon(const QString& resource, QSize glyphSize, qreal devicePixelRatio, const QColor& ink,
+// The glyph is drawn in the colours of the button's palette: its black ink
+// (outlines, the Stop sign's "!", the stopwatch's hands) in the button's text
+// colour, its coloured parts (green plus and check, red minus and stop) in
+// their own hue, and every colour at least kGlyphContrast against the button:
+// darker where the button is light, lighter where it is dark. So the glyphs
+// keep their look and stand out as well from a dark or high-contrast button
+// as from a light one.
+inline constexpr double kGlyphContrast = 3.0;
+QIcon glyphIcon(const QString& resource, QSize glyphSize, qreal devicePixelRatio, const QPalette& palette,
                 QSize canvasSize = {});
 
 // A glyph for a button with a caption: the icon and the icon size to set on
 // the button so that its caption starts `spacing` pixels after the glyph.
 // The glyph's canvas carries the room on its right that the push button
-// style does not already leave (StyleIconSpacing).
+// style does not already leave (kStyleIconSpacing).
 struct CaptionedGlyph
 {
     QIcon icon;
@@ -31,4 +36,4 @@ struct CaptionedGlyph
 // that after the icon.
 inline constexpr int kStyleIconSpacing = 2;
 CaptionedGlyph glyphBeforeCaption(const QString& resource, QSize glyphSize, qreal devicePixelRatio,
-                                  const QColor& ink, int spacing);
+                                  const QPalette& palette, int spacing);

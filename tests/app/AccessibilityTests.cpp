@@ -544,54 +544,103 @@ QImage grab(QWidget* widget)
     return widget->grab().toImage().convertToFormat(QImage::Format_RGB32);
 }
 
+QRgb mostCommon(const std::map<QRgb, int>& counts)
+{
+    return std::max_element(counts.begin(), counts.end(),
+                            [](auto& a, auto& b) { return a.second < b.second; })
+        ->first;
+}
+
+QRgb mostCommonColour(const QImage& image)
+{
+    std::map<QRgb, int> counts;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            ++counts[image.pixel(x, y)];
+    return mostCommon(counts);
+}
+
 // The contrast of a link as drawn: its strongest text pixel against the label's
 // background, the colour most of the label shows.
 double linkContrast(QWidget* link)
 {
     const QImage image = grab(link);
-    std::map<QRgb, int> counts;
+    const QRgb background = mostCommonColour(image);
+    double strongest = 1.0;
     for (int y = 0; y < image.height(); ++y)
         for (int x = 0; x < image.width(); ++x)
-            ++counts[image.pixel(x, y)];
-    const QRgb background = std::max_element(counts.begin(), counts.end(), [](auto& a, auto& b) {
-                                return a.second < b.second;
-                            })->first;
-    double strongest = 1.0;
-    for (const auto& [colour, count] : counts)
-        strongest = std::max(strongest, pixelContrast(colour, background));
+            strongest = std::max(strongest, pixelContrast(image.pixel(x, y), background));
     return strongest;
 }
 
-// The share of a button's glyph, as drawn, that stands out at least 3:1 from the
-// button under it: the pixels that change when the glyph is taken away.
-double glyphShareAtThreeToOne(QAbstractButton* button)
+// The share of a button's glyph that stands out at least 3:1 from the button.
+// The button's colour is the one that most of the glyph's place shows when the
+// glyph is swapped for a blank one of its size (so that the caption stays
+// where it is). The glyph is judged in its picture at ratio 2, where its
+// strokes are at least two pixels wide: its fully opaque pixels are the
+// colours it is painted with (its ink and its coloured parts, and the blends
+// where two of them meet); the partly transparent ones are the smoothing of
+// its outer edge, which takes its contrast from the opaque pixels next to it.
+// Also counts the pixels in the ink colour, the text colour of the enabled
+// button.
+struct GlyphJudgement
+{
+    double shareAtThreeToOne = 0.0;
+    int inkPixels = 0;
+};
+GlyphJudgement judgeGlyph(QAbstractButton* button)
 {
     const QImage with = grab(button);
     const QIcon icon = button->icon();
-    button->setIcon(QIcon());
+    QPixmap blank(button->iconSize());
+    blank.fill(Qt::transparent);
+    button->setIcon(QIcon(blank));
     const QImage without = grab(button);
     button->setIcon(icon);
-    int glyph = 0;
+    std::map<QRgb, int> under;
+    for (int y = 0; y < with.height(); ++y)
+        for (int x = 0; x < with.width(); ++x)
+            if (with.pixel(x, y) != without.pixel(x, y))
+                ++under[without.pixel(x, y)];
+    EXPECT_FALSE(under.empty()) << button->objectName().toStdString() << ": no glyph drawn";
+    if (under.empty())
+        return {};
+    const QRgb ground = mostCommon(under);
+    const QRgb ink = button->palette().color(QPalette::Normal, QPalette::ButtonText).rgb();
+
+    const QImage glyph =
+        icon.pixmap(button->iconSize(), 2.0).toImage().convertToFormat(QImage::Format_ARGB32);
+    EXPECT_EQ(glyph.devicePixelRatio(), 2.0);
+    int opaque = 0;
     int standingOut = 0;
-    for (int y = 0; y < with.height(); ++y) {
-        for (int x = 0; x < with.width(); ++x) {
-            if (with.pixel(x, y) == without.pixel(x, y))
+    int inkPixels = 0;
+    for (int y = 0; y < glyph.height(); ++y) {
+        for (int x = 0; x < glyph.width(); ++x) {
+            const QRgb pixel = glyph.pixel(x, y);
+            if (qAlpha(pixel) != 255)
                 continue;
-            ++glyph;
-            standingOut += pixelContrast(with.pixel(x, y), without.pixel(x, y)) >= 3.0 ? 1 : 0;
+            ++opaque;
+            standingOut += pixelContrast(pixel, ground) >= 3.0 ? 1 : 0;
+            inkPixels += pixel == ink ? 1 : 0;
         }
     }
-    EXPECT_GT(glyph, 20) << button->objectName().toStdString() << ": no glyph drawn";
-    return glyph > 0 ? double(standingOut) / glyph : 0.0;
+    EXPECT_GT(opaque, 40) << button->objectName().toStdString() << ": no solid glyph";
+    return {opaque > 0 ? double(standingOut) / opaque : 0.0, inkPixels};
 }
 
 TEST_F(AccessibilityContrast, LinksAndButtonGlyphsStandOutUnderEveryPalette)
 {
     const std::vector<ThemePalette> rows = themePalettes();
     ASSERT_FALSE(rows.empty());
-    // At least 40 % of what each glyph draws stands out 3:1 from its button (its
-    // ink edges and marks, the Stop sign's "!"), so that its shape reads at once.
-    constexpr double kMarkShare = 0.4;
+    // Each glyph's colours stand out at least 3:1 from its button: its ink and
+    // its coloured parts (the green plus, the red ring of Stop), not just their
+    // edges. Blends inside the glyph where two of its colours meet may fall
+    // short, which leaves up to a tenth of its solid pixels. A colour below
+    // 3:1 covers far more: drawn in their file's own colours, the green plus
+    // and check on a light button (about 2.5:1) left 45 % of their solid
+    // pixels at 3:1, the stopwatch's white face 38 %, the red minus and ring
+    // of Stop on a dark button (about 2.5:1) 49 %.
+    constexpr double kMarkShare = 0.9;
     const QPalette saved = QApplication::palette();
     for (const ThemePalette& row : rows) {
         SCOPED_TRACE(row.name);
@@ -624,10 +673,13 @@ TEST_F(AccessibilityContrast, LinksAndButtonGlyphsStandOutUnderEveryPalette)
         child<QAbstractButton>("BBStop")->setEnabled(true);
         for (QAbstractButton* button : buttons) {
             ASSERT_NE(button, nullptr);
-            const double share = glyphShareAtThreeToOne(button);
-            std::printf("[ contrast ] %-30s glyph %-7s %.0f %% at 3:1\n", row.name,
-                        qPrintable(button->objectName()), share * 100);
-            EXPECT_GE(share, kMarkShare) << button->objectName().toStdString();
+            const GlyphJudgement glyph = judgeGlyph(button);
+            std::printf("[ contrast ] %-30s glyph %-7s %.0f %% of its solid pixels at 3:1\n", row.name,
+                        qPrintable(button->objectName()), glyph.shareAtThreeToOne * 100);
+            EXPECT_GE(glyph.shareAtThreeToOne, kMarkShare) << button->objectName().toStdString();
+            // Stop is made while disabled: its ink is still the enabled text colour.
+            EXPECT_GT(glyph.inkPixels, 20)
+                << button->objectName().toStdString() << ": ink in the text colour";
         }
     }
     QApplication::setPalette(saved);

@@ -2,6 +2,7 @@
 // a fake clock, a recording taskbar list, an injected alarm window and the
 // preset store in a fresh temporary config directory per test.
 #include "app/F_Sorvo.h"
+#include "app/core/EndWithSession.h"
 #include "app/core/PresetStore.h"
 #include "common/TavoDialogs.h"
 #include "common/widgets/AboutDialog.h"
@@ -424,6 +425,34 @@ TEST_F(MainWindowTest, EnterStartsACountdownThatIgnoresStepKeysAndCannotBeClosed
     EXPECT_EQ(title(), QStringLiteral("Sorvo Timer [00:01]"));
     EXPECT_EQ(taskbar->flag, sorvo::taskbar::ErrorFlag);
     EXPECT_EQ(alarm->shows, 0);
+}
+
+// At a logout the session manager tells the program to die, which Qt's X11
+// session client delivers as a Quit event sent to the application. While a
+// countdown runs the main window still refuses to close, yet the program's
+// event loop ends and the stepped preset is saved.
+TEST_F(MainWindowTest, SessionEndIsNotRefusedWhileCounting)
+{
+    createWindow();
+    key(Qt::Key_PageUp);
+    key(Qt::Key_Return);
+    ASSERT_EQ(window->state(), CountdownState::Counting);
+    const sorvo::app::EndWithSession endWithSession;
+    QTimer::singleShot(0, window.get(), [] {
+        QEvent die(QEvent::Quit);
+        QCoreApplication::sendEvent(QCoreApplication::instance(), &die);
+    });
+    // A loop that lingers after the event is left with another status (the
+    // timer goes with the test).
+    constexpr int lingered = 99;
+    QTimer lingering;
+    lingering.setSingleShot(true);
+    QObject::connect(&lingering, &QTimer::timeout, [] { QCoreApplication::exit(lingered); });
+    lingering.start(5000);
+    EXPECT_EQ(QCoreApplication::exec(), 0) << "the program lingers after the session ended";
+    EXPECT_EQ(window->state(), CountdownState::Counting) << "the loop ended, not the countdown";
+    destroyWindow();
+    EXPECT_TRUE(storeContents().contains("Preset=195\n")) << storeContents().toStdString();
 }
 
 // The countdown's timer wakes the window once for each change of the shown

@@ -1,12 +1,14 @@
 """The preset the user stepped to is saved when the program is asked to end by a signal
 (logout, the service manager stopping the session, the terminal closing, Ctrl+C), also
-while it counts; a length from the command line is still not saved."""
+while it counts; a length from the command line is still not saved. A logout through
+the X session manager is never refused, and ends the program also while it counts."""
 
 import re
 import signal
 import unittest
 
 import harness
+import session_manager
 import sorvo_app as app
 
 # Page Up twice: 180 + 30 seconds.
@@ -48,6 +50,23 @@ class PresetOnSignals(unittest.TestCase):
                 program.process.send_signal(signal.SIGTERM)
                 self.assertEqual(program.wait_for_exit(), 128 + signal.SIGTERM, program.errors())
             self.assertEqual(app.stored_preset(session), STORED_BEFORE)
+
+    def test_logout_through_the_session_manager_while_counting(self):
+        manager = session_manager.SessionManager()
+        with harness.Session("logout-while-counting", app.ARTIFACTS) as session:
+            app.store_preset(session, STORED_BEFORE)
+            with app.start(session, environment={"SESSION_MANAGER": manager.address}) as program:
+                manager.wait_until(lambda: manager.clients, 10, "the program to register")
+                window = self.step_preset(session, program)
+                session.key("Return")
+                program.wait_for_title(window, app.COUNTING_TITLE, "the counting title")
+                client = manager.clients[0]
+                self.assertTrue(manager.log_out(client), "the program cancelled the logout")
+                manager.wait_until(lambda: program.process.poll() is not None, 10,
+                                   "the program to end after Die")
+                self.assertEqual(program.wait_for_exit(), 0, program.errors())
+            self.assertEqual(app.stored_preset(session), STEPPED_PRESET,
+                             "the stepped preset was not saved at the logout")
 
     def step_preset(self, session, program):
         """Steps the preset with the keys and waits until the display shows the change."""
