@@ -4,7 +4,13 @@
 
 #include "display/OrvikLiquidIndicator.h"
 
+#include <QDesignerFormEditorInterface>
+#include <QDesignerFormWindowCursorInterface>
+#include <QDesignerFormWindowInterface>
+#include <QDesignerPropertyEditorInterface>
 #include <QIcon>
+#include <QPointer>
+#include <QTimer>
 
 IndicatorDesignerPlugin::IndicatorDesignerPlugin(QObject* parent) : QObject(parent) {}
 
@@ -54,7 +60,39 @@ QWidget* IndicatorDesignerPlugin::createWidget(QWidget* parent)
 {
     auto* control = new TOrvikLiquidIndicator(parent);
     control->setDesignMode(m_initialized);
+    followPropertyEditor();
     return control;
+}
+
+void IndicatorDesignerPlugin::followPropertyEditor()
+{
+    // The property editor exists once Designer makes controls for forms.
+    if (m_followingEditor || !m_core || !m_core->propertyEditor())
+        return;
+    m_followingEditor = true;
+    connect(m_core->propertyEditor(), &QDesignerPropertyEditorInterface::propertyChanged, this,
+            [this](const QString& name, const QVariant&) { schemeChosen(name); });
+}
+
+void IndicatorDesignerPlugin::schemeChosen(const QString& property)
+{
+    if (property != QLatin1String("ColorScheme"))
+        return;
+    QPointer<TOrvikLiquidIndicator> control =
+        qobject_cast<TOrvikLiquidIndicator*>(m_core->propertyEditor()->object());
+    if (!control)
+        return;
+    // After Designer has applied the scheme itself.
+    QTimer::singleShot(0, this, [control] {
+        QDesignerFormWindowInterface* form =
+            control ? QDesignerFormWindowInterface::findFormWindow(control.data()) : nullptr;
+        if (!form)
+            return;
+        for (const char* colour :
+             {"BackColor", "BevelColor", "NumberBackColor", "NumberForeColor", "NumberForeColor1"})
+            form->cursor()->setWidgetProperty(control, QString::fromLatin1(colour),
+                                              control->property(colour));
+    });
 }
 
 bool IndicatorDesignerPlugin::isInitialized() const
@@ -62,8 +100,9 @@ bool IndicatorDesignerPlugin::isInitialized() const
     return m_initialized;
 }
 
-void IndicatorDesignerPlugin::initialize(QDesignerFormEditorInterface*)
+void IndicatorDesignerPlugin::initialize(QDesignerFormEditorInterface* core)
 {
+    m_core = core;
     m_initialized = true;
 }
 

@@ -8,6 +8,8 @@
 #include <QObject>
 #include <QtUiPlugin/QDesignerCustomWidgetInterface>
 
+class QDesignerFormEditorInterface;
+
 class IndicatorDesignerPlugin : public QObject, public QDesignerCustomWidgetInterface
 {
     Q_OBJECT
@@ -32,5 +34,14 @@ public:
     QString domXml() const override;
 
 private:
+    // A scheme chosen in the property editor replaces five colours of the
+    // control; they are set again through the form, so that Designer counts
+    // them as changed and saves them with the scheme (a form being read
+    // records the scheme without applying it).
+    void followPropertyEditor();
+    void schemeChosen(const QString& property);
+
+    QDesignerFormEditorInterface* m_core = nullptr;
+    bool m_followingEditor = false;
     bool m_initialized = false;
 };
