@@ -36,11 +36,11 @@ void runRebuild(benchmark::State& state, const IndicatorSettings& s)
 {
     const SystemColors colors = fixedSystemColors();
     const MaterialSet materials;
-    const QSize size = BoundingSize(s.IndicatorWidth, s.IndicatorHeight, s.IndicatorAngle);
+    const QSize size = boundingSize(s.IndicatorWidth, s.IndicatorHeight, s.IndicatorAngle);
     // Held across rebuilds as the control holds its drawing.
     IndicatorDrawing drawing;
     for (auto _ : state) {
-        RebuildIndicatorInto(drawing, s, materials, false, size, colors);
+        rebuildIndicatorInto(drawing, s, materials, false, size, colors);
         benchmark::DoNotOptimize(drawing.canvas.constBits());
     }
 }

@@ -50,7 +50,7 @@ QAccessibleInterface* indicatorFactory(const QString& className, QObject* object
 
 } // namespace
 
-void InstallIndicatorAccessibility()
+void installIndicatorAccessibility()
 {
     static const bool installed = [] {
         QAccessible::installFactory(indicatorFactory);
@@ -64,7 +64,7 @@ QAccessibleInterface* createIndicatorAccessible(TOrvikLiquidIndicator* indicator
     return new IndicatorAccessible(indicator);
 }
 
-void AnnounceIndicatorText(TOrvikLiquidIndicator* indicator)
+void announceIndicatorText(TOrvikLiquidIndicator* indicator)
 {
     // With no assistive technology listening, the default sink drops every
     // announcement: then the throttle is not run at all, which spares a

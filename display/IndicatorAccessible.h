@@ -23,7 +23,7 @@ inline constexpr std::chrono::milliseconds kDefaultAnnouncementInterval{1000};
 
 // Lets Qt's accessibility framework describe every TOrvikLiquidIndicator
 // through the interface below; the first call installs, later ones do nothing.
-void InstallIndicatorAccessibility();
+void installIndicatorAccessibility();
 
 // The interface for an indicator; what the installed factory hands out.
 QAccessibleInterface* createIndicatorAccessible(TOrvikLiquidIndicator* indicator);
@@ -31,7 +31,7 @@ QAccessibleInterface* createIndicatorAccessible(TOrvikLiquidIndicator* indicator
 // Tells assistive technology that the indicator's text may have changed:
 // announces it now, or when the interval since the last announcement is over.
 // Does nothing while the default sink has no screen reader to hand it to.
-void AnnounceIndicatorText(TOrvikLiquidIndicator* indicator);
+void announceIndicatorText(TOrvikLiquidIndicator* indicator);
 
 // Changes the interval for every indicator from now on (tests shorten it).
 ORVIK_LIQUIDINDICATOR_EXPORT void setAnnouncementInterval(std::chrono::milliseconds interval);
@@ -43,7 +43,7 @@ using AnnouncementSink = void (*)(QAccessibleEvent* event);
 ORVIK_LIQUIDINDICATOR_EXPORT void setAnnouncementSink(AnnouncementSink sink);
 
 // Throttles the announcements of one indicator; a child of it, made by
-// AnnounceIndicatorText on the first change.
+// announceIndicatorText on the first change.
 class IndicatorAnnouncer : public QObject
 {
     Q_OBJECT

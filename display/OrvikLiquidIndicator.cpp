@@ -27,12 +27,12 @@ namespace {
 // edges stay within the int range.
 QSize widgetBoundingSize(const IndicatorSettings& settings)
 {
-    return BoundingSize(settings.IndicatorWidth, settings.IndicatorHeight, settings.IndicatorAngle)
+    return boundingSize(settings.IndicatorWidth, settings.IndicatorHeight, settings.IndicatorAngle)
         .boundedTo(QSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX));
 }
 
 // Below this |sin| or |cos| an angle counts as upright (0, 90, 180 ... degrees).
-constexpr double UprightTolerance = 0.0001;
+constexpr double kUprightTolerance = 0.0001;
 
 std::u16string toU16(const QString& text)
 {
@@ -59,7 +59,7 @@ TOrvikLiquidIndicator::TOrvikLiquidIndicator(QWidget* parent)
     Q_D(TOrvikLiquidIndicator);
     // Opaque in tmNone: paintEvent covers the whole control from the canvas.
     setAttribute(Qt::WA_OpaquePaintEvent, true);
-    InstallIndicatorAccessibility();
+    installIndicatorAccessibility();
     resize(d->m_settings.IndicatorWidth, d->m_settings.IndicatorHeight);
     d->UpdateWindowShape();
     d->rebuild();
@@ -253,7 +253,7 @@ void TOrvikLiquidIndicator::setColorScheme(TOVColorScheme value)
     d->m_settings.ColorScheme = value;
     if (!isReady())
         return;
-    if (const auto colors = ColorSchemeColors(value)) {
+    if (const auto colors = colorSchemeColors(value)) {
         d->m_settings.BackColor = colors->BackColor;
         d->m_settings.BevelColor = colors->BevelColor;
         d->m_settings.NumberBackColor = colors->NumberBackColor;
@@ -306,7 +306,7 @@ void TOrvikLiquidIndicator::setIndicatorstring(const QString& value)
 {
     Q_D(TOrvikLiquidIndicator);
     d->storeAndRebuild(d->m_settings.IndicatorString, toU16(value));
-    AnnounceIndicatorText(this);
+    announceIndicatorText(this);
 }
 
 void TOrvikLiquidIndicator::setIndicatorKind(TOVIndicatorKind value)
@@ -483,7 +483,7 @@ bool TOrvikLiquidIndicator::Imloaded() const
 Color TOrvikLiquidIndicatorPrivate::backdrop() const
 {
     Q_Q(const TOrvikLiquidIndicator);
-    return ResolveColor(m_settings.BackColor, SystemColorsFromPalette(q->palette()));
+    return resolveColor(m_settings.BackColor, systemColorsFromPalette(q->palette()));
 }
 
 double TOrvikLiquidIndicatorPrivate::deviceRatio() const
@@ -497,7 +497,7 @@ void TOrvikLiquidIndicatorPrivate::rebuild()
     Q_Q(TOrvikLiquidIndicator);
     // A see-through back material's shades follow BackColor, which a setter,
     // a scheme or the palette may have changed since they were taken.
-    if (ShadesNeedRebuilding(m_materials, backdrop()))
+    if (shadesNeedRebuilding(m_materials, backdrop()))
         BuildMaterialShades(m_materials, m_settings.MaterialShadowMode, backdrop());
     // A countdown changes the display every second while its window sits
     // minimised; the area stays marked for repainting, which Qt keeps until
@@ -538,9 +538,9 @@ void TOrvikLiquidIndicatorPrivate::runRebuild() const
     // At a device pixel ratio other than 1 the display is drawn as a designer
     // would draw it that many times as large, never as a resampled picture.
     const double ratio = deviceRatio();
-    RebuildIndicatorInto(m_drawing, ScaledSettings(m_settings, ratio),
-                         ScaledMaterials(m_materials, m_settings.MaterialShadowMode, backdrop(), ratio),
-                         m_moused, DeviceSize(q->size(), ratio), SystemColorsFromPalette(q->palette()));
+    rebuildIndicatorInto(m_drawing, scaledSettings(m_settings, ratio),
+                         scaledMaterials(m_materials, m_settings.MaterialShadowMode, backdrop(), ratio),
+                         m_moused, deviceSize(q->size(), ratio), systemColorsFromPalette(q->palette()));
     m_drawing.canvas.setDevicePixelRatio(ratio);
     m_drawnRatio = ratio;
     ++m_rebuildCount;
@@ -573,10 +573,10 @@ void TOrvikLiquidIndicatorPrivate::UpdateWindowShape()
     // the control instead, so that nothing of the control shows.
     const double ratio = deviceRatio();
     const QRegion deviceShape =
-        WindowShapeRegion(ScaledSettings(m_settings, ratio), DeviceSize(q->size(), ratio));
-    const QRegion shape = LogicalRegion(deviceShape, ratio, q->size());
+        windowShapeRegion(scaledSettings(m_settings, ratio), deviceSize(q->size(), ratio));
+    const QRegion shape = logicalRegion(deviceShape, ratio, q->size());
     q->setMask(shape.isEmpty() ? QRegion(-1, -1, 1, 1) : shape);
-    m_windowShape = WindowOutline(m_settings, q->size());
+    m_windowShape = windowOutline(m_settings, q->size());
     m_shapeRatio = ratio;
 }
 
@@ -658,13 +658,13 @@ void TOrvikLiquidIndicator::resizeEvent(QResizeEvent* event)
         static_cast<long double>(settings.IndicatorAngle) * std::numbers::pi_v<long double> / 1800.0L;
     const double c = static_cast<double>(std::cos(turn));
     const double s = static_cast<double>(std::sin(turn));
-    if (std::fabs(s) < UprightTolerance) {
+    if (std::fabs(s) < kUprightTolerance) {
         // Upright: the indicator follows the control.
         settings.IndicatorHeight = height();
         settings.IndicatorWidth = width();
         d->UpdateWindowShape();
         d->postRebuild();
-    } else if (std::fabs(c) < UprightTolerance) {
+    } else if (std::fabs(c) < kUprightTolerance) {
         // On its side: the indicator follows the control, sides swapped.
         settings.IndicatorHeight = width();
         settings.IndicatorWidth = height();

@@ -31,7 +31,7 @@ public:
     // window is minimised, or made for another device pixel ratio than the
     // control's screen now has, runs first. The drawing is made in device
     // pixels: at ratio r the engine draws the display r times as large (every
-    // pixel-valued setting scaled, see ScaledSettings) into a canvas of the
+    // pixel-valued setting scaled, see scaledSettings) into a canvas of the
     // control's size times r, whose devicePixelRatio() is r. The polygons,
     // CanvasBitmap and ClipRGN are in that canvas's pixels, which at ratio 1
     // are the control coordinates. The properties, settings() and
@@ -50,7 +50,7 @@ public:
     // The outline of the window shape, in logical control coordinates (none
     // until the control has had a parent when its shape was renewed). The
     // shape itself is scan-converted in device pixels like the picture and
-    // given to the window in logical pixels (see LogicalRegion).
+    // given to the window in logical pixels (see logicalRegion).
     const std::optional<std::array<sorvo::display::Point, 4>>& windowShape() const { return m_windowShape; }
     // How many rebuilds have run since construction.
     int rebuildCount() const { return m_rebuildCount; }

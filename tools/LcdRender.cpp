@@ -155,7 +155,7 @@ QJsonObject drawingJson(const TOrvikLiquidIndicator& control)
 QImage screenImage(TOrvikLiquidIndicator& control)
 {
     const double ratio = control.devicePixelRatioF();
-    QImage image(sorvo::display::DeviceSize(control.size(), ratio), QImage::Format_ARGB32_Premultiplied);
+    QImage image(sorvo::display::deviceSize(control.size(), ratio), QImage::Format_ARGB32_Premultiplied);
     image.setDevicePixelRatio(ratio);
     image.fill(Qt::transparent);
     const QRegion shape = control.mask().isEmpty() ? QRegion(control.rect()) : control.mask();
@@ -177,7 +177,7 @@ std::optional<QString> missingPicture(const TOrvikLiquidIndicator& control)
 {
     if (!indicatorInternals(control).CanvasBitmap().isNull())
         return std::nullopt;
-    const QSize asked = sorvo::display::BoundingSize(control.IndicatorWidth(), control.IndicatorHeight(),
+    const QSize asked = sorvo::display::boundingSize(control.IndicatorWidth(), control.IndicatorHeight(),
                                                      control.IndicatorAngle());
     const QString size = QStringLiteral("%1 x %2 pixels").arg(asked.width()).arg(asked.height());
     const qint64 cap = sorvo::display::MaxCanvasPixels;

@@ -33,7 +33,7 @@ Color shiftChannels(Color plain, int delta)
     return result;
 }
 
-std::optional<SchemeColors> ColorSchemeColors(TOVColorScheme scheme)
+std::optional<SchemeColors> colorSchemeColors(TOVColorScheme scheme)
 {
     const auto index = static_cast<std::size_t>(scheme);
     if (index >= kSchemes.size())
@@ -41,7 +41,7 @@ std::optional<SchemeColors> ColorSchemeColors(TOVColorScheme scheme)
     return kSchemes[index];
 }
 
-Color ResolveColor(Color color, const SystemColors& systemColors)
+Color resolveColor(Color color, const SystemColors& systemColors)
 {
     if ((color & 0x80000000u) != 0) {
         const std::size_t index = color & 0xFFu;
@@ -52,12 +52,12 @@ Color ResolveColor(Color color, const SystemColors& systemColors)
 
 Color LightColor(Color color, const SystemColors& systemColors)
 {
-    return shiftChannels(ResolveColor(color, systemColors), kShadeStep);
+    return shiftChannels(resolveColor(color, systemColors), kShadeStep);
 }
 
 Color DarkColor(Color color, const SystemColors& systemColors)
 {
-    return shiftChannels(ResolveColor(color, systemColors), -kShadeStep);
+    return shiftChannels(resolveColor(color, systemColors), -kShadeStep);
 }
 
 } // namespace sorvo::display

@@ -21,11 +21,11 @@ struct SchemeColors
 };
 
 // The palette of a scheme; empty for a value outside the seven schemes.
-std::optional<SchemeColors> ColorSchemeColors(TOVColorScheme scheme);
+std::optional<SchemeColors> colorSchemeColors(TOVColorScheme scheme);
 
 // A system colour (top bit set) becomes its table entry, any other colour
 // drops its high byte. The result is plain 0x00BBGGRR.
-Color ResolveColor(Color color, const SystemColors& systemColors);
+Color resolveColor(Color color, const SystemColors& systemColors);
 
 // Each of the three channels of a plain colour plus delta, clamped to 0..255.
 Color shiftChannels(Color plain, int delta);

@@ -40,7 +40,7 @@ int scaledLength(int length, double ratio)
     return static_cast<int>(std::lround(std::clamp(length * ratio, kLowest, kHighest)));
 }
 
-IndicatorSettings ScaledSettings(const IndicatorSettings& settings, double ratio)
+IndicatorSettings scaledSettings(const IndicatorSettings& settings, double ratio)
 {
     IndicatorSettings scaled = settings;
     scaled.IndicatorWidth = std::max(1, scaledLength(settings.IndicatorWidth, ratio));
@@ -51,13 +51,13 @@ IndicatorSettings ScaledSettings(const IndicatorSettings& settings, double ratio
     return scaled;
 }
 
-QSize DeviceSize(QSize logicalSize, double ratio)
+QSize deviceSize(QSize logicalSize, double ratio)
 {
     return {std::max(1, scaledLength(logicalSize.width(), ratio)),
             std::max(1, scaledLength(logicalSize.height(), ratio))};
 }
 
-MaterialSet ScaledMaterials(const MaterialSet& materials, TOVMaterialShadowMode shadowMode, Color backdrop,
+MaterialSet scaledMaterials(const MaterialSet& materials, TOVMaterialShadowMode shadowMode, Color backdrop,
                             double ratio)
 {
     if (ratio == 1.0)
@@ -69,7 +69,7 @@ MaterialSet ScaledMaterials(const MaterialSet& materials, TOVMaterialShadowMode 
     return scaled;
 }
 
-QRegion LogicalRegion(const QRegion& deviceRegion, double ratio, QSize logicalSize)
+QRegion logicalRegion(const QRegion& deviceRegion, double ratio, QSize logicalSize)
 {
     if (ratio == 1.0)
         return deviceRegion.intersected(QRect(QPoint(), logicalSize));

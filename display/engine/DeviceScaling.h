@@ -20,21 +20,21 @@ int scaledLength(int length, double ratio);
 // Every pixel-valued setting scaled by ratio: IndicatorWidth, IndicatorHeight,
 // IndicatorGap and both bevel widths. Sizes and widths stay at least 1; counts,
 // the angle, colours and modes are not pixels and stay as they are.
-IndicatorSettings ScaledSettings(const IndicatorSettings& settings, double ratio);
+IndicatorSettings scaledSettings(const IndicatorSettings& settings, double ratio);
 
 // The control's size in device pixels: each side scaled, at least 1.
-QSize DeviceSize(QSize logicalSize, double ratio);
+QSize deviceSize(QSize logicalSize, double ratio);
 
 // The materials as pictures ratio times as large (smoothly resampled), with
 // their shades derived again over backdrop (the resolved BackColor), so that
 // a tiled material keeps its logical size on the screen. Empty materials stay
 // empty.
-MaterialSet ScaledMaterials(const MaterialSet& materials, TOVMaterialShadowMode shadowMode, Color backdrop,
+MaterialSet scaledMaterials(const MaterialSet& materials, TOVMaterialShadowMode shadowMode, Color backdrop,
                             double ratio);
 
 // A region of device pixels as logical pixels within logicalSize: a logical
 // pixel belongs to the result when the device pixel under its centre belongs
 // to deviceRegion.
-QRegion LogicalRegion(const QRegion& deviceRegion, double ratio, QSize logicalSize);
+QRegion logicalRegion(const QRegion& deviceRegion, double ratio, QSize logicalSize);
 
 } // namespace sorvo::display

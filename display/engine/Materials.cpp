@@ -87,7 +87,7 @@ void BuildMaterialShades(MaterialSet& materials, TOVMaterialShadowMode mode, Col
         LightenBitmap(materials.backLD, shadow);
 }
 
-bool ShadesNeedRebuilding(const MaterialSet& materials, Color backdrop)
+bool shadesNeedRebuilding(const MaterialSet& materials, Color backdrop)
 {
     return hasMaterial(materials.back) && materials.back.hasAlphaChannel() && materials.backdrop != backdrop;
 }

@@ -53,7 +53,7 @@ void BuildMaterialShades(MaterialSet& materials, TOVMaterialShadowMode mode, Col
 
 // Whether the shades were taken over another backdrop than this one and must
 // be built again: only a back material with an alpha channel depends on it.
-bool ShadesNeedRebuilding(const MaterialSet& materials, Color backdrop);
+bool shadesNeedRebuilding(const MaterialSet& materials, Color backdrop);
 
 // The colours the shades show where the back material is fully transparent or
 // laid nowhere: the backdrop changed as each shade changes the material.

@@ -77,7 +77,7 @@ void indicatorToControl(std::span<Point> points, int iw, int ih, int angle, QSiz
                  saturateToInt((std::int64_t{controlSize.height()} - ih) / 2));
 }
 
-QSize BoundingSize(int indicatorWidth, int indicatorHeight, int angle)
+QSize boundingSize(int indicatorWidth, int indicatorHeight, int angle)
 {
     const long double t = angle * std::numbers::pi_v<long double> / 1800.0L;
     const long double c = std::cos(t);

@@ -30,6 +30,6 @@ void indicatorToControl(std::span<Point> points, int iw, int ih, int angle, QSiz
 
 // The smallest upright size that holds the IW x IH indicator turned by angle;
 // computed in extended precision, each side rounded half to even.
-QSize BoundingSize(int indicatorWidth, int indicatorHeight, int angle);
+QSize boundingSize(int indicatorWidth, int indicatorHeight, int angle);
 
 } // namespace sorvo::display

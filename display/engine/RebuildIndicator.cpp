@@ -85,11 +85,11 @@ IndicatorDrawing RebuildIndicator(const IndicatorSettings& settings, const Mater
                                   bool moused, QSize controlSize, const SystemColors& systemColors)
 {
     IndicatorDrawing drawing;
-    RebuildIndicatorInto(drawing, settings, materials, moused, controlSize, systemColors);
+    rebuildIndicatorInto(drawing, settings, materials, moused, controlSize, systemColors);
     return drawing;
 }
 
-void RebuildIndicatorInto(IndicatorDrawing& drawing, const IndicatorSettings& settings,
+void rebuildIndicatorInto(IndicatorDrawing& drawing, const IndicatorSettings& settings,
                           const MaterialSet& materials, bool moused, QSize controlSize,
                           const SystemColors& systemColors)
 {
@@ -125,7 +125,7 @@ void RebuildIndicatorInto(IndicatorDrawing& drawing, const IndicatorSettings& se
     paintUnlitElements(target, drawing.gray, settings, materials, systemColors);
 }
 
-std::array<Point, 4> WindowOutline(const IndicatorSettings& settings, QSize controlSize)
+std::array<Point, 4> windowOutline(const IndicatorSettings& settings, QSize controlSize)
 {
     const int iw = settings.IndicatorWidth;
     const int ih = settings.IndicatorHeight;
@@ -134,11 +134,11 @@ std::array<Point, 4> WindowOutline(const IndicatorSettings& settings, QSize cont
     return corners;
 }
 
-QRegion WindowShapeRegion(const IndicatorSettings& settings, QSize controlSize)
+QRegion windowShapeRegion(const IndicatorSettings& settings, QSize controlSize)
 {
     if (!canvasFits(controlSize))
         return {};
-    return polygonRegion(WindowOutline(settings, controlSize), QRect(QPoint(0, 0), controlSize));
+    return polygonRegion(windowOutline(settings, controlSize), QRect(QPoint(0, 0), controlSize));
 }
 
 } // namespace sorvo::display

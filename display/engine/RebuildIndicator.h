@@ -43,18 +43,18 @@ IndicatorDrawing RebuildIndicator(const IndicatorSettings& settings, const Mater
 // The same rebuild into an existing drawing: its picture's memory is reused
 // when the control's size is unchanged (a picture shared elsewhere is copied
 // first), which spares large displays a fresh allocation on every rebuild.
-void RebuildIndicatorInto(IndicatorDrawing& drawing, const IndicatorSettings& settings,
+void rebuildIndicatorInto(IndicatorDrawing& drawing, const IndicatorSettings& settings,
                           const MaterialSet& materials, bool moused, QSize controlSize,
                           const SystemColors& systemColors);
 
 // The four corners of the indicator, turned and centred in the control like
 // everything else: the window shape's outline.
-std::array<Point, 4> WindowOutline(const IndicatorSettings& settings, QSize controlSize);
+std::array<Point, 4> windowOutline(const IndicatorSettings& settings, QSize controlSize);
 
-// The window shape: the region of WindowOutline within the control's rectangle,
+// The window shape: the region of windowOutline within the control's rectangle,
 // scan-converted like every other region of the drawing. Empty for a control
 // whose picture is capped (CanvasFits false): there is nothing to show, and
 // the region of so large a control would cost far more than the picture.
-QRegion WindowShapeRegion(const IndicatorSettings& settings, QSize controlSize);
+QRegion windowShapeRegion(const IndicatorSettings& settings, QSize controlSize);
 
 } // namespace sorvo::display

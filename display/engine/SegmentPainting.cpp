@@ -44,7 +44,7 @@ void paintBackground(PaintTarget target, const IndicatorSettings& settings, cons
         return;
     // Every pixel gets BackColor first: whatever the canvas held before, and
     // whatever the material leaves see-through, never shows.
-    target.canvas.fill(toQRgb(ResolveColor(settings.BackColor, systemColors)));
+    target.canvas.fill(toQRgb(resolveColor(settings.BackColor, systemColors)));
     if (hasMaterial(materials.back)) {
         QPainter painter(&target.canvas);
         DrawMaterial(painter, materials.back, settings.MaterialMode, target.canvas.size());
@@ -61,7 +61,7 @@ void paintBevel(PaintTarget target, const BevelOutline& outline, TOVBevelKind ki
     const std::array<BevelFace, 4> order = faceDrawingOrder(orientation);
     const bool withMaterial = hasMaterial(materials.back);
     const BackdropShades backdrop =
-        shadesOfBackdrop(ResolveColor(settings.BackColor, systemColors), settings.MaterialShadowMode);
+        shadesOfBackdrop(resolveColor(settings.BackColor, systemColors), settings.MaterialShadowMode);
     for (std::size_t i = 0; i < order.size(); ++i) {
         const bool light = (i < 2) == raised;
         const auto face = std::span<const Point>(outline).subspan(static_cast<std::size_t>(order[i]) * 4, 4);
@@ -87,7 +87,7 @@ void paintLitElements(PaintTarget target, const PolyPoly& black, bool hoverColor
     const QRegion region = polyPolygonRegion(black, canvasBounds(target.canvas));
     collect(target, region);
     const Color color =
-        ResolveColor(hoverColor ? settings.NumberForeColor1 : settings.NumberForeColor, systemColors);
+        resolveColor(hoverColor ? settings.NumberForeColor1 : settings.NumberForeColor, systemColors);
     if (!hasMaterial(materials.fore) || hoverColor) {
         fillRegion(target.canvas, region, toQRgb(color));
         return;
@@ -104,12 +104,12 @@ void paintUnlitElements(PaintTarget target, const PolyPoly& gray, const Indicato
     if (settings.TransparentMode == tmBackOnly)
         collect(target, region);
     if (hasMaterial(materials.back)) {
-        const Color backdrop = ResolveColor(settings.BackColor, systemColors);
+        const Color backdrop = resolveColor(settings.BackColor, systemColors);
         paintMaterialIn(target.canvas, region, materials.backLD, settings.MaterialMode,
                         shadesOfBackdrop(backdrop, settings.MaterialShadowMode).shadow);
         return;
     }
-    fillRegion(target.canvas, region, toQRgb(ResolveColor(settings.NumberBackColor, systemColors)));
+    fillRegion(target.canvas, region, toQRgb(resolveColor(settings.NumberBackColor, systemColors)));
 }
 
 } // namespace sorvo::display

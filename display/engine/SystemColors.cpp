@@ -50,7 +50,7 @@ constexpr std::array<RoleOfIndex, 31> kRoles{{
 
 } // namespace
 
-SystemColors SystemColorsFromPalette(const QPalette& palette)
+SystemColors systemColorsFromPalette(const QPalette& palette)
 {
     SystemColors colors;
     for (std::size_t i = 0; i < kRoles.size(); ++i) {

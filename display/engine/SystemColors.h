@@ -22,6 +22,6 @@ struct SystemColors
 // The usual system colour indices mapped to the nearest palette roles:
 // 15 (button face) -> Button, 8 (window text) -> WindowText, 5 (window) -> Base,
 // 13 (highlight) -> Highlight, and so on for all 31 entries.
-SystemColors SystemColorsFromPalette(const QPalette& palette);
+SystemColors systemColorsFromPalette(const QPalette& palette);
 
 } // namespace sorvo::display

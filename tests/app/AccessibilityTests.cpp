@@ -503,9 +503,9 @@ TEST_F(AccessibilityContrast, LitSegmentsStandOutUnderEveryPalette)
         // Switched while the window is open, as a desktop theme change does.
         QApplication::setPalette(row.palette);
         QCoreApplication::processEvents();
-        const sorvo::display::SystemColors system = sorvo::display::SystemColorsFromPalette(lcd()->palette());
-        const auto fore = sorvo::display::ResolveColor(lcd()->NumberForeColor(), system);
-        const auto back = sorvo::display::ResolveColor(lcd()->BackColor(), system);
+        const sorvo::display::SystemColors system = sorvo::display::systemColorsFromPalette(lcd()->palette());
+        const auto fore = sorvo::display::resolveColor(lcd()->NumberForeColor(), system);
+        const auto back = sorvo::display::resolveColor(lcd()->BackColor(), system);
         const double ratio = contrastRatio(fore, back);
         std::printf("[ contrast ] %-32s fore %06X back %06X ratio %.2f\n", row.name, fore, back, ratio);
         EXPECT_GE(ratio, 4.5) << row.name;

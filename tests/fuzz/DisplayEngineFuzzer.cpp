@@ -109,7 +109,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // The control is usually the indicator's bounding size; at upright angles
     // the widget may be any size that its layout gives it.
     QSize controlSize =
-        BoundingSize(settings.IndicatorWidth, settings.IndicatorHeight, settings.IndicatorAngle);
+        boundingSize(settings.IndicatorWidth, settings.IndicatorHeight, settings.IndicatorAngle);
     if (input.ConsumeBool())
         controlSize = QSize(input.ConsumeIntegralInRange<int>(1, kLargestSide),
                             input.ConsumeIntegralInRange<int>(1, kLargestSide));
@@ -120,7 +120,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (input.ConsumeBool())
         materials.fore = consumeMaterial(input);
     BuildMaterialShades(materials, settings.MaterialShadowMode,
-                        ResolveColor(settings.BackColor, systemColors));
+                        resolveColor(settings.BackColor, systemColors));
 
     const std::size_t textLength = input.ConsumeIntegralInRange<std::size_t>(0, 64);
     for (std::size_t i = 0; i < textLength && input.remaining_bytes() > 0; ++i)
@@ -134,7 +134,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const QRect controlRect(QPoint(0, 0), controlSize);
     if (drawing.clip)
         FUZZ_CHECK(controlRect.contains(drawing.clip->boundingRect()) || drawing.clip->isEmpty());
-    const QRegion shape = WindowShapeRegion(settings, controlSize);
+    const QRegion shape = windowShapeRegion(settings, controlSize);
     FUZZ_CHECK(shape.isEmpty() || controlRect.contains(shape.boundingRect()));
 
     // The paint: the canvas copied to the screen through the clip region.

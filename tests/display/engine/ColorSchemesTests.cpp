@@ -20,15 +20,15 @@ TEST(ColorSchemes, PaletteTable)
         {csVORN, {0x00A00000, 0x00A00000, 0x00804000, 0x00DAF376, 0x0000FFFF}},
     };
     for (const auto& [scheme, colors] : rows)
-        EXPECT_EQ(ColorSchemeColors(scheme), colors) << "scheme " << int(scheme);
-    EXPECT_EQ(ColorSchemeColors(static_cast<TOVColorScheme>(7)), std::nullopt);
-    EXPECT_EQ(ColorSchemeColors(static_cast<TOVColorScheme>(255)), std::nullopt);
+        EXPECT_EQ(colorSchemeColors(scheme), colors) << "scheme " << int(scheme);
+    EXPECT_EQ(colorSchemeColors(static_cast<TOVColorScheme>(7)), std::nullopt);
+    EXPECT_EQ(colorSchemeColors(static_cast<TOVColorScheme>(255)), std::nullopt);
 }
 
 TEST(ColorSchemes, CsSilverIsTheDefaultLook)
 {
     const IndicatorSettings defaults;
-    const SchemeColors silver = *ColorSchemeColors(csSilver);
+    const SchemeColors silver = *colorSchemeColors(csSilver);
     EXPECT_EQ(silver.BackColor, defaults.BackColor);
     EXPECT_EQ(silver.BevelColor, defaults.BevelColor);
     EXPECT_EQ(silver.NumberBackColor, defaults.NumberBackColor);
@@ -59,12 +59,12 @@ TEST(ColorSchemes, SystemColoursResolveBeforeArithmetic)
     SystemColors system;
     system.table[15] = 0x00F0F0F0; // button face RGB (240, 240, 240)
     system.table[8] = 0x00102030;
-    EXPECT_EQ(ResolveColor(clBtnFace, system), 0x00F0F0F0u);
-    EXPECT_EQ(ResolveColor(clWindowText, system), 0x00102030u);
+    EXPECT_EQ(resolveColor(clBtnFace, system), 0x00F0F0F0u);
+    EXPECT_EQ(resolveColor(clWindowText, system), 0x00102030u);
     EXPECT_EQ(LightColor(clBtnFace, system), 0x00FFFFFFu);
     EXPECT_EQ(DarkColor(clBtnFace, system), 0x00D0D0D0u);
-    EXPECT_EQ(ResolveColor(0xFF0000FF, system), 0u); // beyond the table
-    EXPECT_EQ(ResolveColor(0x00123456, system), 0x00123456u);
+    EXPECT_EQ(resolveColor(0xFF0000FF, system), 0u); // beyond the table
+    EXPECT_EQ(resolveColor(0x00123456, system), 0x00123456u);
 }
 
 TEST(ColorSchemes, SystemColoursFromPalette)
@@ -73,7 +73,7 @@ TEST(ColorSchemes, SystemColoursFromPalette)
     palette.setColor(QPalette::Button, QColor(240, 241, 242));
     palette.setColor(QPalette::WindowText, QColor(1, 2, 3));
     palette.setColor(QPalette::Base, QColor(250, 0, 5));
-    const SystemColors system = SystemColorsFromPalette(palette);
+    const SystemColors system = systemColorsFromPalette(palette);
     EXPECT_EQ(system.table[15], 0x00F2F1F0u); // clBtnFace: red in the low byte
     EXPECT_EQ(system.table[8], 0x00030201u);  // clWindowText
     EXPECT_EQ(system.table[5], 0x000500FAu);  // window background

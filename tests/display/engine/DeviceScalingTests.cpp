@@ -35,7 +35,7 @@ TEST(ScaledSettingsTest, ScalesEveryPixelValuedSettingAndNothingElse)
         logical.OuterBevelWidth = row.outerBevel;
         logical.InnerBevelWidth = row.innerBevel;
         logical.IndicatorAngle = 300;
-        const IndicatorSettings scaled = ScaledSettings(logical, row.ratio);
+        const IndicatorSettings scaled = scaledSettings(logical, row.ratio);
         EXPECT_EQ(scaled.IndicatorWidth, row.width);
         EXPECT_EQ(scaled.IndicatorHeight, row.height);
         EXPECT_EQ(scaled.IndicatorGap, row.scaledGap);
@@ -48,7 +48,7 @@ TEST(ScaledSettingsTest, ScalesEveryPixelValuedSettingAndNothingElse)
         rest.OuterBevelWidth = logical.OuterBevelWidth;
         rest.InnerBevelWidth = logical.InnerBevelWidth;
         EXPECT_EQ(rest, logical) << "counts, angle, text, colours and modes are not pixels";
-        EXPECT_EQ(DeviceSize(QSize(logical.IndicatorWidth, logical.IndicatorHeight), row.ratio),
+        EXPECT_EQ(deviceSize(QSize(logical.IndicatorWidth, logical.IndicatorHeight), row.ratio),
                   QSize(row.width, row.height));
     }
 }
@@ -58,8 +58,8 @@ TEST(ScaledSettingsTest, RatioOneChangesNothing)
     IndicatorSettings extreme = test::mainWindowDisplay();
     extreme.IndicatorWidth = 2147483647;
     extreme.IndicatorGap = -2147483647 - 1;
-    EXPECT_EQ(ScaledSettings(extreme, 1.0), extreme);
-    EXPECT_EQ(DeviceSize(QSize(193, 65), 1.0), QSize(193, 65));
+    EXPECT_EQ(scaledSettings(extreme, 1.0), extreme);
+    EXPECT_EQ(deviceSize(QSize(193, 65), 1.0), QSize(193, 65));
 }
 
 TEST(ScaledSettingsTest, HugeLengthsSaturateInsteadOfOverflowing)
@@ -71,7 +71,7 @@ TEST(ScaledSettingsTest, HugeLengthsSaturateInsteadOfOverflowing)
 TEST(LogicalRegionTest, RatioOneKeepsTheRegionWithinTheControl)
 {
     const QRegion region = QRegion(2, 3, 10, 4) + QRegion(8, 5, 30, 2);
-    EXPECT_EQ(LogicalRegion(region, 1.0, QSize(20, 20)), region.intersected(QRect(0, 0, 20, 20)));
+    EXPECT_EQ(logicalRegion(region, 1.0, QSize(20, 20)), region.intersected(QRect(0, 0, 20, 20)));
 }
 
 TEST(LogicalRegionTest, ADoubledRegionComesBackWhole)
@@ -80,7 +80,7 @@ TEST(LogicalRegionTest, ADoubledRegionComesBackWhole)
     QRegion device;
     for (const QRect& rect : logical)
         device += QRect(rect.x() * 2, rect.y() * 2, rect.width() * 2, rect.height() * 2);
-    EXPECT_EQ(LogicalRegion(device, 2.0, QSize(40, 40)), logical);
+    EXPECT_EQ(logicalRegion(device, 2.0, QSize(40, 40)), logical);
 }
 
 struct CentreCase
@@ -104,7 +104,7 @@ TEST(LogicalRegionTest, TakesTheLogicalPixelsWhoseCentresLieInside)
     };
     for (const CentreCase& row : cases) {
         SCOPED_TRACE(row.name);
-        EXPECT_EQ(LogicalRegion(QRegion(row.device), row.ratio, QSize(100, 100)), QRegion(row.logical));
+        EXPECT_EQ(logicalRegion(QRegion(row.device), row.ratio, QSize(100, 100)), QRegion(row.logical));
     }
 }
 

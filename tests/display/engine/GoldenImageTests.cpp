@@ -25,13 +25,13 @@ struct GoldenScene
 
 QImage render(const IndicatorSettings& s, const MaterialSet& materials = {})
 {
-    const QSize size = BoundingSize(s.IndicatorWidth, s.IndicatorHeight, s.IndicatorAngle);
+    const QSize size = boundingSize(s.IndicatorWidth, s.IndicatorHeight, s.IndicatorAngle);
     return RebuildIndicator(s, materials, false, size, fixedSystemColors()).canvas;
 }
 
 void applyScheme(IndicatorSettings& s, TOVColorScheme scheme)
 {
-    const SchemeColors colors = *ColorSchemeColors(scheme);
+    const SchemeColors colors = *colorSchemeColors(scheme);
     s.BackColor = colors.BackColor;
     s.BevelColor = colors.BevelColor;
     s.NumberBackColor = colors.NumberBackColor;

@@ -64,7 +64,7 @@ QImage rebuildOver(QRgb leftover, const IndicatorSettings& s, const MaterialSet&
     IndicatorDrawing drawing;
     drawing.canvas = QImage(kControl, QImage::Format_RGB32);
     drawing.canvas.fill(leftover);
-    RebuildIndicatorInto(drawing, s, materials, false, kControl, fixedSystemColors());
+    rebuildIndicatorInto(drawing, s, materials, false, kControl, fixedSystemColors());
     return drawing.canvas;
 }
 
@@ -99,7 +99,7 @@ TEST_P(SeeThroughLeftovers, PictureDoesNotDependOnWhatTheCanvasHeld)
     // Rebuilding again and again into the same drawing changes nothing.
     IndicatorDrawing drawing;
     for (int round = 0; round < 3; ++round)
-        RebuildIndicatorInto(drawing, s, materials, false, kControl, fixedSystemColors());
+        rebuildIndicatorInto(drawing, s, materials, false, kControl, fixedSystemColors());
     EXPECT_EQ(drawing.canvas, overBlack);
 }
 

@@ -100,7 +100,7 @@ TEST(Materials, OnlySeeThroughShadesFollowTheBackdrop)
         MaterialSet set;
         set.back = c.back;
         BuildMaterialShades(set, msmDark, 0x00FF0000);
-        EXPECT_EQ(ShadesNeedRebuilding(set, c.backdrop), c.rebuild) << c.name;
+        EXPECT_EQ(shadesNeedRebuilding(set, c.backdrop), c.rebuild) << c.name;
     }
 }
 

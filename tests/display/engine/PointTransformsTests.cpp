@@ -133,7 +133,7 @@ TEST(PointTransforms, BoundingSizes)
         {INT_MAX, INT_MAX, 450, INT_MAX, INT_MAX},
     };
     for (const BoundingCase& c : cases) {
-        const QSize size = BoundingSize(c.iw, c.ih, c.angle);
+        const QSize size = boundingSize(c.iw, c.ih, c.angle);
         EXPECT_EQ(size, QSize(c.width, c.height)) << c.iw << "x" << c.ih << " at " << c.angle;
     }
 }

@@ -18,7 +18,7 @@ using test::polygonText;
 IndicatorDrawing rebuild(const IndicatorSettings& s, bool moused = false, const MaterialSet& materials = {})
 {
     return RebuildIndicator(s, materials, moused,
-                            BoundingSize(s.IndicatorWidth, s.IndicatorHeight, s.IndicatorAngle),
+                            boundingSize(s.IndicatorWidth, s.IndicatorHeight, s.IndicatorAngle),
                             fixedSystemColors());
 }
 
@@ -183,7 +183,7 @@ TEST(EngineRebuild, RebuildIntoAnEarlierDrawingGivesTheSameResult)
     other.IndicatorString = u"12:34";
     other.NumberForeColor = 0x000000FF;
     const QSize size(193, 65);
-    RebuildIndicatorInto(drawing, other, {}, false, size, fixedSystemColors());
+    rebuildIndicatorInto(drawing, other, {}, false, size, fixedSystemColors());
     const IndicatorDrawing fresh = RebuildIndicator(other, {}, false, size, fixedSystemColors());
     EXPECT_EQ(drawing.canvas, fresh.canvas);
     EXPECT_EQ(drawing.black.points, fresh.black.points);
@@ -192,20 +192,20 @@ TEST(EngineRebuild, RebuildIntoAnEarlierDrawingGivesTheSameResult)
     EXPECT_FALSE(drawing.clip.has_value());
     EXPECT_EQ(shared, before);
 
-    RebuildIndicatorInto(drawing, other, {}, false, QSize(90, 40), fixedSystemColors());
+    rebuildIndicatorInto(drawing, other, {}, false, QSize(90, 40), fixedSystemColors());
     EXPECT_EQ(drawing.canvas.size(), QSize(90, 40));
 }
 
 TEST(EngineRebuild, WindowOutlineAndShape)
 {
     IndicatorSettings s;
-    EXPECT_EQ(pointsText(WindowOutline(s, QSize(172, 36))), "(0,0) (172,0) (172,36) (0,36)");
-    EXPECT_EQ(WindowShapeRegion(s, QSize(172, 36)), QRegion(0, 0, 172, 36));
+    EXPECT_EQ(pointsText(windowOutline(s, QSize(172, 36))), "(0,0) (172,0) (172,36) (0,36)");
+    EXPECT_EQ(windowShapeRegion(s, QSize(172, 36)), QRegion(0, 0, 172, 36));
     s.IndicatorAngle = 900;
-    EXPECT_EQ(pointsText(WindowOutline(s, QSize(36, 172))), "(0,172) (0,0) (36,0) (36,172)");
-    EXPECT_EQ(WindowShapeRegion(s, QSize(36, 172)), QRegion(0, 0, 36, 172));
+    EXPECT_EQ(pointsText(windowOutline(s, QSize(36, 172))), "(0,172) (0,0) (36,0) (36,172)");
+    EXPECT_EQ(windowShapeRegion(s, QSize(36, 172)), QRegion(0, 0, 36, 172));
     s.IndicatorAngle = 450;
-    const QRegion turned = WindowShapeRegion(s, QSize(147, 147));
+    const QRegion turned = windowShapeRegion(s, QSize(147, 147));
     EXPECT_TRUE(turned.contains(QPoint(73, 73)));
     EXPECT_FALSE(turned.contains(QPoint(0, 0)));
     EXPECT_FALSE(turned.contains(QPoint(146, 146)));
@@ -233,8 +233,8 @@ TEST(EngineRebuild, WindowShapeEndsWhereThePictureEnds)
         IndicatorSettings s;
         s.IndicatorWidth = s.IndicatorHeight = c.side;
         s.IndicatorAngle = c.angle;
-        const QSize control = BoundingSize(c.side, c.side, c.angle);
-        const QRegion shape = WindowShapeRegion(s, control);
+        const QSize control = boundingSize(c.side, c.side, c.angle);
+        const QRegion shape = windowShapeRegion(s, control);
         EXPECT_EQ(!shape.isEmpty(), c.shaped) << c.angle << ", " << c.side;
         EXPECT_EQ(shape.contains(QPoint(control.width() / 2, control.height() / 2)), c.shaped)
             << c.angle << ", " << c.side;
