@@ -25,6 +25,19 @@ _SaveYourselfDone = ctypes.CFUNCTYPE(None, ctypes.c_void_p, ctypes.c_void_p, cty
 _CloseConnection = ctypes.CFUNCTYPE(None, ctypes.c_void_p, ctypes.c_void_p, ctypes.c_int, ctypes.c_void_p)
 
 
+class _SmPropValue(ctypes.Structure):
+    _fields_ = [("length", ctypes.c_int), ("value", ctypes.c_void_p)]
+
+
+class _SmProp(ctypes.Structure):
+    _fields_ = [("name", ctypes.c_char_p), ("type", ctypes.c_char_p), ("num_vals", ctypes.c_int),
+                ("vals", ctypes.POINTER(_SmPropValue))]
+
+
+_SetProperties = ctypes.CFUNCTYPE(None, ctypes.c_void_p, ctypes.c_void_p, ctypes.c_int,
+                                  ctypes.POINTER(ctypes.POINTER(_SmProp)))
+
+
 class _Callback(ctypes.Structure):
     _fields_ = [("callback", ctypes.c_void_p), ("manager_data", ctypes.c_void_p)]
 
@@ -64,6 +77,7 @@ _sm.SmsGenerateClientID.restype = ctypes.c_void_p  # malloc'ed; handed to the re
 _sm.SmsRegisterClientReply.argtypes = [ctypes.c_void_p, ctypes.c_void_p]
 _sm.SmsSaveYourself.argtypes = [ctypes.c_void_p, ctypes.c_int, ctypes.c_int, ctypes.c_int, ctypes.c_int]
 _sm.SmsDie.argtypes = [ctypes.c_void_p]
+_sm.SmFreeProperty.argtypes = [ctypes.c_void_p]
 
 
 class SessionManager:
@@ -71,14 +85,17 @@ class SessionManager:
 
     def __init__(self):
         self.clients = []        # the registered clients' connections
+        self._handed_out = 0     # how many of them next_client() has returned
         self.saved = {}          # client -> the success flag of its SaveYourselfDone
         self.closed = []         # clients that closed their connection
+        self.properties = {}     # client -> {property name: list of its values as bytes}
         self._ice_connections = []
         # ctypes callbacks must outlive every call from C.
         self._allow = _HostBasedAuth(lambda host: 1)
         self._callbacks = [
             _RegisterClient(self._register), _Ignored(lambda: None),
-            _SaveYourselfDone(self._save_yourself_done), _CloseConnection(self._close_connection)]
+            _SaveYourselfDone(self._save_yourself_done), _CloseConnection(self._close_connection),
+            _SetProperties(self._set_properties)]
         self._new_client = _NewClient(self._accept_client)
         # libICE's own handler exits the process when a connection breaks; a broken
         # connection is closed in pump() instead.
@@ -100,14 +117,14 @@ class SessionManager:
         self.address = _ice.IceComposeNetworkIdList(count.value, listeners).decode()
 
     def _accept_client(self, sms, _data, mask, callbacks, _failure):
-        register, ignored, done, close = self._callbacks
+        register, ignored, done, close, set_properties = self._callbacks
         table = callbacks.contents
         table.register_client.callback = ctypes.cast(register, ctypes.c_void_p)
         table.save_yourself_done.callback = ctypes.cast(done, ctypes.c_void_p)
         table.close_connection.callback = ctypes.cast(close, ctypes.c_void_p)
+        table.set_properties.callback = ctypes.cast(set_properties, ctypes.c_void_p)
         for name in ("interact_request", "interact_done", "save_yourself_request",
-                     "save_yourself_phase2_request", "set_properties", "delete_properties",
-                     "get_properties"):
+                     "save_yourself_phase2_request", "delete_properties", "get_properties"):
             getattr(table, name).callback = ctypes.cast(ignored, ctypes.c_void_p)
         mask[0] = (1 << 10) - 1
         return 1
@@ -119,6 +136,16 @@ class SessionManager:
 
     def _save_yourself_done(self, sms, _data, success):
         self.saved[sms] = bool(success)
+
+    def _set_properties(self, sms, _data, count, props):
+        known = self.properties.setdefault(sms, {})
+        for i in range(count):
+            prop = props[i].contents
+            known[prop.name.decode()] = [
+                ctypes.string_at(prop.vals[k].value, prop.vals[k].length) for k in range(prop.num_vals)]
+            _sm.SmFreeProperty(props[i])
+        # libSM hands over the array itself too.
+        ctypes.CDLL(None).free(ctypes.cast(props, ctypes.c_void_p))
 
     def _close_connection(self, sms, _data, _count, _reasons):
         self.closed.append(sms)
@@ -152,6 +179,13 @@ class SessionManager:
                 raise AssertionError(f"the session manager waited in vain for {what}")
             self.pump(0.05)
 
+    def next_client(self, seconds=10):
+        """The next client to register that no caller has been given yet."""
+        self.wait_until(lambda: len(self.clients) > self._handed_out, seconds,
+                        "a program to register")
+        self._handed_out += 1
+        return self.clients[self._handed_out - 1]
+
     def log_out(self, client, seconds=5):
         """Ends the session for one client as a logout does: SaveYourself with shutdown set,
         then, once the client is done, Die. Returns whether the client let the logout go on."""
@@ -160,3 +194,14 @@ class SessionManager:
         _sm.SmsDie(client)
         self.pump(0.1)
         return self.saved[client]
+
+
+_shared = None
+
+
+def shared():
+    """The process's session manager, made on first use (libSM serves one per process)."""
+    global _shared
+    if _shared is None:
+        _shared = SessionManager()
+    return _shared

@@ -1,8 +1,10 @@
 """The preset the user stepped to is saved when the program is asked to end by a signal
 (logout, the service manager stopping the session, the terminal closing, Ctrl+C), also
 while it counts; a length from the command line is still not saved. A logout through
-the X session manager is never refused, and ends the program also while it counts."""
+the X session manager is never refused, and ends the program also while it counts; the
+session it saves restarts the program idle, without the arguments that started a countdown."""
 
+import os
 import re
 import signal
 import unittest
@@ -52,21 +54,37 @@ class PresetOnSignals(unittest.TestCase):
             self.assertEqual(app.stored_preset(session), STORED_BEFORE)
 
     def test_logout_through_the_session_manager_while_counting(self):
-        manager = session_manager.SessionManager()
+        manager = session_manager.shared()
         with harness.Session("logout-while-counting", app.ARTIFACTS) as session:
             app.store_preset(session, STORED_BEFORE)
             with app.start(session, environment={"SESSION_MANAGER": manager.address}) as program:
-                manager.wait_until(lambda: manager.clients, 10, "the program to register")
+                client = manager.next_client()
                 window = self.step_preset(session, program)
                 session.key("Return")
                 program.wait_for_title(window, app.COUNTING_TITLE, "the counting title")
-                client = manager.clients[0]
                 self.assertTrue(manager.log_out(client), "the program cancelled the logout")
                 manager.wait_until(lambda: program.process.poll() is not None, 10,
                                    "the program to end after Die")
                 self.assertEqual(program.wait_for_exit(), 0, program.errors())
             self.assertEqual(app.stored_preset(session), STEPPED_PRESET,
                              "the stepped preset was not saved at the logout")
+
+    def test_a_saved_session_restarts_the_program_idle(self):
+        # Started with /start, the program must not tell the session manager to
+        # start a countdown again at the next login: Qt's restart command is the
+        # program and its session pair, without the program's own arguments.
+        manager = session_manager.shared()
+        with harness.Session("restart-command", app.ARTIFACTS) as session:
+            with app.start(session, "/start", "5:00",
+                           environment={"SESSION_MANAGER": manager.address}) as program:
+                client = manager.next_client()
+                self.assertTrue(manager.log_out(client), "the program cancelled the logout")
+                self.assertEqual(program.wait_for_exit(), 0, program.errors())
+            command = [value.decode() for value in manager.properties[client]["RestartCommand"]]
+            self.assertEqual(os.path.realpath(command[0]), os.path.realpath(app.PROGRAM))
+            self.assertNotIn("/start", command)
+            self.assertNotIn("5:00", command)
+            self.assertEqual(command[1:2], ["-session"], command)
 
     def step_preset(self, session, program):
         """Steps the preset with the keys and waits until the display shows the change."""
