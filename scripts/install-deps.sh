@@ -18,10 +18,6 @@ run_packages=(
   # Qt 6: widgets, gui (with the xcb platform plugin), dbus, uic; svg for icons;
   # the Wayland platform plugin
   qt6-base-dev qt6-base-dev-tools qt6-svg-dev libqt6svg6 qt6-wayland
-  # Qt Designer's plugin and form editor interfaces and QUiLoader, for the display's
-  # Designer plugin; the OpenGL module's CMake files, which Qt6::Designer's and
-  # Qt6::UiTools' ask for
-  qt6-tools-dev libqt6opengl6-dev
   # xcb for the alarm window's EWMH activation request
   libxcb1-dev
   # the chime through the desktop's sound server (PulseAudio or PipeWire's pipewire-pulse)
@@ -35,8 +31,11 @@ test_packages=(
   qt6-qpa-plugins
   # tests and benchmarks
   libgtest-dev libgmock-dev libbenchmark-dev
-  # Qt Designer itself, which the Designer plugin's tests start
-  designer-qt6
+  # Qt Designer's plugin and form editor interfaces and QUiLoader, for the display's
+  # Designer plugin (a build without them leaves the plugin out); the OpenGL
+  # module's CMake files, which Qt6::Designer's and Qt6::UiTools' ask for; Qt
+  # Designer itself, which the Designer plugin's tests start
+  qt6-tools-dev libqt6opengl6-dev designer-qt6
   # the display's API reference (the docs target)
   doxygen
   # a real desktop session for the GUI and end-to-end tests
