@@ -103,28 +103,27 @@ def cpu_ticks_seconds(pid):
     return (int(fields[11]) + int(fields[12])) / CLOCK_TICKS  # utime, stime
 
 
-def thread_run_times(pid):
-    """Nanoseconds each live thread has run (schedstat), by thread id."""
-    times = {}
+def per_thread(pid, name, parse):
+    """parse() of each live thread's /proc/<pid>/task/<tid>/<name>, by thread id."""
+    values = {}
     for tid in os.listdir(f"/proc/{pid}/task"):
         try:
-            with open(f"/proc/{pid}/task/{tid}/schedstat") as handle:
-                times[tid] = int(handle.read().split()[0])
+            with open(f"/proc/{pid}/task/{tid}/{name}") as handle:
+                values[tid] = parse(handle.read())
         except OSError:
             continue  # the thread ended meanwhile
-    return times
+    return values
+
+
+def thread_run_times(pid):
+    """Nanoseconds each live thread has run (schedstat), by thread id."""
+    return per_thread(pid, "schedstat", lambda text: int(text.split()[0]))
 
 
 def thread_switches(pid):
     """Voluntary context switches of each live thread, by thread id."""
-    switches = {}
-    for tid in os.listdir(f"/proc/{pid}/task"):
-        try:
-            with open(f"/proc/{pid}/task/{tid}/status") as handle:
-                switches[tid] = int(re.search(r"voluntary_ctxt_switches:\s+(\d+)", handle.read()).group(1))
-        except OSError:
-            continue
-    return switches
+    return per_thread(pid, "status",
+                      lambda text: int(re.search(r"voluntary_ctxt_switches:\s+(\d+)", text).group(1)))
 
 
 class CpuMeter:
@@ -168,7 +167,7 @@ def measure_together(subjects, seconds):
         running = {}
         for position, (name, (command, running_title)) in enumerate(subjects.items()):
             artifacts = stack.enter_context(tempfile.TemporaryDirectory())
-            session = stack.enter_context(harness.Session(f"footprint{position}", artifacts, sound=True))
+            session = stack.enter_context(harness.Session(f"footprint{position}", artifacts, sound=harness.PULSEAUDIO))
             watcher = MapWatcher(session)
             started = time.monotonic()
             program = stack.enter_context(harness.Program(session, command))
