@@ -37,8 +37,6 @@ constexpr int kWindowFontPixels = 11;
 constexpr int kButtonFontPixels = 13;
 // Between the web link's right edge and the bevel line.
 constexpr int kBevelGap = 4;
-// Between the glyph and the caption of BBStart and BBStop.
-constexpr int kGlyphSpacing = 8;
 
 TTaskBarProgressStyle styleOf(ProgressColour colour)
 {
@@ -82,14 +80,14 @@ TFSorvo::TFSorvo(TFSorvoOptions options)
                                    devicePixelRatio(), m_ui->BBInc->palette()));
     m_ui->BBDec->setIcon(glyphIcon(QStringLiteral(":/glyphs/minus.svg"), m_ui->BBDec->iconSize(),
                                    devicePixelRatio(), m_ui->BBDec->palette()));
-    // Start and Stop: the caption starts GlyphSpacing pixels after the glyph.
+    // Start and Stop: the caption starts kGlyphCaptionSpacing pixels after the glyph.
     const std::pair<QPushButton*, QString> captioned[] = {
         {m_ui->BBStart, QStringLiteral(":/glyphs/stopwatch.svg")},
         {m_ui->BBStop, QStringLiteral(":/glyphs/stop.svg")}};
     for (const auto& [button, glyph] : captioned) {
         button->setFont(buttonFont);
         const CaptionedGlyph icon = glyphBeforeCaption(glyph, button->iconSize(), devicePixelRatio(),
-                                                       button->palette(), kGlyphSpacing);
+                                                       button->palette(), kGlyphCaptionSpacing);
         button->setIcon(icon.icon);
         button->setIconSize(icon.iconSize);
     }

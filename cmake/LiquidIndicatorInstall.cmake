@@ -14,9 +14,8 @@ set(orvik_cmake_dir "${SORVO_LIBRARY_DIR}/cmake/OrvikLiquidIndicator")
 
 install(TARGETS orvik_liquidindicator EXPORT OrvikLiquidIndicatorTargets
         LIBRARY DESTINATION "${SORVO_LIBRARY_DIR}" COMPONENT Indicator
-                NAMELINK_COMPONENT IndicatorDevelopment
-        INCLUDES DESTINATION "${orvik_include_dir}")
-install(FILES display/OrvikLiquidIndicator.h display/OrvikLiquidIndicatorTypes.h
+                NAMELINK_COMPONENT IndicatorDevelopment)
+install(FILES ${ORVIK_LIQUIDINDICATOR_PUBLIC_HEADERS}
               "${PROJECT_BINARY_DIR}/display/orvik_liquidindicator_export.h"
         DESTINATION "${orvik_include_dir}" COMPONENT IndicatorDevelopment)
 

@@ -23,13 +23,18 @@ double contrastRatio(const QColor& a, const QColor& b)
     return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
 }
 
+bool isLightGround(const QColor& ground)
+{
+    return contrastRatio(Qt::black, ground) >= contrastRatio(Qt::white, ground);
+}
+
 QColor withContrastFloor(const QColor& colour, const QColor& ground, double ratio)
 {
     if (contrastRatio(colour, ground) >= ratio)
         return colour;
     // Towards the end of the lightness scale that lies further from the
     // ground: on a mid-grey ground the one with the more contrast.
-    const bool darker = contrastRatio(Qt::black, ground) >= contrastRatio(Qt::white, ground);
+    const bool darker = isLightGround(ground);
     const QColor hsl = colour.toHsl();
     const int hue = hsl.hslHue();
     const int saturation = hsl.hslSaturation();

@@ -13,3 +13,6 @@ double contrastRatio(const QColor& a, const QColor& b);
 // on a dark one, by the smallest step of lightness that reaches it (black or
 // white at the end of the scale, which reach it whenever anything can).
 QColor withContrastFloor(const QColor& colour, const QColor& ground, double ratio);
+
+// Whether black reads at least as well as white on ground: a light ground.
+bool isLightGround(const QColor& ground);

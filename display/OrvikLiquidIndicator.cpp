@@ -110,7 +110,7 @@ bool TOrvikLiquidIndicator::isReady() const
 
 void TOrvikLiquidIndicatorPrivate::bringUpToDate()
 {
-    BuildMaterialShades(m_materials, m_settings.MaterialShadowMode, backdrop());
+    buildShades();
     UpdateWindowShape();
     rebuild();
 }
@@ -398,7 +398,7 @@ void TOrvikLiquidIndicator::setBackMaterial(const QImage& value)
 {
     Q_D(TOrvikLiquidIndicator);
     d->m_materials.back = value;
-    BuildMaterialShades(d->m_materials, d->m_settings.MaterialShadowMode, d->backdrop());
+    d->buildShades();
     d->rebuild();
 }
 
@@ -434,7 +434,7 @@ void TOrvikLiquidIndicator::setMaterialShadowMode(TOVMaterialShadowMode value)
     Q_D(TOrvikLiquidIndicator);
     if (!storeChanged(d->m_settings.MaterialShadowMode, value))
         return;
-    BuildMaterialShades(d->m_materials, d->m_settings.MaterialShadowMode, d->backdrop());
+    d->buildShades();
     d->rebuild();
 }
 
@@ -486,6 +486,11 @@ Color TOrvikLiquidIndicatorPrivate::backdrop() const
     return resolveColor(m_settings.BackColor, systemColorsFromPalette(q->palette()));
 }
 
+void TOrvikLiquidIndicatorPrivate::buildShades()
+{
+    BuildMaterialShades(m_materials, m_settings.MaterialShadowMode, backdrop());
+}
+
 double TOrvikLiquidIndicatorPrivate::deviceRatio() const
 {
     Q_Q(const TOrvikLiquidIndicator);
@@ -498,7 +503,7 @@ void TOrvikLiquidIndicatorPrivate::rebuild()
     // A see-through back material's shades follow BackColor, which a setter,
     // a scheme or the palette may have changed since they were taken.
     if (shadesNeedRebuilding(m_materials, backdrop()))
-        BuildMaterialShades(m_materials, m_settings.MaterialShadowMode, backdrop());
+        buildShades();
     // A countdown changes the display every second while its window sits
     // minimised; the area stays marked for repainting, which Qt keeps until
     // the window is shown again.
@@ -538,9 +543,11 @@ void TOrvikLiquidIndicatorPrivate::runRebuild() const
     // At a device pixel ratio other than 1 the display is drawn as a designer
     // would draw it that many times as large, never as a resampled picture.
     const double ratio = deviceRatio();
+    const SystemColors colors = systemColorsFromPalette(q->palette());
+    const Color back = resolveColor(m_settings.BackColor, colors);
     rebuildIndicatorInto(m_drawing, scaledSettings(m_settings, ratio),
-                         scaledMaterials(m_materials, m_settings.MaterialShadowMode, backdrop(), ratio),
-                         m_moused, deviceSize(q->size(), ratio), systemColorsFromPalette(q->palette()));
+                         scaledMaterials(m_materials, m_settings.MaterialShadowMode, back, ratio), m_moused,
+                         deviceSize(q->size(), ratio), colors);
     m_drawing.canvas.setDevicePixelRatio(ratio);
     m_drawnRatio = ratio;
     ++m_rebuildCount;

@@ -37,7 +37,6 @@ public:
     // are the control coordinates. The properties, settings() and
     // windowShape() stay logical at every ratio.
     const sorvo::display::IndicatorSettings& settings() const { return m_settings; }
-    const sorvo::display::MaterialSet& materials() const { return m_materials; }
     const sorvo::display::Tpoints& BlackPolyPoly() const { return drawing().black.points; }
     const sorvo::display::Tintegers& blackVertex() const { return drawing().black.counts; }
     int BlackN() const { return drawing().black.n; }
@@ -68,6 +67,8 @@ private:
     void bringUpToDate();
     // BackColor resolved through the palette: what the back material is laid over.
     sorvo::display::Color backdrop() const;
+    // The back material's shades taken anew over the backdrop.
+    void buildShades();
     const sorvo::display::IndicatorDrawing& drawing() const;
     // The device pixel ratio of the screen the control is on now.
     double deviceRatio() const;

@@ -59,9 +59,13 @@ void LauncherEntry::show(const ProgressLook& look)
     if (m_sent == sent)
         return;
     m_sent = sent;
+    sendUpdate(
+        {{QStringLiteral("progress"), sent.progress}, {QStringLiteral("progress-visible"), sent.visible}});
+}
+
+void LauncherEntry::sendUpdate(const QVariantMap& properties)
+{
     QDBusMessage update = QDBusMessage::createSignal(m_path, kLauncherInterface, kUpdateMember);
-    const QVariantMap properties{{QStringLiteral("progress"), sent.progress},
-                                 {QStringLiteral("progress-visible"), sent.visible}};
     update << m_applicationUri << properties;
     m_bus->send(update);
 }
@@ -71,9 +75,7 @@ void LauncherEntry::setUrgent(bool urgent, bool waitForDelivery)
     if (!m_bus || urgent == m_urgent)
         return;
     m_urgent = urgent;
-    QDBusMessage update = QDBusMessage::createSignal(m_path, kLauncherInterface, kUpdateMember);
-    update << m_applicationUri << QVariantMap{{QStringLiteral("urgent"), urgent}};
-    m_bus->send(update);
+    sendUpdate({{QStringLiteral("urgent"), urgent}});
     // A connection delivers in order: once the bus daemon has answered a call
     // sent after the signal, the signal is out.
     if (waitForDelivery)

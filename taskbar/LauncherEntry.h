@@ -53,6 +53,9 @@ private:
         bool operator==(const Sent&) const = default;
     };
 
+    // One Update signal of the entry with these properties.
+    void sendUpdate(const QVariantMap& properties);
+
     std::optional<QDBusConnection> m_bus;
     QString m_path;
     QString m_applicationUri;

@@ -12,7 +12,6 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QPainter>
 #include <QSaveFile>
 #include <cstdio>
 #include <functional>
@@ -124,21 +123,22 @@ QJsonArray countsJson(const sorvo::display::Tintegers& counts)
 QJsonObject drawingJson(const TOrvikLiquidIndicator& control)
 {
     QJsonObject object;
+    const auto& internals = indicatorInternals(control);
     object[QStringLiteral("Width")] = control.width();
     object[QStringLiteral("Height")] = control.height();
     object[QStringLiteral("IndicatorWidth")] = control.IndicatorWidth();
     object[QStringLiteral("IndicatorHeight")] = control.IndicatorHeight();
-    object[QStringLiteral("BlackPolyPoly")] = pointsJson(indicatorInternals(control).BlackPolyPoly());
-    object[QStringLiteral("blackVertex")] = countsJson(indicatorInternals(control).blackVertex());
-    object[QStringLiteral("BlackN")] = indicatorInternals(control).BlackN();
-    object[QStringLiteral("GrayPOlyPoly")] = pointsJson(indicatorInternals(control).GrayPOlyPoly());
-    object[QStringLiteral("grayVertex")] = countsJson(indicatorInternals(control).grayVertex());
-    object[QStringLiteral("GrayN")] = indicatorInternals(control).GrayN();
-    if (const auto& shape = indicatorInternals(control).windowShape())
+    object[QStringLiteral("BlackPolyPoly")] = pointsJson(internals.BlackPolyPoly());
+    object[QStringLiteral("blackVertex")] = countsJson(internals.blackVertex());
+    object[QStringLiteral("BlackN")] = internals.BlackN();
+    object[QStringLiteral("GrayPOlyPoly")] = pointsJson(internals.GrayPOlyPoly());
+    object[QStringLiteral("grayVertex")] = countsJson(internals.grayVertex());
+    object[QStringLiteral("GrayN")] = internals.GrayN();
+    if (const auto& shape = internals.windowShape())
         object[QStringLiteral("WindowShape")] = pointsJson({shape->begin(), shape->end()});
     else
         object[QStringLiteral("WindowShape")] = QJsonValue::Null;
-    if (const auto& clip = indicatorInternals(control).ClipRGN()) {
+    if (const auto& clip = internals.ClipRGN()) {
         QJsonArray rects; // right and bottom exclusive
         for (const QRect& rect : *clip)
             rects.append(

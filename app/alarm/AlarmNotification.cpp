@@ -25,8 +25,12 @@ constexpr uchar kUrgencyCritical = 2;
 constexpr int kExpireAtServerDefault = -1;
 // How long Notify may take while the notice is up: long enough for the bus to
 // start a notification daemon on demand. The dismissal waits for it only
-// briefly (AlarmNotification::kNotifyAnswerWaitMs).
+// briefly (kNotifyAnswerWaitMs).
 constexpr int kNotifyTimeoutMs = 3000;
+// The longest that the dismissal waits for the answer to Notify, then for the
+// close to be delivered.
+constexpr int kNotifyAnswerWaitMs = 100;
+constexpr int kCloseWaitMs = 100;
 // How often the dismissal looks whether the answer to Notify has come.
 constexpr int kAnswerPollMs = 5;
 

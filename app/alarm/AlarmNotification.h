@@ -25,16 +25,11 @@ public:
     // Posts the notification once; never waits for the service.
     void post(const QString& message);
     // Closes the posted notification. The program ends right after this, so
-    // it waits for the service only briefly (kWithdrawWaitMs all told): for
+    // it waits for the service only briefly (about 200 ms all told): for
     // the answer to the post if that is still out, then for the close to be
     // delivered. A live service answers within milliseconds; a service that
     // hangs leaves its notification to itself instead of holding up the end.
     void withdraw();
-
-    // The longest that withdraw waits for the service.
-    static constexpr int kNotifyAnswerWaitMs = 100;
-    static constexpr int kCloseWaitMs = 100;
-    static constexpr int kWithdrawWaitMs = kNotifyAnswerWaitMs + kCloseWaitMs;
 
 private:
     void onNotifyFinished(QDBusPendingCallWatcher* watcher);

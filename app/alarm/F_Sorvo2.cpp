@@ -24,8 +24,6 @@ constexpr int kMessageFontPixels = 29;
 constexpr int kButtonFontPixels = 13;
 constexpr int kImagePixels = 32;
 constexpr int kGlyphPixels = 18;
-// Between the check mark and the caption, as on the main window's buttons.
-constexpr int kGlyphSpacing = 8;
 
 } // namespace
 
@@ -91,7 +89,7 @@ void TFSorvo2::FormCreate(QWidget* mainWindow)
 
     const CaptionedGlyph check =
         glyphBeforeCaption(QStringLiteral(":/glyphs/check.svg"), QSize(kGlyphPixels, kGlyphPixels),
-                           devicePixelRatio(), m_ui->BBOK->palette(), kGlyphSpacing);
+                           devicePixelRatio(), m_ui->BBOK->palette(), kGlyphCaptionSpacing);
     m_ui->BBOK->setIcon(check.icon);
     m_ui->BBOK->setIconSize(check.iconSize);
 

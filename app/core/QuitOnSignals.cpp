@@ -10,7 +10,9 @@ namespace sorvo::app {
 
 namespace {
 
-static_assert(kQuitSignals[0] == SIGTERM && kQuitSignals[1] == SIGHUP && kQuitSignals[2] == SIGINT);
+// The signals handled. A quit on one ends with 128 + the signal's number, as a
+// shell reports a program that a signal ended.
+constexpr std::array kQuitSignals = {SIGTERM, SIGHUP, SIGINT};
 
 // The write end of the pipe, for the handler: only async-signal-safe calls there.
 volatile std::sig_atomic_t g_writeEnd = -1;
@@ -35,11 +37,6 @@ void setHandler(void (*handler)(int))
 }
 
 } // namespace
-
-int quitStatusFor(int signalNumber)
-{
-    return 128 + signalNumber;
-}
 
 QuitOnSignals::QuitOnSignals()
 {
@@ -74,7 +71,7 @@ void QuitOnSignals::readSignals()
     // main window refuses while it counts; a session ending does not wait for that.
     // exit() also leaves a modal notice's or dialog's own loop.
     if (last != 0)
-        QCoreApplication::exit(quitStatusFor(last));
+        QCoreApplication::exit(128 + last);
 }
 
 } // namespace sorvo::app

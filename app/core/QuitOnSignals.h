@@ -12,11 +12,6 @@
 
 namespace sorvo::app {
 
-// The signals handled, and the exit status a quit on each gives: 128 + the
-// signal's number, as a shell reports a program that a signal ended.
-inline constexpr std::array kQuitSignals = {15 /* SIGTERM */, 1 /* SIGHUP */, 2 /* SIGINT */};
-int quitStatusFor(int signalNumber);
-
 // One per process, created after the application object. While it lives the
 // signals are caught; its destructor restores the default actions.
 class QuitOnSignals : public QObject

@@ -22,7 +22,7 @@ QByteArray inPaletteColours(const QString& svg, const QPalette& palette)
     // The colours of an enabled button, also for one disabled at the moment
     // (Stop while idle): QIcon derives the disabled look from the picture.
     const QColor button = palette.color(QPalette::Normal, QPalette::Button);
-    const bool darkButton = contrastRatio(Qt::white, button) > contrastRatio(Qt::black, button);
+    const bool darkButton = !isLightGround(button);
     const QColor face = darkButton ? button.lighter(135) : button.darker(110);
     static const QRegularExpression named(QStringLiteral("\"(#[0-9A-Fa-f]{3}|#[0-9A-Fa-f]{6})\""));
     QString result;

@@ -35,5 +35,7 @@ struct CaptionedGlyph
 // reserves 4 pixels when it centres the two but starts the caption half of
 // that after the icon.
 inline constexpr int kStyleIconSpacing = 2;
+// Between glyph and caption on the program's buttons (Start, Stop, the notice's OK).
+inline constexpr int kGlyphCaptionSpacing = 8;
 CaptionedGlyph glyphBeforeCaption(const QString& resource, QSize glyphSize, qreal devicePixelRatio,
                                   const QPalette& palette, int spacing);

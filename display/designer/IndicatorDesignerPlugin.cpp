@@ -59,7 +59,7 @@ bool IndicatorDesignerPlugin::isContainer() const
 QWidget* IndicatorDesignerPlugin::createWidget(QWidget* parent)
 {
     auto* control = new TOrvikLiquidIndicator(parent);
-    control->setDesignMode(m_initialized);
+    control->setDesignMode(isInitialized());
     followPropertyEditor();
     return control;
 }
@@ -97,13 +97,12 @@ void IndicatorDesignerPlugin::schemeChosen(const QString& property)
 
 bool IndicatorDesignerPlugin::isInitialized() const
 {
-    return m_initialized;
+    return m_core != nullptr;
 }
 
 void IndicatorDesignerPlugin::initialize(QDesignerFormEditorInterface* core)
 {
     m_core = core;
-    m_initialized = true;
 }
 
 QString IndicatorDesignerPlugin::domXml() const

@@ -43,5 +43,4 @@ private:
 
     QDesignerFormEditorInterface* m_core = nullptr;
     bool m_followingEditor = false;
-    bool m_initialized = false;
 };

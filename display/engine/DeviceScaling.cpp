@@ -22,7 +22,7 @@ int firstLogicalAtOrBeyond(int a, double ratio)
 
 QImage scaledPicture(const QImage& picture, double ratio)
 {
-    if (!hasMaterial(picture) || picture.height() == 0)
+    if (!hasMaterial(picture))
         return picture;
     return picture.scaled(std::max(1, scaledLength(picture.width(), ratio)),
                           std::max(1, scaledLength(picture.height(), ratio)), Qt::IgnoreAspectRatio,

@@ -66,13 +66,6 @@ void prepareCanvas(QImage& canvas, QSize size)
     canvas = QImage(size, QImage::Format_RGB32);
 }
 
-void clearPolyPoly(PolyPoly& polys)
-{
-    polys.points.clear();
-    polys.counts.clear();
-    polys.n = 0;
-}
-
 } // namespace
 
 bool canvasFits(QSize controlSize)

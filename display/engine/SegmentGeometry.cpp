@@ -231,13 +231,6 @@ std::array<Point, 4> matrixDotVertices(const MatrixLayout& layout, int row, int 
     return {{{x0, y0}, {x1, y0}, {x1, y1}, {x0, y1}}};
 }
 
-void clear(PolyPoly& polys)
-{
-    polys.points.clear();
-    polys.counts.clear();
-    polys.n = 0;
-}
-
 template <std::size_t N> void emitMoved(std::array<Point, N> points, const CellRect& cell, PolyPoly& dest)
 {
     for (Point& p : points) {
@@ -298,11 +291,18 @@ void AppendPolyPoly(PolyPoly& dest, const PolyPoly& src)
     dest.n += src.n;
 }
 
+void clearPolyPoly(PolyPoly& polys)
+{
+    polys.points.clear();
+    polys.counts.clear();
+    polys.n = 0;
+}
+
 void BuildSignPolygons(const CellRect& cell, char16_t sign, bool decimalPoint, const CellShape& shape,
                        PolyPoly& lit, PolyPoly& unlit)
 {
-    clear(lit);
-    clear(unlit);
+    clearPolyPoly(lit);
+    clearPolyPoly(unlit);
     if (shape.kind == ik5x7matrix) {
         const MatrixRows& rows = matrixPattern(sign);
         const MatrixLayout layout = layoutMatrix(cell, shape);

@@ -57,6 +57,8 @@ void AddPolygon(PolyPoly& dest, std::span<const Point> polygon);
 
 // Appends all polygons of src after those of dest.
 void AppendPolyPoly(PolyPoly& dest, const PolyPoly& src);
+// Empties the list, keeping its memory for the next build.
+void clearPolyPoly(PolyPoly& polys);
 
 // Every element of the cell showing sign, each exactly once: lit elements into
 // lit, unlit ones into unlit, both emptied first, in element order and moved

@@ -166,9 +166,9 @@ TEST_F(FileMarks, ProgramsOfThisBuildCarryVersionAndLinkTime)
             EXPECT_EQ(linkSeconds, configuredEpoch.toLongLong()) << name;
             continue;
         }
-        ASSERT_GT(newestWritten(row.objects), 0) << name << ": objects not found";
-        EXPECT_GE(linkSeconds, newestWritten(row.objects))
-            << name << ": marked before its objects were built";
+        const qint64 newest = newestWritten(row.objects);
+        ASSERT_GT(newest, 0) << name << ": objects not found";
+        EXPECT_GE(linkSeconds, newest) << name << ": marked before its objects were built";
         const qint64 written = QFileInfo(row.linked).lastModified().toSecsSinceEpoch();
         EXPECT_LE(linkSeconds, written) << name;
         EXPECT_GE(linkSeconds, written - LongestLinkSeconds) << name;
