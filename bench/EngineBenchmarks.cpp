@@ -13,7 +13,7 @@
 
 namespace {
 
-using namespace sorvo::display;
+using namespace orvik;
 using test::fixedSystemColors;
 using test::mainWindowDisplay;
 

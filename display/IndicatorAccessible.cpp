@@ -7,7 +7,7 @@
 #include <QAccessible>
 #include <QAccessibleWidget>
 
-namespace sorvo::display {
+namespace orvik {
 namespace {
 
 std::chrono::milliseconds g_interval = kDefaultAnnouncementInterval;
@@ -119,4 +119,4 @@ void IndicatorAnnouncer::announce()
     g_sink(&event);
 }
 
-} // namespace sorvo::display
+} // namespace orvik

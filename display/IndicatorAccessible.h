@@ -16,7 +16,7 @@ class QAccessibleEvent;
 class QAccessibleInterface;
 class TOrvikLiquidIndicator;
 
-namespace sorvo::display {
+namespace orvik {
 
 // The shortest time between two announcements of one indicator, by default.
 inline constexpr std::chrono::milliseconds kDefaultAnnouncementInterval{1000};
@@ -64,4 +64,4 @@ private:
     QTimer m_pending;               // single shot: the announcement held back
 };
 
-} // namespace sorvo::display
+} // namespace orvik

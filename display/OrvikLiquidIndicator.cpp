@@ -18,7 +18,7 @@
 #include <cmath>
 #include <numbers>
 
-using namespace sorvo::display;
+using namespace orvik;
 
 namespace {
 

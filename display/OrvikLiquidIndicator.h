@@ -49,16 +49,16 @@ class ORVIK_LIQUIDINDICATOR_EXPORT TOrvikLiquidIndicator : public QWidget
 {
     Q_OBJECT
     // Stored properties, in the order a stored form writes them.
-    Q_PROPERTY(sorvo::display::TOVColorScheme ColorScheme READ ColorScheme WRITE setColorScheme)
+    Q_PROPERTY(orvik::TOVColorScheme ColorScheme READ ColorScheme WRITE setColorScheme)
     Q_PROPERTY(int SignNumber READ SignNumber WRITE setSignNumber)
     Q_PROPERTY(int IndicatorWidth READ IndicatorWidth WRITE setIndicatorWidth)
     Q_PROPERTY(int IndicatorHeight READ IndicatorHeight WRITE setIndicatorHeight)
     Q_PROPERTY(int IndicatorAngle READ IndicatorAngle WRITE setIndicatorAngle)
     Q_PROPERTY(int IndicatorGap READ IndicatorGap WRITE setIndicatorGap)
     Q_PROPERTY(QString Indicatorstring READ Indicatorstring WRITE setIndicatorstring)
-    Q_PROPERTY(sorvo::display::TOVIndicatorKind IndicatorKind READ IndicatorKind WRITE setIndicatorKind)
-    Q_PROPERTY(sorvo::display::TOVBevelKind InnerBevel READ InnerBevel WRITE setInnerBevel)
-    Q_PROPERTY(sorvo::display::TOVBevelKind OuterBevel READ OuterBevel WRITE setOuterBevel)
+    Q_PROPERTY(orvik::TOVIndicatorKind IndicatorKind READ IndicatorKind WRITE setIndicatorKind)
+    Q_PROPERTY(orvik::TOVBevelKind InnerBevel READ InnerBevel WRITE setInnerBevel)
+    Q_PROPERTY(orvik::TOVBevelKind OuterBevel READ OuterBevel WRITE setOuterBevel)
     Q_PROPERTY(int InnerBevelWidth READ InnerBevelWidth WRITE setInnerBevelWidth)
     Q_PROPERTY(int OuterBevelWidth READ OuterBevelWidth WRITE setOuterBevelWidth)
     Q_PROPERTY(uint BevelColor READ BevelColor WRITE setBevelColor)
@@ -66,19 +66,17 @@ class ORVIK_LIQUIDINDICATOR_EXPORT TOrvikLiquidIndicator : public QWidget
     Q_PROPERTY(uint NumberForeColor READ NumberForeColor WRITE setNumberForeColor)
     Q_PROPERTY(uint NumberForeColor1 READ NumberForeColor1 WRITE setNumberForeColor1)
     Q_PROPERTY(uint NumberBackColor READ NumberBackColor WRITE setNumberBackColor)
-    Q_PROPERTY(sorvo::display::TOVIndicatorStyle IndicatorStyle READ IndicatorStyle WRITE setIndicatorStyle)
-    Q_PROPERTY(sorvo::display::TOVMouseAction MouseAction READ MouseAction WRITE setMouseAction)
-    Q_PROPERTY(
-        sorvo::display::TOVTransparentMode TransparentMode READ TransparentMode WRITE setTransparentMode)
+    Q_PROPERTY(orvik::TOVIndicatorStyle IndicatorStyle READ IndicatorStyle WRITE setIndicatorStyle)
+    Q_PROPERTY(orvik::TOVMouseAction MouseAction READ MouseAction WRITE setMouseAction)
+    Q_PROPERTY(orvik::TOVTransparentMode TransparentMode READ TransparentMode WRITE setTransparentMode)
     // Qt Designer edits no QImage: it edits the materials as pixmaps, through
     // BackMaterialPixmap and ForeMaterialPixmap below.
     Q_PROPERTY(QImage BackMaterial READ BackMaterial WRITE setBackMaterial DESIGNABLE false)
     Q_PROPERTY(QImage ForeMaterial READ ForeMaterial WRITE setForeMaterial DESIGNABLE false)
-    Q_PROPERTY(sorvo::display::TOVMaterialShadowMode MaterialShadowMode READ MaterialShadowMode WRITE
-                   setMaterialShadowMode)
-    Q_PROPERTY(sorvo::display::TOVMaterialMode MaterialMode READ MaterialMode WRITE setMaterialMode)
     Q_PROPERTY(
-        sorvo::display::TOVMaterialMode ForeMaterialMode READ ForeMaterialMode WRITE setForeMaterialMode)
+        orvik::TOVMaterialShadowMode MaterialShadowMode READ MaterialShadowMode WRITE setMaterialShadowMode)
+    Q_PROPERTY(orvik::TOVMaterialMode MaterialMode READ MaterialMode WRITE setMaterialMode)
+    Q_PROPERTY(orvik::TOVMaterialMode ForeMaterialMode READ ForeMaterialMode WRITE setForeMaterialMode)
     // The two materials as pixmaps, for form designers and .ui files.
     Q_PROPERTY(QPixmap BackMaterialPixmap READ BackMaterialPixmap WRITE setBackMaterialPixmap)
     Q_PROPERTY(QPixmap ForeMaterialPixmap READ ForeMaterialPixmap WRITE setForeMaterialPixmap)
@@ -127,7 +125,7 @@ public:
     bool isReady() const;
 
     /// The colour scheme last chosen.
-    sorvo::display::TOVColorScheme ColorScheme() const;
+    orvik::TOVColorScheme ColorScheme() const;
     /// The number of character cells (at least 1; default 10).
     int SignNumber() const;
     /// The width of the display in pixels before turning (at least 1; default 172).
@@ -141,11 +139,11 @@ public:
     /// The text shown in the cells (empty by default: every segment unlit).
     QString Indicatorstring() const;
     /// The kind of character cell (default ik7segment).
-    sorvo::display::TOVIndicatorKind IndicatorKind() const;
+    orvik::TOVIndicatorKind IndicatorKind() const;
     /// The inner bevel (default bkDown).
-    sorvo::display::TOVBevelKind InnerBevel() const;
+    orvik::TOVBevelKind InnerBevel() const;
     /// The outer bevel (default bkUP).
-    sorvo::display::TOVBevelKind OuterBevel() const;
+    orvik::TOVBevelKind OuterBevel() const;
     /// The width of the inner bevel in pixels (at least 1; default 2).
     int InnerBevelWidth() const;
     /// The width of the outer bevel in pixels (at least 1; default 2).
@@ -161,28 +159,28 @@ public:
     /// The colour of unlit segments, as 0x00BBGGRR (default 0x00D3D3D3).
     uint NumberBackColor() const;
     /// The stroke of segments and dots (default isNormal).
-    sorvo::display::TOVIndicatorStyle IndicatorStyle() const;
+    orvik::TOVIndicatorStyle IndicatorStyle() const;
     /// What hovering changes (default maNone).
-    sorvo::display::TOVMouseAction MouseAction() const;
+    orvik::TOVMouseAction MouseAction() const;
     /// Which parts are see-through (default tmNone).
-    sorvo::display::TOVTransparentMode TransparentMode() const;
+    orvik::TOVTransparentMode TransparentMode() const;
     /// The background texture; a null image when there is none.
     QImage BackMaterial() const;
     /// The texture of lit segments; a null image when there is none.
     QImage ForeMaterial() const;
     /// How the back material's shade under unlit segments is derived (default msmDark).
-    sorvo::display::TOVMaterialShadowMode MaterialShadowMode() const;
+    orvik::TOVMaterialShadowMode MaterialShadowMode() const;
     /// How the back material covers the display (default mmStretch).
-    sorvo::display::TOVMaterialMode MaterialMode() const;
+    orvik::TOVMaterialMode MaterialMode() const;
     /// How the fore material covers lit segments (default mmStretch).
-    sorvo::display::TOVMaterialMode ForeMaterialMode() const;
+    orvik::TOVMaterialMode ForeMaterialMode() const;
 
     // Setters refuse counts and sizes below 1 and ignore a value equal to the
     // current one (ColorScheme and the materials always act). Each is virtual.
     /// Sets the colour scheme. When ready it replaces BackColor, BevelColor, NumberBackColor,
     /// NumberForeColor and NumberForeColor1 by the scheme's and redraws after the current event; before, it
     /// only records the scheme. Always acts, also on the scheme already held.
-    virtual void setColorScheme(sorvo::display::TOVColorScheme value);
+    virtual void setColorScheme(orvik::TOVColorScheme value);
     /// Sets the number of cells; values below 1 are refused. When ready it redraws; before, it only stores.
     virtual void setSignNumber(int value);
     /// Sets the width; values below 1 are refused. When ready the control takes the bounding size of the
@@ -199,11 +197,11 @@ public:
     /// Sets the text and redraws; assistive technology is told of the new text.
     virtual void setIndicatorstring(const QString& value);
     /// Sets the kind of cell and redraws.
-    virtual void setIndicatorKind(sorvo::display::TOVIndicatorKind value);
+    virtual void setIndicatorKind(orvik::TOVIndicatorKind value);
     /// Sets the inner bevel and redraws.
-    virtual void setInnerBevel(sorvo::display::TOVBevelKind value);
+    virtual void setInnerBevel(orvik::TOVBevelKind value);
     /// Sets the outer bevel and redraws.
-    virtual void setOuterBevel(sorvo::display::TOVBevelKind value);
+    virtual void setOuterBevel(orvik::TOVBevelKind value);
     /// Sets the inner bevel's width; values below 1 are refused.
     virtual void setInnerBevelWidth(int value);
     /// Sets the outer bevel's width; values below 1 are refused.
@@ -219,22 +217,22 @@ public:
     /// Sets the colour of unlit segments and redraws.
     virtual void setNumberBackColor(uint value);
     /// Sets the stroke and redraws.
-    virtual void setIndicatorStyle(sorvo::display::TOVIndicatorStyle value);
+    virtual void setIndicatorStyle(orvik::TOVIndicatorStyle value);
     /// Sets what hovering changes and redraws.
-    virtual void setMouseAction(sorvo::display::TOVMouseAction value);
+    virtual void setMouseAction(orvik::TOVMouseAction value);
     /// Sets the see-through parts; the control is opaque only in tmNone.
-    virtual void setTransparentMode(sorvo::display::TOVTransparentMode value);
+    virtual void setTransparentMode(orvik::TOVTransparentMode value);
     /// Copies the background texture (a null image empties it), derives its shades and redraws. Always
     /// acts.
     virtual void setBackMaterial(const QImage& value);
     /// Copies the texture of lit segments (a null image empties it) and redraws. Always acts.
     virtual void setForeMaterial(const QImage& value);
     /// Sets how the shade is derived, derives it again and redraws.
-    virtual void setMaterialShadowMode(sorvo::display::TOVMaterialShadowMode value);
+    virtual void setMaterialShadowMode(orvik::TOVMaterialShadowMode value);
     /// Sets how the back material covers the display and redraws.
-    virtual void setMaterialMode(sorvo::display::TOVMaterialMode value);
+    virtual void setMaterialMode(orvik::TOVMaterialMode value);
     /// Sets how the fore material covers lit segments and redraws.
-    virtual void setForeMaterialMode(sorvo::display::TOVMaterialMode value);
+    virtual void setForeMaterialMode(orvik::TOVMaterialMode value);
 
     /// The back material as a pixmap (Qt Designer and .ui files edit the
     /// materials through the pixmap properties; Designer has no QImage editor).

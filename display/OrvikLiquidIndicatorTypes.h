@@ -12,7 +12,7 @@
 /// values from 0 in the order given, and registered with Qt's meta-object
 /// system, so that properties, form designers and .ui files show and store
 /// their names.
-namespace sorvo::display {
+namespace orvik {
 Q_NAMESPACE_EXPORT(ORVIK_LIQUIDINDICATOR_EXPORT)
 
 /// The kind of character cell.
@@ -85,4 +85,4 @@ enum TOVMaterialMode : std::uint8_t
 };
 Q_ENUM_NS(TOVMaterialMode)
 
-} // namespace sorvo::display
+} // namespace orvik

@@ -36,12 +36,12 @@ public:
     // CanvasBitmap and ClipRGN are in that canvas's pixels, which at ratio 1
     // are the control coordinates. The properties, settings() and
     // windowShape() stay logical at every ratio.
-    const sorvo::display::IndicatorSettings& settings() const { return m_settings; }
-    const sorvo::display::Tpoints& BlackPolyPoly() const { return drawing().black.points; }
-    const sorvo::display::Tintegers& blackVertex() const { return drawing().black.counts; }
+    const orvik::IndicatorSettings& settings() const { return m_settings; }
+    const orvik::Tpoints& BlackPolyPoly() const { return drawing().black.points; }
+    const orvik::Tintegers& blackVertex() const { return drawing().black.counts; }
     int BlackN() const { return drawing().black.n; }
-    const sorvo::display::Tpoints& GrayPOlyPoly() const { return drawing().gray.points; }
-    const sorvo::display::Tintegers& grayVertex() const { return drawing().gray.counts; }
+    const orvik::Tpoints& GrayPOlyPoly() const { return drawing().gray.points; }
+    const orvik::Tintegers& grayVertex() const { return drawing().gray.counts; }
     int GrayN() const { return drawing().gray.n; }
     const QImage& CanvasBitmap() const { return drawing().canvas; }
     // None in tmNone; otherwise the union of the parts the last rebuild drew.
@@ -50,7 +50,7 @@ public:
     // until the control has had a parent when its shape was renewed). The
     // shape itself is scan-converted in device pixels like the picture and
     // given to the window in logical pixels (see logicalRegion).
-    const std::optional<std::array<sorvo::display::Point, 4>>& windowShape() const { return m_windowShape; }
+    const std::optional<std::array<orvik::Point, 4>>& windowShape() const { return m_windowShape; }
     // How many rebuilds have run since construction.
     int rebuildCount() const { return m_rebuildCount; }
 
@@ -66,10 +66,10 @@ private:
     // the drawing made anew from the stored settings.
     void bringUpToDate();
     // BackColor resolved through the palette: what the back material is laid over.
-    sorvo::display::Color backdrop() const;
+    orvik::Color backdrop() const;
     // The back material's shades taken anew over the backdrop.
     void buildShades();
-    const sorvo::display::IndicatorDrawing& drawing() const;
+    const orvik::IndicatorDrawing& drawing() const;
     // The device pixel ratio of the screen the control is on now.
     double deviceRatio() const;
     // Draws and shapes the control again when its screen's ratio is no longer
@@ -92,17 +92,17 @@ private:
     void angleSequence();
 
     TOrvikLiquidIndicator* const q_ptr;
-    sorvo::display::IndicatorSettings m_settings;
-    sorvo::display::MaterialSet m_materials;
+    orvik::IndicatorSettings m_settings;
+    orvik::MaterialSet m_materials;
     // Filled on demand after a held-back rebuild, hence mutable.
-    mutable sorvo::display::IndicatorDrawing m_drawing;
+    mutable orvik::IndicatorDrawing m_drawing;
     mutable bool m_rebuildHeld = false;
     // The device pixel ratios the drawing and the window shape were made for.
     mutable double m_drawnRatio = 1.0;
     double m_shapeRatio = 1.0;
     // The minimised window watched for its restore while a rebuild is held.
     QPointer<QWidget> m_heldWindow;
-    std::optional<std::array<sorvo::display::Point, 4>> m_windowShape;
+    std::optional<std::array<orvik::Point, 4>> m_windowShape;
     TOrvikLiquidIndicator::TMouseInOutEvent m_onMouseEnter;
     TOrvikLiquidIndicator::TMouseInOutEvent m_onMouseLeave;
     bool m_moused = false;

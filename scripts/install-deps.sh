@@ -44,10 +44,15 @@ test_packages=(
   fonts-dejavu-core
   # a headless Wayland compositor with an X display beside it
   weston xwayland
+  # GNOME Shell headless for its end-to-end test (it brings mutter); gjs serves the
+  # shell's notification daemon and is only a Recommends of gnome-shell
+  gnome-shell gjs
   # the two sound servers the chime is tested against, headless
   pulseaudio pulseaudio-utils pipewire pipewire-pulse wireplumber
   # desktop integration checks and packaging
   desktop-file-utils appstream dpkg-dev file
+  # Debian's package checker, and man-db with groff for checking the manual page
+  lintian man-db groff-base
   # scripts/check-fresh-install.sh: a minimal Debian root to install the package into
   debootstrap
   # icon rendering (resources/icons/render-icons.sh); the end-to-end tests and benchmark run on python3

@@ -40,7 +40,7 @@ constexpr auto kUsage =
     "Exit status: 0 written, 1 a file could not be written, 2 bad arguments or a\n"
     "picture beyond the largest the display draws (67108864 pixels).\n";
 
-static_assert(sorvo::display::MaxCanvasPixels == 67108864, "the usage text names the largest picture");
+static_assert(orvik::MaxCanvasPixels == 67108864, "the usage text names the largest picture");
 
 struct Options
 {
@@ -104,7 +104,7 @@ std::variant<Options, int> parseOptions(const QStringList& arguments)
     return options;
 }
 
-QJsonArray pointsJson(const sorvo::display::Tpoints& points)
+QJsonArray pointsJson(const orvik::Tpoints& points)
 {
     QJsonArray array;
     for (const auto& point : points)
@@ -112,7 +112,7 @@ QJsonArray pointsJson(const sorvo::display::Tpoints& points)
     return array;
 }
 
-QJsonArray countsJson(const sorvo::display::Tintegers& counts)
+QJsonArray countsJson(const orvik::Tintegers& counts)
 {
     QJsonArray array;
     for (const int count : counts)
@@ -155,7 +155,7 @@ QJsonObject drawingJson(const TOrvikLiquidIndicator& control)
 QImage screenImage(TOrvikLiquidIndicator& control)
 {
     const double ratio = control.devicePixelRatioF();
-    QImage image(sorvo::display::deviceSize(control.size(), ratio), QImage::Format_ARGB32_Premultiplied);
+    QImage image(orvik::deviceSize(control.size(), ratio), QImage::Format_ARGB32_Premultiplied);
     image.setDevicePixelRatio(ratio);
     image.fill(Qt::transparent);
     const QRegion shape = control.mask().isEmpty() ? QRegion(control.rect()) : control.mask();
@@ -177,11 +177,11 @@ std::optional<QString> missingPicture(const TOrvikLiquidIndicator& control)
 {
     if (!indicatorInternals(control).CanvasBitmap().isNull())
         return std::nullopt;
-    const QSize asked = sorvo::display::boundingSize(control.IndicatorWidth(), control.IndicatorHeight(),
-                                                     control.IndicatorAngle());
+    const QSize asked =
+        orvik::boundingSize(control.IndicatorWidth(), control.IndicatorHeight(), control.IndicatorAngle());
     const QString size = QStringLiteral("%1 x %2 pixels").arg(asked.width()).arg(asked.height());
-    const qint64 cap = sorvo::display::MaxCanvasPixels;
-    if (!sorvo::display::canvasFits(asked))
+    const qint64 cap = orvik::MaxCanvasPixels;
+    if (!orvik::canvasFits(asked))
         return QStringLiteral("a picture of %1 is beyond the largest the display draws, %2 pixels; "
                               "nothing written")
             .arg(size)

@@ -3,7 +3,7 @@
 
 #include "display/engine/IntegerConversions.h"
 
-namespace sorvo::display {
+namespace orvik {
 namespace {
 
 constexpr int kFullTurn = 3600;
@@ -98,4 +98,4 @@ BevelOutline innerBevelPoints(int iw, int ih, int u, int v)
     }};
 }
 
-} // namespace sorvo::display
+} // namespace orvik

@@ -7,7 +7,7 @@
 
 #include <array>
 
-namespace sorvo::display {
+namespace orvik {
 
 // Faces named by the edge of the unrotated indicator they lie along; each is a
 // quadrilateral, four points of the bevel outline in this order.
@@ -38,4 +38,4 @@ BevelOutline outerBevelPoints(int iw, int ih, int w);
 // (u = 0 when the outer bevel is not shown).
 BevelOutline innerBevelPoints(int iw, int ih, int u, int v);
 
-} // namespace sorvo::display
+} // namespace orvik

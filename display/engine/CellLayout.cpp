@@ -6,7 +6,7 @@
 
 #include <algorithm>
 
-namespace sorvo::display {
+namespace orvik {
 namespace {
 
 // The segment kinds' cells of the text: how many there are (at most
@@ -99,4 +99,4 @@ std::vector<CellContent> buildCellList(TOVIndicatorKind kind, std::u16string_vie
     return cells;
 }
 
-} // namespace sorvo::display
+} // namespace orvik

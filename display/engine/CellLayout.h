@@ -9,7 +9,7 @@
 #include <string_view>
 #include <vector>
 
-namespace sorvo::display {
+namespace orvik {
 
 struct CellGrid
 {
@@ -38,4 +38,4 @@ struct CellContent
 std::vector<CellContent> buildCellList(TOVIndicatorKind kind, std::u16string_view text, int signNumber,
                                        int limit);
 
-} // namespace sorvo::display
+} // namespace orvik

@@ -1,7 +1,7 @@
 // The character tables as data: one row per character.
 #include "display/engine/CharacterPatterns.h"
 
-namespace sorvo::display {
+namespace orvik {
 namespace {
 
 struct SegmentEntry
@@ -187,4 +187,4 @@ const MatrixRows& matrixPattern(char16_t sign)
     return *index.rows[sign - kFirstMatrixCode];
 }
 
-} // namespace sorvo::display
+} // namespace orvik

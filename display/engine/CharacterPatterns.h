@@ -10,7 +10,7 @@
 #include <string>
 #include <string_view>
 
-namespace sorvo::display {
+namespace orvik {
 
 // '.' and ',' fold into the decimal point of the preceding cell on the segment kinds.
 constexpr bool isPointCharacter(char16_t sign)
@@ -30,4 +30,4 @@ using MatrixRows = std::array<std::string_view, 7>;
 // The 5x7 glyph of a character; all dots unlit where there is no entry.
 const MatrixRows& matrixPattern(char16_t sign);
 
-} // namespace sorvo::display
+} // namespace orvik

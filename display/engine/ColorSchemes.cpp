@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <array>
 
-namespace sorvo::display {
+namespace orvik {
 namespace {
 
 // One row per scheme, in the order of TOVColorScheme.
@@ -60,4 +60,4 @@ Color DarkColor(Color color, const SystemColors& systemColors)
     return shiftChannels(resolveColor(color, systemColors), -kShadeStep);
 }
 
-} // namespace sorvo::display
+} // namespace orvik

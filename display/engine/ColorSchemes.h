@@ -7,7 +7,7 @@
 
 #include <optional>
 
-namespace sorvo::display {
+namespace orvik {
 
 // The five colours that a scheme sets, in the order the scheme writes them.
 struct SchemeColors
@@ -35,4 +35,4 @@ Color LightColor(Color color, const SystemColors& systemColors);
 // Each channel minus 32, floored at 0; the colour is resolved first.
 Color DarkColor(Color color, const SystemColors& systemColors);
 
-} // namespace sorvo::display
+} // namespace orvik

@@ -6,7 +6,7 @@
 #include <cmath>
 #include <limits>
 
-namespace sorvo::display {
+namespace orvik {
 
 namespace {
 
@@ -87,4 +87,4 @@ QRegion logicalRegion(const QRegion& deviceRegion, double ratio, QSize logicalSi
     return logical.intersected(QRect(QPoint(), logicalSize));
 }
 
-} // namespace sorvo::display
+} // namespace orvik

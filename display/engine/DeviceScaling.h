@@ -11,7 +11,7 @@
 #include <QRegion>
 #include <QSize>
 
-namespace sorvo::display {
+namespace orvik {
 
 // A length of pixels at ratio times the size, rounded to nearest (halves away
 // from zero, so that a negative gap scales like a positive one).
@@ -37,4 +37,4 @@ MaterialSet scaledMaterials(const MaterialSet& materials, TOVMaterialShadowMode 
 // to deviceRegion.
 QRegion logicalRegion(const QRegion& deviceRegion, double ratio, QSize logicalSize);
 
-} // namespace sorvo::display
+} // namespace orvik

@@ -9,7 +9,7 @@
 #include <algorithm>
 #include <vector>
 
-namespace sorvo::display {
+namespace orvik {
 namespace {
 
 __extension__ typedef __int128 Wide;
@@ -245,4 +245,4 @@ void fillRegion(QImage& image, const QRegion& region, QRgb rgb)
     }
 }
 
-} // namespace sorvo::display
+} // namespace orvik

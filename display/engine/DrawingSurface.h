@@ -19,7 +19,7 @@
 #include <QRegion>
 #include <span>
 
-namespace sorvo::display {
+namespace orvik {
 
 // The region of a poly-polygon, limited to bounds. counts gives each polygon's
 // vertex count; counts that do not fit the points are cut to the points that
@@ -42,4 +42,4 @@ constexpr QRgb toQRgb(Color plain)
 // Format_RGB32 or Format_ARGB32; other formats are left untouched.
 void fillRegion(QImage& image, const QRegion& region, QRgb rgb);
 
-} // namespace sorvo::display
+} // namespace orvik

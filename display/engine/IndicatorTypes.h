@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-namespace sorvo::display {
+namespace orvik {
 
 /// A colour as 0x00BBGGRR, red in the low byte. A high byte of 0xFF marks a
 /// system colour whose low byte indexes the system colour table, resolved
@@ -78,4 +78,4 @@ struct IndicatorSettings
     friend bool operator==(const IndicatorSettings&, const IndicatorSettings&) = default;
 };
 
-} // namespace sorvo::display
+} // namespace orvik

@@ -7,7 +7,7 @@
 #include <cmath>
 #include <cstdint>
 
-namespace sorvo::display {
+namespace orvik {
 
 // Truncation toward zero (tr(2.9) = 2, tr(-0.9) = 0).
 template <typename Real> constexpr int truncToInt(Real value)
@@ -38,4 +38,4 @@ constexpr int saturatingAdd(int a, int b)
     return saturateToInt(std::int64_t{a} + b);
 }
 
-} // namespace sorvo::display
+} // namespace orvik

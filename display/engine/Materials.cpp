@@ -8,7 +8,7 @@
 #include <QPainter>
 #include <algorithm>
 
-namespace sorvo::display {
+namespace orvik {
 namespace {
 
 constexpr int kDarkShade = 64;
@@ -129,4 +129,4 @@ void DrawMaterial(QPainter& painter, const QImage& material, TOVMaterialMode mod
                 material);
 }
 
-} // namespace sorvo::display
+} // namespace orvik

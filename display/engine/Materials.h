@@ -11,7 +11,7 @@
 
 class QPainter;
 
-namespace sorvo::display {
+namespace orvik {
 
 // The back material with its three derived 24-bit shades, and the fore material.
 // A null or zero-width image means "no material".
@@ -86,4 +86,4 @@ TileGrid materialTiles(QSize material, QSize drawing);
 // draws the unscaled copies of MaterialTiles; any other mode draws nothing.
 void DrawMaterial(QPainter& painter, const QImage& material, TOVMaterialMode mode, QSize drawingSize);
 
-} // namespace sorvo::display
+} // namespace orvik

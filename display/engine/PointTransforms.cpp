@@ -7,7 +7,7 @@
 #include <cmath>
 #include <numbers>
 
-namespace sorvo::display {
+namespace orvik {
 namespace {
 
 double angleToRadians(int angle)
@@ -88,4 +88,4 @@ QSize boundingSize(int indicatorWidth, int indicatorHeight, int angle)
             roundToInt(std::fabs(s * iw) + std::fabs(c * ih))};
 }
 
-} // namespace sorvo::display
+} // namespace orvik

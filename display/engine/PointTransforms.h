@@ -9,7 +9,7 @@
 #include <QSize>
 #include <span>
 
-namespace sorvo::display {
+namespace orvik {
 
 // Adds (dx, dy) to every point (saturating at the int limits).
 void OffsetPoints(std::span<Point> points, int dx, int dy);
@@ -32,4 +32,4 @@ void indicatorToControl(std::span<Point> points, int iw, int ih, int angle, QSiz
 // computed in extended precision, each side rounded half to even.
 QSize boundingSize(int indicatorWidth, int indicatorHeight, int angle);
 
-} // namespace sorvo::display
+} // namespace orvik

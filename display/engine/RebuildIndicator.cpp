@@ -11,7 +11,7 @@
 
 #include <algorithm>
 
-namespace sorvo::display {
+namespace orvik {
 namespace {
 
 // At most this many polygons per rebuild: over 26000 segment cells or 7000
@@ -134,4 +134,4 @@ QRegion windowShapeRegion(const IndicatorSettings& settings, QSize controlSize)
     return polygonRegion(windowOutline(settings, controlSize), QRect(QPoint(0, 0), controlSize));
 }
 
-} // namespace sorvo::display
+} // namespace orvik

@@ -15,7 +15,7 @@
 #include <cstdint>
 #include <optional>
 
-namespace sorvo::display {
+namespace orvik {
 
 // The largest off-screen picture, 64 M pixels (256 MB at 32 bits per pixel).
 inline constexpr std::int64_t MaxCanvasPixels = std::int64_t{1} << 26;
@@ -57,4 +57,4 @@ std::array<Point, 4> windowOutline(const IndicatorSettings& settings, QSize cont
 // the region of so large a control would cost far more than the picture.
 QRegion windowShapeRegion(const IndicatorSettings& settings, QSize controlSize);
 
-} // namespace sorvo::display
+} // namespace orvik

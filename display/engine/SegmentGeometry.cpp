@@ -9,7 +9,7 @@
 
 #include <algorithm>
 
-namespace sorvo::display {
+namespace orvik {
 namespace {
 
 // One coordinate: tr(grid * unit + tNum * T / tDen) + add, with unit u = W/8
@@ -325,4 +325,4 @@ void BuildSignPolygons(const CellRect& cell, char16_t sign, bool decimalPoint, c
     }
 }
 
-} // namespace sorvo::display
+} // namespace orvik

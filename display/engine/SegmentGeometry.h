@@ -9,7 +9,7 @@
 #include <array>
 #include <span>
 
-namespace sorvo::display {
+namespace orvik {
 
 // A cell rectangle; only its size and its top-left corner matter.
 struct CellRect
@@ -66,4 +66,4 @@ void clearPolyPoly(PolyPoly& polys);
 void BuildSignPolygons(const CellRect& cell, char16_t sign, bool decimalPoint, const CellShape& shape,
                        PolyPoly& lit, PolyPoly& unlit);
 
-} // namespace sorvo::display
+} // namespace orvik

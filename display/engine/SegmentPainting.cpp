@@ -7,7 +7,7 @@
 
 #include <QPainter>
 
-namespace sorvo::display {
+namespace orvik {
 namespace {
 
 void collect(PaintTarget target, const QRegion& region)
@@ -112,4 +112,4 @@ void paintUnlitElements(PaintTarget target, const PolyPoly& gray, const Indicato
     fillRegion(target.canvas, region, toQRgb(resolveColor(settings.NumberBackColor, systemColors)));
 }
 
-} // namespace sorvo::display
+} // namespace orvik

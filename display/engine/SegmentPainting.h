@@ -12,7 +12,7 @@
 #include <QRegion>
 #include <optional>
 
-namespace sorvo::display {
+namespace orvik {
 
 // The picture being painted and the clip region collected on the way (none in
 // tmNone). A null canvas paints nothing but still collects the clip region.
@@ -46,4 +46,4 @@ void paintLitElements(PaintTarget target, const PolyPoly& black, bool hoverColor
 void paintUnlitElements(PaintTarget target, const PolyPoly& gray, const IndicatorSettings& settings,
                         const MaterialSet& materials, const SystemColors& systemColors);
 
-} // namespace sorvo::display
+} // namespace orvik

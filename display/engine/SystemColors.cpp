@@ -3,7 +3,7 @@
 
 #include <QPalette>
 
-namespace sorvo::display {
+namespace orvik {
 namespace {
 
 struct RoleOfIndex
@@ -61,4 +61,4 @@ SystemColors systemColorsFromPalette(const QPalette& palette)
     return colors;
 }
 
-} // namespace sorvo::display
+} // namespace orvik

@@ -9,7 +9,7 @@
 
 class QPalette;
 
-namespace sorvo::display {
+namespace orvik {
 
 // Current RGB (0x00BBGGRR) of the system colours, indexed by the low byte of a
 // system colour. Filled from the application palette by the widget; tests fill
@@ -24,4 +24,4 @@ struct SystemColors
 // 13 (highlight) -> Highlight, and so on for all 31 entries.
 SystemColors systemColorsFromPalette(const QPalette& palette);
 
-} // namespace sorvo::display
+} // namespace orvik

@@ -23,12 +23,12 @@ QString clockText(const QTime& time)
 void setUpClock(TOrvikLiquidIndicator& clock)
 {
     clock.Loaded();
-    clock.setIndicatorKind(sorvo::display::ik9segment);
+    clock.setIndicatorKind(orvik::ik9segment);
     clock.setSignNumber(8);
     clock.setIndicatorWidth(312);
     clock.setIndicatorHeight(64);
     clock.setIndicatorGap(4);
-    clock.setColorScheme(sorvo::display::csPlasma);
+    clock.setColorScheme(orvik::csPlasma);
 }
 
 } // namespace

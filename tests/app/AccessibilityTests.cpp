@@ -116,8 +116,8 @@ protected:
 
     void TearDown() override
     {
-        sorvo::display::setAnnouncementSink(nullptr);
-        sorvo::display::setAnnouncementInterval(sorvo::display::kDefaultAnnouncementInterval);
+        orvik::setAnnouncementSink(nullptr);
+        orvik::setAnnouncementInterval(orvik::kDefaultAnnouncementInterval);
         window.reset();
     }
 
@@ -305,8 +305,8 @@ TEST_F(AccessibilityDisplay, MinimisedWindowIsNamedByTheCountingTitleOnceAScreen
 
 TEST_F(AccessibilityDisplay, ChangesWithinTheIntervalGiveOneAnnouncementThenTheLast)
 {
-    sorvo::display::setAnnouncementInterval(200ms);
-    sorvo::display::setAnnouncementSink(recordAnnouncement);
+    orvik::setAnnouncementInterval(200ms);
+    orvik::setAnnouncementSink(recordAnnouncement);
     TOrvikLiquidIndicator indicator;
     QElapsedTimer clock;
     clock.start();
@@ -334,8 +334,8 @@ TEST_F(AccessibilityDisplay, ChangesWithinTheIntervalGiveOneAnnouncementThenTheL
 // once, then the last time.
 TEST_F(AccessibilityDisplay, CountdownIsAnnouncedOncePerIntervalNotPerTick)
 {
-    sorvo::display::setAnnouncementInterval(300ms);
-    sorvo::display::setAnnouncementSink(recordAnnouncement);
+    orvik::setAnnouncementInterval(300ms);
+    orvik::setAnnouncementSink(recordAnnouncement);
     createAndShowWindow();
     ASSERT_TRUE(
         QTest::qWaitFor([&] { return announcedTexts(lcd()).contains(QStringLiteral("03:00")); }, 5000));
@@ -354,7 +354,7 @@ TEST_F(AccessibilityDisplay, CountdownIsAnnouncedOncePerIntervalNotPerTick)
 
 TEST_F(AccessibilityDisplay, DefaultIntervalIsOneSecond)
 {
-    sorvo::display::setAnnouncementSink(recordAnnouncement);
+    orvik::setAnnouncementSink(recordAnnouncement);
     TOrvikLiquidIndicator indicator;
     QElapsedTimer clock;
     clock.start();
@@ -428,7 +428,7 @@ TEST_F(AccessibilityKeyboard, AboutLinksAreReachedByTabAndOpenedBySpaceOrEnter)
 // ----- contrast -----------------------------------------------------------------------------------
 
 // WCAG 2 relative luminance of a 0x00BBGGRR colour.
-double luminance(sorvo::display::Color color)
+double luminance(orvik::Color color)
 {
     const auto channel = [](unsigned value) {
         const double c = value / 255.0;
@@ -438,7 +438,7 @@ double luminance(sorvo::display::Color color)
            0.0722 * channel((color >> 16) & 0xFF);
 }
 
-double contrastRatio(sorvo::display::Color a, sorvo::display::Color b)
+double contrastRatio(orvik::Color a, orvik::Color b)
 {
     const double la = luminance(a);
     const double lb = luminance(b);
@@ -503,9 +503,9 @@ TEST_F(AccessibilityContrast, LitSegmentsStandOutUnderEveryPalette)
         // Switched while the window is open, as a desktop theme change does.
         QApplication::setPalette(row.palette);
         QCoreApplication::processEvents();
-        const sorvo::display::SystemColors system = sorvo::display::systemColorsFromPalette(lcd()->palette());
-        const auto fore = sorvo::display::resolveColor(lcd()->NumberForeColor(), system);
-        const auto back = sorvo::display::resolveColor(lcd()->BackColor(), system);
+        const orvik::SystemColors system = orvik::systemColorsFromPalette(lcd()->palette());
+        const auto fore = orvik::resolveColor(lcd()->NumberForeColor(), system);
+        const auto back = orvik::resolveColor(lcd()->BackColor(), system);
         const double ratio = contrastRatio(fore, back);
         std::printf("[ contrast ] %-32s fore %06X back %06X ratio %.2f\n", row.name, fore, back, ratio);
         EXPECT_GE(ratio, 4.5) << row.name;
@@ -513,9 +513,7 @@ TEST_F(AccessibilityContrast, LitSegmentsStandOutUnderEveryPalette)
         // The drawing itself uses them: lit segments and a background that
         // covers much of the picture (unlit segments share its colour here).
         const QImage canvas = indicatorInternals(*lcd()).CanvasBitmap().convertToFormat(QImage::Format_RGB32);
-        const auto rgbOf = [](sorvo::display::Color c) {
-            return qRgb(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF);
-        };
+        const auto rgbOf = [](orvik::Color c) { return qRgb(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF); };
         int lit = 0;
         int background = 0;
         for (int y = 0; y < canvas.height(); ++y) {
@@ -534,7 +532,7 @@ TEST_F(AccessibilityContrast, LitSegmentsStandOutUnderEveryPalette)
 double pixelContrast(QRgb a, QRgb b)
 {
     const auto packed = [](QRgb c) {
-        return static_cast<sorvo::display::Color>(qRed(c) | (qGreen(c) << 8) | (qBlue(c) << 16));
+        return static_cast<orvik::Color>(qRed(c) | (qGreen(c) << 8) | (qBlue(c) << 16));
     };
     return contrastRatio(packed(a), packed(b));
 }

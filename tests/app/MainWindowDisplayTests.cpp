@@ -13,8 +13,8 @@
 #include <QTest>
 #include <set>
 
-using namespace sorvo::display;
-using sorvo::display::test::settle;
+using namespace orvik;
+using orvik::test::settle;
 
 namespace {
 
@@ -87,7 +87,7 @@ TEST_F(WidgetMainWindow, DisplayIsSetUpFromTheFormAsTheGoldenSceneAndReady)
     EXPECT_TRUE(lcd()->isReady());
     EXPECT_EQ(lcd()->geometry(), QRect(8, 8, 193, 65));
     IndicatorSettings form = indicatorInternals(*lcd()).settings();
-    IndicatorSettings scene = sorvo::display::test::mainWindowDisplay();
+    IndicatorSettings scene = orvik::test::mainWindowDisplay();
     EXPECT_EQ(form.IndicatorString, u"03:00");
     form.IndicatorString = scene.IndicatorString;
     EXPECT_TRUE(form == scene) << "the form's LCD differs from MainWindowDisplay() in tests/support";

@@ -22,7 +22,7 @@ public:
     static void setScreenFactor(QScreen* screen, qreal factor);
 };
 
-namespace sorvo::display::test {
+namespace orvik::test {
 namespace {
 
 QScreen* screenOfRatio(double ratio)
@@ -254,4 +254,4 @@ TEST_F(DeviceRatioTest, RescalingTheScreenInPlaceRedrawsAndReshapes)
 }
 
 } // namespace
-} // namespace sorvo::display::test
+} // namespace orvik::test

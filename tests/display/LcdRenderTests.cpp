@@ -14,8 +14,8 @@
 #include <gtest/gtest.h>
 #include <memory>
 
-using sorvo::display::test::pixelsOf;
-using sorvo::display::test::rgbOf;
+using orvik::test::pixelsOf;
+using orvik::test::rgbOf;
 
 namespace {
 

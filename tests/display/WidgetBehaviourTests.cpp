@@ -6,11 +6,11 @@
 #include <QEnterEvent>
 #include <QPalette>
 
-using namespace sorvo::display;
-using sorvo::display::test::pixelsOf;
-using sorvo::display::test::rgbOf;
-using sorvo::display::test::settle;
-using sorvo::display::test::WidgetFixture;
+using namespace orvik;
+using orvik::test::pixelsOf;
+using orvik::test::rgbOf;
+using orvik::test::settle;
+using orvik::test::WidgetFixture;
 
 namespace {
 

@@ -13,7 +13,7 @@
 #include <gtest/gtest.h>
 #include <memory>
 
-namespace sorvo::display::test {
+namespace orvik::test {
 
 // Delivers everything posted so far (deferred rebuilds included).
 inline void settle()
@@ -73,4 +73,4 @@ protected:
     TOrvikLiquidIndicator* control = nullptr; // owned by holder
 };
 
-} // namespace sorvo::display::test
+} // namespace orvik::test

@@ -7,10 +7,10 @@
 #include <array>
 #include <string_view>
 
-using namespace sorvo::display;
-using sorvo::display::test::kControlPosition;
-using sorvo::display::test::settle;
-using sorvo::display::test::WidgetFixture;
+using namespace orvik;
+using orvik::test::kControlPosition;
+using orvik::test::settle;
+using orvik::test::WidgetFixture;
 
 namespace {
 

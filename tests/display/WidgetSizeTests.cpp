@@ -4,10 +4,10 @@
 
 #include <climits>
 
-using namespace sorvo::display;
-using sorvo::display::test::kControlPosition;
-using sorvo::display::test::settle;
-using sorvo::display::test::WidgetFixture;
+using namespace orvik;
+using orvik::test::kControlPosition;
+using orvik::test::settle;
+using orvik::test::WidgetFixture;
 
 namespace {
 

@@ -20,7 +20,7 @@
 
 namespace {
 
-using namespace sorvo::display;
+using namespace orvik;
 
 // The largest side of an indicator before rotation: most of a desktop screen
 // (larger sizes only slow the run down; the extremes have their own tests).

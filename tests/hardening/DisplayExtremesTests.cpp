@@ -15,7 +15,7 @@
 
 namespace {
 
-using namespace sorvo::display;
+using namespace orvik;
 using sorvo::hardening::kMiB;
 
 // What one display may take beyond its inputs: a canvas of the engine's largest

@@ -15,7 +15,7 @@
 
 namespace {
 
-using namespace sorvo::display;
+using namespace orvik;
 using sorvo::hardening::kMiB;
 
 constexpr int kRounds = 10000;

@@ -5,7 +5,7 @@
 #include "display/engine/IndicatorTypes.h"
 #include "display/engine/SystemColors.h"
 
-namespace sorvo::display::test {
+namespace orvik::test {
 
 // The button face of FixedSystemColors, RGB (240, 240, 240).
 inline constexpr Color kFixedButtonFace = 0x00F0F0F0;
@@ -38,4 +38,4 @@ inline IndicatorSettings mainWindowDisplay()
     return s;
 }
 
-} // namespace sorvo::display::test
+} // namespace orvik::test

@@ -16,8 +16,8 @@
 #include <gtest/gtest.h>
 #include <memory>
 
-using namespace sorvo::display;
-using sorvo::display::test::settle;
+using namespace orvik;
+using orvik::test::settle;
 
 namespace {
 
@@ -104,7 +104,7 @@ TEST(DesignerPlugin, EveryDesignablePropertyHasAnEditorAndEnumsShowNames)
         if (property.isEnumType()) {
             const QMetaEnum names = property.enumerator();
             ASSERT_TRUE(names.isValid());
-            EXPECT_EQ(QByteArray(names.scope()), QByteArray("sorvo::display"));
+            EXPECT_EQ(QByteArray(names.scope()), QByteArray("orvik"));
             EXPECT_GE(names.keyCount(), 2);
             EXPECT_EQ(names.valueToKey(0) != nullptr, true);
             continue;

@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-namespace sorvo::display::test {
+namespace orvik::test {
 
 struct FormProperty
 {
@@ -76,4 +76,4 @@ inline void expectFormOfTwoDisplays(QWidget* form)
     EXPECT_TRUE(turned->ForeMaterial().isNull());
 }
 
-} // namespace sorvo::display::test
+} // namespace orvik::test

@@ -16,9 +16,9 @@
 #include <gtest/gtest.h>
 #include <memory>
 
-using namespace sorvo::display;
-using sorvo::display::test::expectFormOfTwoDisplays;
-using sorvo::display::test::settle;
+using namespace orvik;
+using orvik::test::expectFormOfTwoDisplays;
+using orvik::test::settle;
 
 namespace {
 

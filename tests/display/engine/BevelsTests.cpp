@@ -7,7 +7,7 @@
 #include <numbers>
 #include <span>
 
-namespace sorvo::display {
+namespace orvik {
 namespace {
 
 using test::pointsText;
@@ -120,4 +120,4 @@ TEST(Bevels, ExtremeWidthsSaturate)
 }
 
 } // namespace
-} // namespace sorvo::display
+} // namespace orvik

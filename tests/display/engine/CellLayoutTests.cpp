@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-namespace sorvo::display {
+namespace orvik {
 namespace {
 
 // Cells as text: "1." is '1' with its decimal point, "_" a blank (space, no point).
@@ -130,4 +130,4 @@ TEST(CellLayout, ExtremeSettingsSaturate)
 }
 
 } // namespace
-} // namespace sorvo::display
+} // namespace orvik

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-namespace sorvo::display {
+namespace orvik {
 namespace {
 
 struct SegmentCase
@@ -100,4 +100,4 @@ TEST(CharacterPatterns, MatrixKindHasNoSegmentPattern)
 }
 
 } // namespace
-} // namespace sorvo::display
+} // namespace orvik

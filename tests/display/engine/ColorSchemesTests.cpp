@@ -3,7 +3,7 @@
 #include <QPalette>
 #include <gtest/gtest.h>
 
-namespace sorvo::display {
+namespace orvik {
 namespace {
 
 // The schemes' colours are the published look that every form naming a scheme
@@ -80,4 +80,4 @@ TEST(ColorSchemes, SystemColoursFromPalette)
 }
 
 } // namespace
-} // namespace sorvo::display
+} // namespace orvik

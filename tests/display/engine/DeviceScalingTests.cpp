@@ -5,7 +5,7 @@
 
 #include <gtest/gtest.h>
 
-namespace sorvo::display {
+namespace orvik {
 namespace {
 
 struct ScaledCase
@@ -109,4 +109,4 @@ TEST(LogicalRegionTest, TakesTheLogicalPixelsWhoseCentresLieInside)
 }
 
 } // namespace
-} // namespace sorvo::display
+} // namespace orvik

@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-namespace sorvo::display {
+namespace orvik {
 namespace {
 
 using test::regionPicture;
@@ -119,4 +119,4 @@ TEST(DrawingSurface, FillPaintsTheRegionOnly)
 }
 
 } // namespace
-} // namespace sorvo::display
+} // namespace orvik

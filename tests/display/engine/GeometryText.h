@@ -7,7 +7,7 @@
 #include <span>
 #include <string>
 
-namespace sorvo::display::test {
+namespace orvik::test {
 
 inline std::string pointsText(std::span<const Point> points)
 {
@@ -38,4 +38,4 @@ inline std::string regionPicture(const QRegion& region, int width, int height)
     return text;
 }
 
-} // namespace sorvo::display::test
+} // namespace orvik::test

@@ -11,7 +11,7 @@
 #include <functional>
 #include <gtest/gtest.h>
 
-namespace sorvo::display {
+namespace orvik {
 namespace {
 
 using test::fixedSystemColors;
@@ -143,4 +143,4 @@ INSTANTIATE_TEST_SUITE_P(EngineGolden, GoldenImage, testing::ValuesIn(kScenes),
                          [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace
-} // namespace sorvo::display
+} // namespace orvik

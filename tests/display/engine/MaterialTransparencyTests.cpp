@@ -11,7 +11,7 @@
 #include <QPainter>
 #include <gtest/gtest.h>
 
-namespace sorvo::display {
+namespace orvik {
 namespace {
 
 using test::fixedSystemColors;
@@ -210,4 +210,4 @@ TEST(SeeThroughShades, ForeMaterialComposesOverNumberForeColor)
 }
 
 } // namespace
-} // namespace sorvo::display
+} // namespace orvik

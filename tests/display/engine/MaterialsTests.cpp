@@ -3,7 +3,7 @@
 #include <QPainter>
 #include <gtest/gtest.h>
 
-namespace sorvo::display {
+namespace orvik {
 namespace {
 
 // What the shades of an opaque material are laid over: it never shows.
@@ -212,4 +212,4 @@ TEST(Materials, UnknownModeAndEmptyMaterialDrawNothing)
 }
 
 } // namespace
-} // namespace sorvo::display
+} // namespace orvik

@@ -9,7 +9,7 @@
 #include <limits>
 #include <numbers>
 
-namespace sorvo::display {
+namespace orvik {
 namespace {
 
 using test::pointsText;
@@ -139,4 +139,4 @@ TEST(PointTransforms, BoundingSizes)
 }
 
 } // namespace
-} // namespace sorvo::display
+} // namespace orvik

@@ -7,7 +7,7 @@
 
 #include <gtest/gtest.h>
 
-namespace sorvo::display {
+namespace orvik {
 namespace {
 
 using test::fixedSystemColors;
@@ -349,4 +349,4 @@ TEST(EngineRebuild, MaterialsOfAnySize)
 }
 
 } // namespace
-} // namespace sorvo::display
+} // namespace orvik

@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-namespace sorvo::display {
+namespace orvik {
 namespace {
 
 using test::pointsText;
@@ -217,4 +217,4 @@ TEST(SegmentGeometry, HugeAndDegenerateCellsStayFinite)
 }
 
 } // namespace
-} // namespace sorvo::display
+} // namespace orvik
