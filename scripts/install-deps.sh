@@ -3,7 +3,7 @@
 #   install-deps.sh run    what building and running the program needs (scripts/run.sh)
 #   install-deps.sh test   that and what the tests, benchmarks, packaging checks and
 #                          tools add (scripts/test.sh); the default
-#   install-deps.sh desktops  that and the further compositor the README's Wayland
+#   install-deps.sh desktops  that and the further compositor docs/desktops.md's Wayland
 #                          table was measured under by hand (GNOME's mutter)
 # Idempotent: packages already present are left alone, and apt is not touched at all
 # (nor root needed) when nothing is missing. Runs as root, or through sudo when that
