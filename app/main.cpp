@@ -4,8 +4,10 @@
 // saves the preset.
 #include "app/F_Sorvo.h"
 #include "app/alarm/F_Sorvo2.h"
+#include "app/core/CommandLine.h"
 #include "app/core/EndWithSession.h"
 #include "app/core/QuitOnSignals.h"
+#include "app/core/TimeSeparator.h"
 #include "common/MakerInfo.h"
 #include "common/TavoDialogs.h"
 #include "taskbar/ProgressIcon.h"
@@ -15,6 +17,9 @@
 #include <QImage>
 #include <QPixmap>
 #include <QSessionManager>
+
+#include <cstdio>
+#include <optional>
 
 namespace {
 
@@ -54,10 +59,36 @@ QIcon applicationIcon()
     return icon;
 }
 
+// --help and --version answer on standard output before the application
+// object exists, so they open no window and need no display. Returns the exit
+// status when the program has answered and must end.
+std::optional<int> answerTerminalRequest(int argc, char** argv)
+{
+    QStringList arguments;
+    for (int i = 0; i < argc; ++i)
+        arguments << QString::fromLocal8Bit(argv[i]);
+    QString text;
+    switch (sorvo::app::terminalRequestFrom(arguments)) {
+    case sorvo::app::TerminalRequest::None:
+        return std::nullopt;
+    case sorvo::app::TerminalRequest::Help:
+        text = sorvo::app::usageText(sorvo::app::timeSeparator());
+        break;
+    case sorvo::app::TerminalRequest::Version:
+        text = sorvo::app::versionText(QStringLiteral(SORVO_VERSION));
+        break;
+    }
+    const QByteArray bytes = text.toLocal8Bit();
+    const bool written = std::fwrite(bytes.constData(), 1, bytes.size(), stdout) == std::size_t(bytes.size());
+    return std::fflush(stdout) == 0 && written ? 0 : 1;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
 {
+    if (const std::optional<int> status = answerTerminalRequest(argc, argv))
+        return *status;
     const bool platformChosenHere = preferWayland(argc, argv);
     QApplication application(argc, argv);
     // A browser opened from the About dialog chooses for itself.

@@ -1,6 +1,7 @@
 // The command line: the switch START (after '-' or '/', any case, anywhere) that
 // presses Start once the window is shown, and a time argument minutes<sep>seconds
-// that sets the countdown length for one run.
+// that sets the countdown length for one run; beside them --help and --version,
+// which answer on the terminal instead of starting the timer.
 #pragma once
 
 #include <QChar>
@@ -27,5 +28,23 @@ std::int32_t parseTimeArgument(const QString& argument, QChar separator);
 // CmdLinePreset: the first non-switch argument parsed as a time argument; 0 when
 // there is none or it gives no valid length.
 std::int32_t cmdLinePresetFrom(const QStringList& arguments, QChar separator);
+
+// What a terminal user asked for instead of the timer: the usage text or the
+// name and version. Only the exact spellings --help and --version count (any
+// other switch is ignored, as before); the first of them decides.
+enum class TerminalRequest
+{
+    None,
+    Help,
+    Version
+};
+TerminalRequest terminalRequestFrom(const QStringList& arguments);
+
+// The usage text: the switches, the time argument written with the separator
+// given (the locale's) and an example; it ends with a line break.
+QString usageText(QChar separator);
+
+// "Sorvo Timer <version>" and a line break.
+QString versionText(const QString& version);
 
 } // namespace sorvo::app

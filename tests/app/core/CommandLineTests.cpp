@@ -97,3 +97,75 @@ TEST(TimeSeparator, ComesFromTheLocaleShortTimeFormat)
 }
 
 } // namespace
+
+namespace {
+
+TEST(CommandLine, TerminalRequestIsTheFirstExactHelpOrVersion)
+{
+    struct Row
+    {
+        std::initializer_list<const char*> arguments;
+        TerminalRequest request;
+    };
+    const Row rows[] = {
+        {{}, TerminalRequest::None},
+        {{"/start", "4:30"}, TerminalRequest::None},
+        {{"--help"}, TerminalRequest::Help},
+        {{"--version"}, TerminalRequest::Version},
+        {{"/start", "--help"}, TerminalRequest::Help},
+        {{"--version", "--help"}, TerminalRequest::Version},
+        {{"--help", "--version"}, TerminalRequest::Help},
+        // Other spellings stay switches that are ignored, as any other switch.
+        {{"-help"}, TerminalRequest::None},
+        {{"/help"}, TerminalRequest::None},
+        {{"--HELP"}, TerminalRequest::None},
+        {{"-h"}, TerminalRequest::None},
+        {{"--versions"}, TerminalRequest::None},
+        {{"help"}, TerminalRequest::None},
+    };
+    for (const Row& row : rows)
+        EXPECT_EQ(terminalRequestFrom(argumentList(row.arguments)), row.request)
+            << argumentList(row.arguments).join(' ').toStdString();
+    // The program's path is no request.
+    EXPECT_EQ(terminalRequestFrom(QStringList{QStringLiteral("--help")}), TerminalRequest::None);
+}
+
+TEST(CommandLine, HelpAndVersionAreNeitherTheStartSwitchNorTheTimeArgument)
+{
+    const QStringList arguments = argumentList({"--help", "--version", "3:00"});
+    EXPECT_FALSE(hasStartSwitch(arguments));
+    EXPECT_EQ(cmdLinePresetFrom(arguments, QLatin1Char(':')), 180);
+}
+
+// The usage names both switches and writes every length with the separator it
+// is given, and its example is a command line that the parser itself accepts.
+TEST(CommandLine, UsageWritesLengthsWithTheLocaleSeparatorAndItsExampleParses)
+{
+    for (const char separator : {':', '.'}) {
+        SCOPED_TRACE(separator);
+        const QString usage = usageText(QLatin1Char(separator));
+        const QString other = QString(QLatin1Char(separator == ':' ? '.' : ':'));
+        for (const char* expected : {"/start", "-start", "--help", "--version"})
+            EXPECT_TRUE(usage.contains(QLatin1String(expected))) << expected;
+        EXPECT_TRUE(usage.contains(QStringLiteral("MINUTES%1SECONDS").arg(QLatin1Char(separator))));
+        EXPECT_FALSE(usage.contains(QStringLiteral("MINUTES%1SECONDS").arg(other)));
+        EXPECT_FALSE(usage.contains(QLatin1Char('{'))) << "a placeholder was left in the text";
+        EXPECT_TRUE(usage.endsWith(QLatin1Char('\n')));
+
+        const QString exampleLine =
+            usage.split(QLatin1Char('\n')).filter(QStringLiteral("Example:")).value(0);
+        ASSERT_FALSE(exampleLine.isEmpty());
+        // "Example: sorvo-timer /start 4:30 counts down ...": the command is its first three words.
+        const QStringList example = exampleLine.split(QLatin1Char(' ')).mid(1, 3);
+        ASSERT_EQ(example.value(0), QStringLiteral("sorvo-timer"));
+        EXPECT_TRUE(hasStartSwitch(example));
+        EXPECT_EQ(cmdLinePresetFrom(example, QLatin1Char(separator)), 270);
+    }
+}
+
+TEST(CommandLine, VersionTextIsTheNameAndTheVersion)
+{
+    EXPECT_EQ(versionText(QStringLiteral("1.2.3.4")), QStringLiteral("Sorvo Timer 1.2.3.4\n"));
+}
+
+} // namespace
