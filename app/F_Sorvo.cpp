@@ -27,7 +27,6 @@ using namespace sorvo::app;
 
 namespace {
 
-constexpr int kTimerBtnIntervalMs = 200;
 // BBStartClick holds the thread this long before minimising, so that the start
 // state is seen in the window.
 constexpr std::uint32_t kStartPauseMs = 200;
@@ -67,6 +66,10 @@ TFSorvo::TFSorvo(TFSorvoOptions options)
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                    Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
     setFixedSize(size());
+    // The title bar Qt draws on Wayland offers maximise whatever the flags say.
+    keepUnmaximised(this);
+    // The button face, as the display's background, the notice and the About dialog.
+    setBackgroundRole(QPalette::Button);
 
     QFont windowFont = font();
     windowFont.setPixelSize(kWindowFontPixels);
@@ -108,9 +111,12 @@ TFSorvo::TFSorvo(TFSorvoOptions options)
     Timer.setSingleShot(true);
     Timer.setTimerType(Qt::PreciseTimer); // a coarse one may fire 5 % of its interval off
     connect(&Timer, &QTimer::timeout, this, [this] { TimerTimer(); });
-    TimerBtn.setObjectName(QStringLiteral("TimerBtn"));
-    TimerBtn.setInterval(kTimerBtnIntervalMs);
-    connect(&TimerBtn, &QTimer::timeout, this, [this] { TimerBtnTimer(); });
+    m_stepRepeat = new HeldButtonRepeat(this, {m_ui->BBInc, m_ui->BBDec}, [this](QPushButton* button) {
+        if (button == m_ui->BBInc)
+            IncPreset();
+        else
+            DecPreset();
+    });
 
     FormCreate();
     describeMainWindow(this, *m_ui);
@@ -219,7 +225,7 @@ void TFSorvo::BBStartClick()
 {
     if (m_countdown.state() != CountdownState::Idle)
         return;
-    cancelStepRepeat();
+    m_stepRepeat->cancel();
     m_ui->BBInc->setEnabled(false);
     m_ui->BBDec->setEnabled(false);
     m_ui->BBStart->setEnabled(false);
@@ -307,44 +313,6 @@ void TFSorvo::runAlarm()
     close();
 }
 
-void TFSorvo::TimerBtnTimer()
-{
-    // A popup or another widget that took the mouse gets the release now.
-    const QWidget* grabber = QWidget::mouseGrabber();
-    if (QApplication::activePopupWidget() != nullptr || (grabber != nullptr && grabber != PressedButton)) {
-        cancelStepRepeat();
-        return;
-    }
-    if (!RepeatButton) {
-        RepeatButton = PressedButton; // the first tick only arms the repetition
-        return;
-    }
-    if (RepeatButton == m_ui->BBInc)
-        IncPreset();
-    else if (RepeatButton == m_ui->BBDec)
-        DecPreset();
-}
-
-void TFSorvo::stepButtonMouseDown(QPushButton* button)
-{
-    PressedButton = button;
-    TimerBtn.start();
-}
-
-void TFSorvo::stepButtonMouseUp()
-{
-    TimerBtn.stop();
-    RepeatButton = nullptr;
-    PressedButton = nullptr;
-}
-
-void TFSorvo::cancelStepRepeat()
-{
-    if (PressedButton != nullptr)
-        PressedButton->setDown(false);
-    stepButtonMouseUp();
-}
-
 void TFSorvo::LWebClick()
 {
     OpenDocument(m_ui->LWeb->text());
@@ -392,21 +360,10 @@ bool TFSorvo::FormKeyDown(const QKeyEvent* key)
 
 bool TFSorvo::event(QEvent* event)
 {
-    switch (static_cast<int>(event->type())) {
-    case WM_AUTOSTART: {
+    if (static_cast<int>(event->type()) == WM_AUTOSTART) {
         const auto* autoStart = static_cast<AutoStartEvent*>(event);
         WMAutoStart(autoStart->wParam(), autoStart->lParam());
         return true;
-    }
-    // A held step button's release goes where this window no longer gets
-    // it: to a modal window that blocks this one (About, the notice), or to
-    // the window that took the activation. Its repeat must not outlive it.
-    case QEvent::WindowBlocked:
-    case QEvent::WindowDeactivate:
-        cancelStepRepeat();
-        break;
-    default:
-        break;
     }
     return QWidget::event(event);
 }
@@ -457,20 +414,6 @@ bool TFSorvo::eventFilter(QObject* watched, QEvent* event)
         const auto* key = static_cast<QKeyEvent*>(event);
         return FormShortCut(key) || FormKeyDown(key);
     }
-    case QEvent::MouseButtonPress:
-    case QEvent::MouseButtonDblClick:
-        if (watched == m_ui->BBInc || watched == m_ui->BBDec)
-            stepButtonMouseDown(static_cast<QPushButton*>(watched));
-        break;
-    case QEvent::EnabledChange:
-        // A disabled button takes no mouse release.
-        if (watched == PressedButton && !PressedButton->isEnabled())
-            cancelStepRepeat();
-        break;
-    case QEvent::MouseButtonRelease:
-        if (watched == m_ui->BBInc || watched == m_ui->BBDec)
-            stepButtonMouseUp();
-        break;
     default:
         break;
     }

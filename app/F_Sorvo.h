@@ -3,6 +3,7 @@
 // starts and stops the countdown, and at the end shows the alarm notice and closes.
 #pragma once
 
+#include "app/HeldButtonRepeat.h"
 #include "app/core/Countdown.h"
 #include "app/core/TickSource.h"
 
@@ -86,7 +87,6 @@ public:
     void BBStartClick();
     void BBStopClick();
     void TimerTimer();
-    void TimerBtnTimer();
     void LWebClick();
 
 protected:
@@ -103,11 +103,6 @@ private:
     void WMAutoStart(quintptr wParam, quintptr lParam);
     bool FormShortCut(const QKeyEvent* key);
     bool FormKeyDown(const QKeyEvent* key);
-    void stepButtonMouseDown(QPushButton* button);
-    void stepButtonMouseUp();
-    // Ends the repeat of a held step button and lets the button go up without
-    // a click: the button can no longer receive its release.
-    void cancelStepRepeat();
     void runAlarm();
     // Minimises now if the window is on screen, else once the platform has
     // exposed it: a Wayland compositor ignores a minimise that comes before
@@ -139,8 +134,6 @@ private:
     std::int32_t m_cmdLinePreset = 0;
 
     QTimer Timer{this};
-    QTimer TimerBtn{this};
-    QPushButton* PressedButton = nullptr;
-    QPushButton* RepeatButton = nullptr;
+    HeldButtonRepeat* m_stepRepeat = nullptr;
     bool m_minimiseWhenExposed = false;
 };
