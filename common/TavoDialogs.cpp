@@ -1,9 +1,10 @@
 // The language choice and the dialog texts. The source file is UTF-8.
 #include "common/TavoDialogs.h"
 
-#include "common/LanguageId.h"
+#include "common/SystemLanguage.h"
 
 #include <QtGlobal>
+#include <utility>
 
 quint8 LanguageIndex = 0;
 QString AboutTitle;
@@ -11,37 +12,31 @@ QString PageName;
 
 namespace {
 
-struct LanguageChoice
-{
-    quint8 primaryId; // low 8 bits of the language identifier
-    quint8 index;
-};
-
-constexpr LanguageChoice kLanguageChoices[] = {
-    {0x05, 1}, // Czech
-    {0x07, 2}, // German
-    {0x0A, 3}, // Spanish
-    {0x16, 4}, // Portuguese
-    {0x0C, 5}, // French
-    {0x10, 6}, // Italian
-    {0x19, 7}, // Russian
+// The languages with texts of their own, by ISO 639-1 code; English is index 0.
+constexpr std::pair<const char*, quint8> kLanguageChoices[] = {
+    {"cs", 1}, // Czech
+    {"de", 2}, // German
+    {"es", 3}, // Spanish
+    {"pt", 4}, // Portuguese
+    {"fr", 5}, // French
+    {"it", 6}, // Italian
+    {"ru", 7}, // Russian
 };
 
 } // namespace
 
-std::optional<quint8> languageIndexFromLangId(quint16 langId)
+std::optional<quint8> languageIndexOf(QStringView language)
 {
-    const quint8 primaryId = static_cast<quint8>(langId & 0xFF);
-    for (const LanguageChoice& choice : kLanguageChoices) {
-        if (choice.primaryId == primaryId)
-            return choice.index;
+    for (const auto& [code, index] : kLanguageChoices) {
+        if (language == QLatin1String(code))
+            return index;
     }
     return std::nullopt;
 }
 
 void DetectLanguage()
 {
-    if (const std::optional<quint8> index = languageIndexFromLangId(GetSystemDefaultLangID()))
+    if (const std::optional<quint8> index = languageIndexOf(localeLanguage(systemLocaleName())))
         LanguageIndex = *index;
 }
 

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringView>
 #include <optional>
 
 // 0 English, 1 Czech, 2 German, 3 Spanish, 4 Portuguese, 5 French,
@@ -11,9 +12,9 @@
 extern quint8 LanguageIndex;
 inline constexpr int kLanguageCount = 8;
 
-// The language index that a Windows language identifier selects, from its
-// low 8 bits; none for a language without texts of its own (English stays).
-std::optional<quint8> languageIndexFromLangId(quint16 langId);
+// The language index of a lower-case ISO 639-1 language code; none for a
+// language without texts of its own (English stays).
+std::optional<quint8> languageIndexOf(QStringView language);
 
 // Sets LanguageIndex from the system's default language; leaves it unchanged
 // (English) for an unsupported language.
