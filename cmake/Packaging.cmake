@@ -17,6 +17,7 @@ configure_file(resources/desktop/sorvo-timer.metainfo.xml.in
                "${sorvo_desktop_dir}/${SORVO_APP_ID}.metainfo.xml" @ONLY)
 
 install(TARGETS sorvo-timer RUNTIME DESTINATION "${CMAKE_INSTALL_BINDIR}" COMPONENT Program)
+sorvo_install_without_runpath(sorvo-timer "${CMAKE_INSTALL_BINDIR}" Program)
 install(TARGETS sorvo-chime LIBRARY DESTINATION "${SORVO_CHIME_MODULE_DIR}" COMPONENT Program)
 install(FILES "${sorvo_desktop_dir}/${SORVO_APP_ID}.desktop"
         DESTINATION "${CMAKE_INSTALL_DATADIR}/applications" COMPONENT Program)
