@@ -26,7 +26,7 @@ run_packages=(
 
 test_packages=(
   # the clang build for the fuzzers and the format check
-  clang libclang-rt-14-dev clang-format
+  clang libclang-rt-14-dev clang-format-14
   # the remaining Qt platform plugins
   qt6-qpa-plugins
   # tests and benchmarks
