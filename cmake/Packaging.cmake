@@ -16,7 +16,17 @@ configure_file(resources/desktop/sorvo-timer.desktop.in
 configure_file(resources/desktop/sorvo-timer.metainfo.xml.in
                "${sorvo_desktop_dir}/${SORVO_APP_ID}.metainfo.xml" @ONLY)
 
+# The manual page sorvo-timer(1), installed compressed with gzip -9n as Debian
+# wants it (no name or time stamp in the header, so the file is reproducible).
+set(sorvo_manual "${PROJECT_BINARY_DIR}/man/sorvo-timer.1")
+configure_file(docs/man/sorvo-timer.1.in "${sorvo_manual}" @ONLY)
+add_custom_command(OUTPUT "${sorvo_manual}.gz"
+                   COMMAND gzip -9 -n -c "${sorvo_manual}" > "${sorvo_manual}.gz"
+                   DEPENDS "${sorvo_manual}" VERBATIM)
+add_custom_target(sorvo_manual ALL DEPENDS "${sorvo_manual}.gz")
+
 install(TARGETS sorvo-timer RUNTIME DESTINATION "${CMAKE_INSTALL_BINDIR}" COMPONENT Program)
+install(FILES "${sorvo_manual}.gz" DESTINATION "${CMAKE_INSTALL_MANDIR}/man1" COMPONENT Program)
 sorvo_install_without_runpath(sorvo-timer "${CMAKE_INSTALL_BINDIR}" Program)
 install(TARGETS sorvo-chime LIBRARY DESTINATION "${SORVO_CHIME_MODULE_DIR}" COMPONENT Program)
 install(FILES "${sorvo_desktop_dir}/${SORVO_APP_ID}.desktop"
