@@ -1,6 +1,5 @@
 // The texts of the main window and the alarm window in the eight languages,
-// by LanguageIndex. Built as the target sorvo_main_texts, declared beside the
-// language code in common/CMakeLists.txt.
+// by LanguageIndex (part of sorvo_app_core).
 #pragma once
 
 #include "common/TavoDialogs.h"

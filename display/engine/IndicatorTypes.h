@@ -57,8 +57,8 @@ struct IndicatorSettings
     int IndicatorGap = 2;                               ///< pixels between bevels and cells, may be negative
     std::u16string IndicatorString;                     ///< the text shown
     TOVIndicatorKind IndicatorKind = ik7segment;        ///< the kind of cell
-    TOVBevelKind InnerBevel = bkDown;                   ///< the inner bevel
-    TOVBevelKind OuterBevel = bkUP;                     ///< the outer bevel
+    TOVBevelKind InnerBevel = bkDown;                   ///< the bevel directly inside the outer one
+    TOVBevelKind OuterBevel = bkUP;                     ///< the bevel along the indicator's edge
     int InnerBevelWidth = 2;                            ///< pixels, at least 1
     int OuterBevelWidth = 2;                            ///< pixels, at least 1
     Color BevelColor = 0x00DDDDDD;                      ///< the base colour of the bevel faces
