@@ -110,19 +110,19 @@ bool readLe32(QFile& file, quint32& value)
 // no "PE" header where one is looked for; 0 when the header ends early.
 std::optional<double> readPeLinkTime(QFile& file)
 {
-    constexpr qint64 NewHeaderOffsetPosition = 0x3C;
-    constexpr quint32 PeSignature = 0x00004550; // "PE\0\0"
+    constexpr qint64 kNewHeaderOffsetPosition = 0x3C;
+    constexpr quint32 kPeSignature = 0x00004550; // "PE\0\0"
 
     char mz[2];
     if (file.read(mz, 2) != 2)
         return std::nullopt;
     if (mz[0] == 'M' && mz[1] == 'Z') {
         quint32 newHeader = 0;
-        if (!file.seek(NewHeaderOffsetPosition) || !readLe32(file, newHeader) || !file.seek(newHeader))
+        if (!file.seek(kNewHeaderOffsetPosition) || !readLe32(file, newHeader) || !file.seek(newHeader))
             return std::nullopt;
     }
     quint32 signature = 0;
-    if (!readLe32(file, signature) || signature != PeSignature)
+    if (!readLe32(file, signature) || signature != kPeSignature)
         return std::nullopt;
     quint32 stamp = 0;
     if (!file.seek(file.pos() + 4) || !readLe32(file, stamp)) // skip machine type and section count

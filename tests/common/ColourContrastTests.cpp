@@ -26,7 +26,7 @@ struct FloorCase
     bool lighter; // when it moves
 };
 
-const FloorCase FloorCases[] = {
+const FloorCase kFloorCases[] = {
     {"green plus on a light button", QColor(0x22, 0xb1, 0x4c), QColor(0xef, 0xef, 0xef), true, false},
     {"red ring on a dark button", QColor(0xe0, 0x10, 0x10), QColor(0x35, 0x35, 0x35), true, true},
     {"red ring on a light button, already enough", QColor(0xe0, 0x10, 0x10), QColor(0xef, 0xef, 0xef), false,
@@ -37,7 +37,7 @@ const FloorCase FloorCases[] = {
 
 TEST(ColourContrast, FloorMovesOnlyWhatFallsShortAndKeepsTheHue)
 {
-    for (const FloorCase& row : FloorCases) {
+    for (const FloorCase& row : kFloorCases) {
         SCOPED_TRACE(row.name);
         const QColor floored = withContrastFloor(row.colour, row.ground, 3.0);
         EXPECT_GE(contrastRatio(floored, row.ground), 3.0);

@@ -140,7 +140,7 @@ qint64 newestWritten(const QStringList& files)
 TEST_F(FileMarks, ProgramsOfThisBuildCarryVersionAndLinkTime)
 {
     // A link of a test program takes seconds.
-    constexpr qint64 LongestLinkSeconds = 60;
+    constexpr qint64 kLongestLinkSeconds = 60;
     const QString probe = QStringLiteral(SORVO_VERSION_PROBE);
     const QString copy = m_dir.filePath(QStringLiteral("copied-probe"));
     ASSERT_TRUE(QFile::copy(probe, copy));
@@ -171,7 +171,7 @@ TEST_F(FileMarks, ProgramsOfThisBuildCarryVersionAndLinkTime)
         EXPECT_GE(linkSeconds, newest) << name << ": marked before its objects were built";
         const qint64 written = QFileInfo(row.linked).lastModified().toSecsSinceEpoch();
         EXPECT_LE(linkSeconds, written) << name;
-        EXPECT_GE(linkSeconds, written - LongestLinkSeconds) << name;
+        EXPECT_GE(linkSeconds, written - kLongestLinkSeconds) << name;
     }
 }
 
