@@ -42,9 +42,15 @@ TFSorvo2::TFSorvo2(QWidget* mainWindow, AlarmServices services)
     // Dialog border: a caption with the close box only, fixed size, always on top.
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
                    Qt::WindowStaysOnTopHint | Qt::MSWindowsFixedSizeDialogHint);
+    // The button face, as the main window and the About dialog.
     setBackgroundRole(QPalette::Button);
     setAutoFillBackground(true);
     FormCreate(mainWindow);
+    keepUnmaximised(this);
+    onWindowStatesChanged(this, [this](Qt::WindowStates states) {
+        if (states & Qt::WindowMinimized)
+            QMetaObject::invokeMethod(this, &TFSorvo2::showAgain, Qt::QueuedConnection);
+    });
 }
 
 TFSorvo2::~TFSorvo2()
@@ -145,11 +151,27 @@ void TFSorvo2::FormShow()
         this, [this] { ForceForegroundWindow(this); }, Qt::QueuedConnection);
 }
 
+void TFSorvo2::showAgain()
+{
+    if (!isVisible())
+        return; // dismissed meanwhile
+    // Not minimised any more in Qt's view either, or it would map minimised again.
+    if (QWindow* handle = windowHandle())
+        handle->setWindowStates(handle->windowStates() & ~Qt::WindowMinimized);
+    setWindowState(windowState() & ~Qt::WindowMinimized);
+    m_showingAgain = true;
+    // The widget's own hide and show: QDialog's hide would end the modal show.
+    QWidget::setVisible(false);
+    QWidget::setVisible(true);
+    m_showingAgain = false;
+    ForceForegroundWindow(this);
+}
+
 void TFSorvo2::showEvent(QShowEvent* event)
 {
     QDialog::showEvent(event);
-    if (event->spontaneous())
-        return; // shown again by the desktop, e.g. after a workspace switch
+    if (event->spontaneous() || m_showingAgain)
+        return; // shown again by the desktop (after a workspace switch) or after a minimise
     centreOnScreen();
     FormShow();
 }

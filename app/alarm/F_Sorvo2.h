@@ -58,8 +58,15 @@ private:
     void FormShow();
     void centreOnScreen();
     void withdrawAlarm();
+    // The notice has no minimise: when it is minimised all the same (by the
+    // title bar Qt draws on Wayland, or by the window manager) it is shown
+    // anew in front, still modal, so that the program is never left waiting
+    // for a dismissal with none of its windows on screen. Wayland offers a
+    // program no way to restore a minimised window but to map it again.
+    void showAgain();
 
     std::unique_ptr<Ui::TFSorvo2> m_ui;
     AlarmServices m_services;
     bool m_soundStarted = false;
+    bool m_showingAgain = false;
 };

@@ -65,6 +65,9 @@ TFAbout::TFAbout(QWidget* parent, const QString& programFile)
                           Qt::MSWindowsFixedSizeDialogHint)
 {
     setWindowTitle(dialogText(dtAbout) + QStringLiteral("..."));
+    // The button face, as the main window and the alarm notice.
+    setBackgroundRole(QPalette::Button);
+    setAutoFillBackground(true);
     setFont(
         QFont(QStringLiteral("Tahoma"), kFormPointSize)); // where missing, the desktop substitutes a near one
 
@@ -125,8 +128,7 @@ QLabel* TFAbout::addLink(const char* name, const QString& text, QPoint position,
 {
     auto* link = new LinkLabel(text, this);
     link->setObjectName(QLatin1String(name));
-    link->move(position);
-    link->adjustSize();
+    link->placeText(position);
     connect(link, &LinkLabel::clicked, this, onClick);
     return link;
 }

@@ -8,7 +8,9 @@
 // one the user is on), and a transient window maps on its parent's workspace.
 #include "common/widgets/ForceForegroundWindow.h"
 
+#include <QEvent>
 #include <QGuiApplication>
+#include <QPointer>
 #include <QWidget>
 #include <QWindow>
 
@@ -106,7 +108,69 @@ void requestActivationX11(QWidget* window)
     xcb_flush(connection);
 }
 
+// The states that would change a window's size.
+constexpr Qt::WindowStates kSized = Qt::WindowMaximized | Qt::WindowFullScreen;
+
+// Follows the states of a widget's platform window, which exists only once
+// the widget has been created (at the latest when it is first shown).
+class WindowStatesWatcher : public QObject
+{
+public:
+    WindowStatesWatcher(QWidget* window, std::function<void(Qt::WindowStates)> onChange)
+        : QObject(window), m_widget(window), m_onChange(std::move(onChange))
+    {
+        window->installEventFilter(this);
+        follow();
+    }
+
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (watched == m_widget && (event->type() == QEvent::Show || event->type() == QEvent::WinIdChange))
+            follow();
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    void follow()
+    {
+        QWindow* window = m_widget->windowHandle();
+        if (window == nullptr || window == m_followed)
+            return;
+        if (m_followed)
+            disconnect(m_followed, nullptr, this, nullptr);
+        m_followed = window;
+        connect(window, &QWindow::windowStateChanged, this,
+                [this](Qt::WindowState) { m_onChange(m_followed->windowStates()); });
+    }
+
+    QWidget* m_widget;
+    QPointer<QWindow> m_followed;
+    std::function<void(Qt::WindowStates)> m_onChange;
+};
+
 } // namespace
+
+void onWindowStatesChanged(QWidget* window, std::function<void(Qt::WindowStates)> onChange)
+{
+    new WindowStatesWatcher(window, std::move(onChange));
+}
+
+void keepUnmaximised(QWidget* window)
+{
+    onWindowStatesChanged(window, [window](Qt::WindowStates states) {
+        if (!(states & kSized))
+            return;
+        // Queued: the request that set the state is still being handled.
+        QMetaObject::invokeMethod(
+            window,
+            [window] {
+                QWindow* handle = window->windowHandle();
+                if (handle != nullptr && (handle->windowStates() & kSized))
+                    handle->setWindowStates(handle->windowStates() & ~kSized);
+            },
+            Qt::QueuedConnection);
+    });
+}
 
 void moveToCurrentDesktop(QWidget* window)
 {

@@ -3,6 +3,14 @@
 
 #include <QMouseEvent>
 #include <QPainter>
+#include <algorithm>
+
+namespace {
+
+// Between the text and the edge: the frame's line and one pixel clear of it.
+constexpr int kFocusFrameMargin = 2;
+
+} // namespace
 
 LinkLabel::LinkLabel(const QString& text, QWidget* parent) : QLabel(text, parent)
 {
@@ -40,4 +48,17 @@ void LinkLabel::paintEvent(QPaintEvent* event)
     QPainter painter(this);
     painter.setPen(QPen(palette().color(foregroundRole()), 1, Qt::DotLine));
     painter.drawRect(rect().adjusted(0, 0, -1, -1));
+}
+
+void LinkLabel::placeText(QPoint textOrigin)
+{
+    // Some letters reach past their advance (or start before it): the margin
+    // is counted from the ink, not from the advance.
+    const QFontMetrics metrics(font());
+    const QRect ink = metrics.boundingRect(text());
+    const int left = kFocusFrameMargin + std::max(0, -ink.left());
+    const int right = kFocusFrameMargin + std::max(0, ink.right() + 1 - metrics.horizontalAdvance(text()));
+    setContentsMargins(left, kFocusFrameMargin, right, kFocusFrameMargin);
+    move(textOrigin - QPoint(left, kFocusFrameMargin));
+    adjustSize();
 }

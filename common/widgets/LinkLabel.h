@@ -17,6 +17,11 @@ public:
     // Without text, as a form layout creates it.
     explicit LinkLabel(QWidget* parent = nullptr) : LinkLabel(QString(), parent) {}
 
+    // Puts the label where its text starts at textOrigin (in the parent's
+    // coordinates) and sizes it with room around the text for the focus
+    // frame, so that the frame never crosses a letter or the underline.
+    void placeText(QPoint textOrigin);
+
 signals:
     void clicked();
 

@@ -121,6 +121,12 @@ TEST_F(AboutDialog, VersionAndYearComeFromTheProgramFile)
 }
 
 // The largest right edge of the dialog's labels.
+// Where a label's text starts, in its parent.
+QPoint textOrigin(const QLabel& label)
+{
+    return label.pos() + label.contentsRect().topLeft();
+}
+
 int labelsRight(const QWidget& dialog)
 {
     int right = 0;
@@ -155,13 +161,16 @@ TEST_F(AboutDialog, LayoutAndLook)
         EXPECT_GE(label->width(), label->fontMetrics().horizontalAdvance(label->text()))
             << label->objectName().toStdString();
     }
-    // The links start at 104, right of their captions.
+    // The links' texts start at 104, right of their captions (the labels
+    // reach a little further out, for the focus frame).
     const auto* web = dialog.findChild<QLabel*>(QStringLiteral("LWeb"));
     const auto* email = dialog.findChild<QLabel*>(QStringLiteral("LEmail"));
-    EXPECT_GE(web->x(), 104);
-    EXPECT_LE(web->x(), 110);
-    EXPECT_EQ(web->pos(), QPoint(email->x(), 116));
-    EXPECT_EQ(email->y(), 136);
+    const QPoint webText = textOrigin(*web);
+    const QPoint emailText = textOrigin(*email);
+    EXPECT_GE(webText.x(), 104);
+    EXPECT_LE(webText.x(), 110);
+    EXPECT_EQ(webText, QPoint(emailText.x(), 116));
+    EXPECT_EQ(emailText.y(), 136);
     EXPECT_GT(web->x(), dialog.findChild<QLabel*>(QStringLiteral("LWebCaption"))->geometry().right());
     EXPECT_GT(web->x(), dialog.findChild<QLabel*>(QStringLiteral("LEmailCaption"))->geometry().right());
     const auto* ok = dialog.findChild<QPushButton*>(QStringLiteral("BBOK"));
@@ -210,6 +219,21 @@ TEST_F(AboutDialog, ShowsTheApplicationIconAt32Pixels)
     EXPECT_EQ(icon->pixmap().toImage().pixelColor(16, 16), QColor(Qt::red));
 }
 
+// The largest difference of one colour channel between two images of one size.
+int largestDifference(const QImage& a, const QImage& b)
+{
+    int largest = 0;
+    for (int y = 0; y < a.height(); ++y) {
+        for (int x = 0; x < a.width(); ++x) {
+            const QColor p = a.pixelColor(x, y);
+            const QColor q = b.pixelColor(x, y);
+            largest = std::max({largest, std::abs(p.red() - q.red()), std::abs(p.green() - q.green()),
+                                std::abs(p.blue() - q.blue())});
+        }
+    }
+    return largest;
+}
+
 TEST_F(AboutDialog, AFocusedLinkShowsAFocusFrameAndLooksPlainOtherwise)
 {
     TFAbout dialog;
@@ -225,8 +249,57 @@ TEST_F(AboutDialog, AFocusedLinkShowsAFocusFrameAndLooksPlainOtherwise)
     ASSERT_TRUE(web->hasFocus());
     const QImage focused = web->grab().toImage();
     ok->setFocus();
-    EXPECT_NE(focused, unfocused);
-    EXPECT_EQ(web->grab().toImage(), unfocused);
+    const QImage unfocusedAgain = web->grab().toImage();
+    ASSERT_EQ(focused.size(), unfocused.size());
+    ASSERT_EQ(unfocusedAgain.size(), unfocused.size());
+    EXPECT_GT(largestDifference(focused, unfocused), 64) << "no focus frame";
+    // The frame is gone again. Qt may draw the faint edge of the last
+    // letter's overhang a few levels apart from one paint to the next, so
+    // that is not counted as a frame.
+    EXPECT_LE(largestDifference(unfocusedAgain, unfocused), 4);
+}
+
+// The focus frame is what changes when a link takes the focus; the ink is
+// what differs from the ground without it. Every pixel of the text and its
+// underline must lie inside the frame's lines, none on or beyond them.
+TEST_F(AboutDialog, TheFocusFrameOfALinkRunsAroundItsTextNotThroughIt)
+{
+    // Long and short addresses, and letters that reach past their advance.
+    for (const char* page : {"sorvo-timer", "tea-f", "wj"}) {
+        PageName = QLatin1String(page);
+        TFAbout dialog;
+        dialog.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+        auto* ok = dialog.findChild<QPushButton*>(QStringLiteral("BBOK"));
+        for (const char* name : {"LWeb", "LEmail"}) {
+            SCOPED_TRACE(std::string(page) + " " + name);
+            auto* link = dialog.findChild<QLabel*>(QLatin1String(name));
+            ASSERT_NE(link, nullptr);
+            ok->setFocus();
+            const QImage plain = dialog.grab(link->geometry()).toImage();
+            link->setFocus();
+            ASSERT_TRUE(link->hasFocus());
+            const QImage focused = dialog.grab(link->geometry()).toImage();
+            ASSERT_EQ(plain.size(), focused.size());
+
+            const QRgb ground = dialog.palette().color(dialog.backgroundRole()).rgb();
+            QRect ink;
+            QRect frame;
+            for (int y = 0; y < plain.height(); ++y) {
+                for (int x = 0; x < plain.width(); ++x) {
+                    if (plain.pixel(x, y) != ground)
+                        ink |= QRect(x, y, 1, 1);
+                    if (focused.pixel(x, y) != plain.pixel(x, y))
+                        frame |= QRect(x, y, 1, 1);
+                }
+            }
+            ASSERT_TRUE(ink.isValid()) << "no text drawn";
+            ASSERT_TRUE(frame.isValid()) << "no focus frame drawn";
+            EXPECT_TRUE(frame.adjusted(1, 1, -1, -1).contains(ink))
+                << "frame " << frame.x() << "," << frame.y() << " " << frame.width() << "x" << frame.height()
+                << ", ink " << ink.x() << "," << ink.y() << " " << ink.width() << "x" << ink.height();
+        }
+    }
 }
 
 TEST_F(AboutDialog, ClickingTheLinksOpensThem)

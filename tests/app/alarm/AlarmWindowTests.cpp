@@ -11,6 +11,8 @@
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
+#include <QTimer>
+#include <QWindow>
 #include <gtest/gtest.h>
 
 namespace {
@@ -161,6 +163,42 @@ TEST(AlarmWindow, ShowingStartsTheSoundOnceAndFocusesTheButton)
     notice.window->hide();
     notice.window->show();
     EXPECT_EQ(notice.soundStarts, 1);
+}
+
+// Minimised while it is shown modally, the notice comes back in front: the
+// modal show goes on, nothing of the alarm starts again, and OK still ends it.
+// Both ways the minimise reaches the window: straight on the platform window,
+// as the title bar Qt draws on Wayland does it, or as the widget's state.
+TEST(AlarmWindow, AMinimisedNoticeComesBackAndStillEndsTheShow)
+{
+    for (const bool platformWindow : {true, false}) {
+        SCOPED_TRACE(platformWindow ? "platform window" : "widget state");
+        Notice notice;
+        bool minimised = false;
+        bool cameBack = false;
+        bool stillModal = false;
+        QTimer::singleShot(0, notice.window.get(), [&] {
+            ASSERT_TRUE(QTest::qWaitForWindowExposed(notice.window.get()));
+            if (platformWindow)
+                notice.window->windowHandle()->setWindowStates(Qt::WindowMinimized);
+            else
+                notice.window->setWindowState(Qt::WindowMinimized);
+            minimised = true;
+            cameBack = QTest::qWaitFor([&] {
+                return notice.window->isVisible() && !notice.window->isMinimized() &&
+                       !(notice.window->windowHandle()->windowStates() & Qt::WindowMinimized);
+            });
+            stillModal = QApplication::activeModalWidget() == notice.window.get();
+            QTest::mouseClick(notice.ok(), Qt::LeftButton);
+        });
+        const int result = notice.window->exec();
+        EXPECT_TRUE(minimised);
+        EXPECT_TRUE(cameBack);
+        EXPECT_TRUE(stillModal);
+        EXPECT_EQ(result, QDialog::Accepted) << "the show ended by OK, not by the minimise";
+        EXPECT_EQ(notice.soundStarts, 1);
+        EXPECT_FALSE(notice.window->isVisible());
+    }
 }
 
 // How a key or a click ends (or does not end) the shown notice.
