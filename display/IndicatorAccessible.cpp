@@ -3,6 +3,7 @@
 #include "display/IndicatorAccessible.h"
 
 #include "display/OrvikLiquidIndicator.h"
+#include "display/OrvikLiquidIndicator_p.h"
 
 #include <QAccessible>
 #include <QAccessibleWidget>
@@ -10,10 +11,12 @@
 namespace orvik {
 namespace {
 
-std::chrono::milliseconds g_interval = kDefaultAnnouncementInterval;
-AnnouncementSink g_sink = QAccessible::updateAccessibility;
-
 const QString kAnnouncerName = QStringLiteral("IndicatorAnnouncer");
+
+const AnnouncementRoute& routeOf(const TOrvikLiquidIndicator* indicator)
+{
+    return TOrvikLiquidIndicatorPrivate::of(*indicator).announcementRoute();
+}
 
 // Static text whose name is what the segments show; the holder's accessible
 // description (what the time means) is kept.
@@ -70,22 +73,12 @@ void announceIndicatorText(TOrvikLiquidIndicator* indicator)
     // announcement: then the throttle is not run at all, which spares a
     // counting display the held-back announcement's timer and its wake-up
     // every second. Once a screen reader listens, the next change is announced.
-    if (g_sink == QAccessible::updateAccessibility && !QAccessible::isActive())
+    if (routeOf(indicator).sink == nullptr && !QAccessible::isActive())
         return;
     auto* announcer = indicator->findChild<IndicatorAnnouncer*>(kAnnouncerName, Qt::FindDirectChildrenOnly);
     if (announcer == nullptr)
         announcer = new IndicatorAnnouncer(indicator);
     announcer->textChanged();
-}
-
-void setAnnouncementInterval(std::chrono::milliseconds interval)
-{
-    g_interval = interval;
-}
-
-void setAnnouncementSink(AnnouncementSink sink)
-{
-    g_sink = sink != nullptr ? sink : QAccessible::updateAccessibility;
 }
 
 IndicatorAnnouncer::IndicatorAnnouncer(TOrvikLiquidIndicator* indicator)
@@ -101,11 +94,12 @@ void IndicatorAnnouncer::textChanged()
 {
     if (m_pending.isActive())
         return; // the held-back announcement will read the text as it is then
+    const auto interval = routeOf(m_indicator).interval;
     const auto since = std::chrono::milliseconds(m_sinceAnnounced.isValid() ? m_sinceAnnounced.elapsed() : 0);
-    if (!m_sinceAnnounced.isValid() || since >= g_interval)
+    if (!m_sinceAnnounced.isValid() || since >= interval)
         announce();
     else
-        m_pending.start(g_interval - since);
+        m_pending.start(interval - since);
 }
 
 void IndicatorAnnouncer::announce()
@@ -116,7 +110,8 @@ void IndicatorAnnouncer::announce()
     m_announced = text;
     m_sinceAnnounced.start();
     QAccessibleEvent event(m_indicator, QAccessible::NameChanged);
-    g_sink(&event);
+    const AnnouncementSink sink = routeOf(m_indicator).sink;
+    (sink != nullptr ? sink : QAccessible::updateAccessibility)(&event);
 }
 
 } // namespace orvik

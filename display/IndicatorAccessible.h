@@ -4,8 +4,6 @@
 // last text always announced in the end.
 #pragma once
 
-#include "orvik_liquidindicator_export.h"
-
 #include <QElapsedTimer>
 #include <QObject>
 #include <QString>
@@ -19,7 +17,18 @@ class TOrvikLiquidIndicator;
 namespace orvik {
 
 // The shortest time between two announcements of one indicator, by default.
-inline constexpr std::chrono::milliseconds kDefaultAnnouncementInterval{1000};
+inline constexpr std::chrono::milliseconds kAnnouncementInterval{1000};
+
+// Where the announcements of one indicator go, and how often at most. A null
+// sink is QAccessible::updateAccessibility, which hands them to a screen
+// reader's bridge while one listens (and drops them otherwise). The library's
+// tests put a recorder and a shorter interval into a control's private side.
+using AnnouncementSink = void (*)(QAccessibleEvent* event);
+struct AnnouncementRoute
+{
+    AnnouncementSink sink = nullptr;
+    std::chrono::milliseconds interval = kAnnouncementInterval;
+};
 
 // Lets Qt's accessibility framework describe every TOrvikLiquidIndicator
 // through the interface below; the first call installs, later ones do nothing.
@@ -32,15 +41,6 @@ QAccessibleInterface* createIndicatorAccessible(TOrvikLiquidIndicator* indicator
 // announces it now, or when the interval since the last announcement is over.
 // Does nothing while the default sink has no screen reader to hand it to.
 void announceIndicatorText(TOrvikLiquidIndicator* indicator);
-
-// Changes the interval for every indicator from now on (tests shorten it).
-ORVIK_LIQUIDINDICATOR_EXPORT void setAnnouncementInterval(std::chrono::milliseconds interval);
-
-// Where announcements go: by default QAccessible::updateAccessibility, which
-// hands them to the screen reader's bridge while one listens (and drops them
-// otherwise). Tests put a recorder here; null restores the default.
-using AnnouncementSink = void (*)(QAccessibleEvent* event);
-ORVIK_LIQUIDINDICATOR_EXPORT void setAnnouncementSink(AnnouncementSink sink);
 
 // Throttles the announcements of one indicator; a child of it, made by
 // announceIndicatorText on the first change.

@@ -54,7 +54,7 @@ template <typename T, typename U> bool storeChanged(T& field, U value)
 TOrvikLiquidIndicatorPrivate::TOrvikLiquidIndicatorPrivate(TOrvikLiquidIndicator* control) : q_ptr(control) {}
 
 TOrvikLiquidIndicator::TOrvikLiquidIndicator(QWidget* parent)
-    : QWidget(parent), d_ptr(std::make_unique<TOrvikLiquidIndicatorPrivate>(this))
+    : QWidget(parent), m_d(std::make_unique<TOrvikLiquidIndicatorPrivate>(this))
 {
     Q_D(TOrvikLiquidIndicator);
     // Opaque in tmNone: paintEvent covers the whole control from the canvas.
@@ -491,12 +491,6 @@ void TOrvikLiquidIndicatorPrivate::buildShades()
     BuildMaterialShades(m_materials, m_settings.MaterialShadowMode, backdrop());
 }
 
-double TOrvikLiquidIndicatorPrivate::deviceRatio() const
-{
-    Q_Q(const TOrvikLiquidIndicator);
-    return q->devicePixelRatioF();
-}
-
 void TOrvikLiquidIndicatorPrivate::rebuild()
 {
     Q_Q(TOrvikLiquidIndicator);
@@ -514,58 +508,35 @@ void TOrvikLiquidIndicatorPrivate::rebuild()
         m_rebuildHeld = true;
         // Restored, the window repaints; the watch makes sure the drawing is
         // current by then, whatever the platform does about exposure.
-        top->installEventFilter(q);
+        top->installEventFilter(&m_restoreWatch);
         m_heldWindow = top;
     }
     q->update();
 }
 
-bool TOrvikLiquidIndicator::eventFilter(QObject* watched, QEvent* event)
+bool IndicatorRestoreWatch::eventFilter(QObject* watched, QEvent* event)
 {
-    Q_D(TOrvikLiquidIndicator);
-    if (watched == d->m_heldWindow && event->type() == QEvent::WindowStateChange &&
-        !d->m_heldWindow->isMinimized()) {
-        d->m_heldWindow->removeEventFilter(this);
-        d->m_heldWindow = nullptr;
-        if (d->m_rebuildHeld)
-            d->runRebuild();
-        update();
-    }
-    return QWidget::eventFilter(watched, event);
+    if (watched == m_control.m_heldWindow && event->type() == QEvent::WindowStateChange &&
+        !m_control.m_heldWindow->isMinimized())
+        m_control.restored();
+    return false;
 }
 
-void TOrvikLiquidIndicatorPrivate::runRebuild() const
+void TOrvikLiquidIndicatorPrivate::restored()
 {
-    Q_Q(const TOrvikLiquidIndicator);
-    m_rebuildHeld = false;
-    // System colours follow the palette the control is drawn with, which is
-    // the application palette unless a holder has set its own.
-    // At a device pixel ratio other than 1 the display is drawn as a designer
-    // would draw it that many times as large, never as a resampled picture.
-    const double ratio = deviceRatio();
-    const SystemColors colors = systemColorsFromPalette(q->palette());
-    const Color back = resolveColor(m_settings.BackColor, colors);
-    rebuildIndicatorInto(m_drawing, scaledSettings(m_settings, ratio),
-                         scaledMaterials(m_materials, m_settings.MaterialShadowMode, back, ratio), m_moused,
-                         deviceSize(q->size(), ratio), colors);
-    m_drawing.canvas.setDevicePixelRatio(ratio);
-    m_drawnRatio = ratio;
-    ++m_rebuildCount;
-}
-
-const IndicatorDrawing& TOrvikLiquidIndicatorPrivate::drawing() const
-{
-    if (m_rebuildHeld || m_drawnRatio != deviceRatio())
+    Q_Q(TOrvikLiquidIndicator);
+    m_heldWindow->removeEventFilter(&m_restoreWatch);
+    m_heldWindow = nullptr;
+    if (m_rebuildHeld)
         runRebuild();
-    return m_drawing;
+    q->update();
 }
 
 void TOrvikLiquidIndicatorPrivate::postRebuild()
 {
     Q_Q(TOrvikLiquidIndicator);
     // Never merged: each post leads to one rebuild.
-    QCoreApplication::postEvent(
-        q, new QEvent(static_cast<QEvent::Type>(TOrvikLiquidIndicator::CM_INDICATORREBUILD)));
+    QCoreApplication::postEvent(q, new QEvent(CM_INDICATORREBUILD));
 }
 
 void TOrvikLiquidIndicatorPrivate::UpdateWindowShape()
@@ -631,7 +602,7 @@ void TOrvikLiquidIndicatorPrivate::followDeviceRatio()
 bool TOrvikLiquidIndicator::event(QEvent* event)
 {
     Q_D(TOrvikLiquidIndicator);
-    if (event->type() == static_cast<QEvent::Type>(CM_INDICATORREBUILD)) {
+    if (event->type() == TOrvikLiquidIndicatorPrivate::CM_INDICATORREBUILD) {
         QWidget::event(event);
         d->rebuild();
         return true;

@@ -82,10 +82,6 @@ class ORVIK_LIQUIDINDICATOR_EXPORT TOrvikLiquidIndicator : public QWidget
     Q_PROPERTY(QPixmap ForeMaterialPixmap READ ForeMaterialPixmap WRITE setForeMaterialPixmap)
 
 public:
-    /// The event type of the control's deferred redraw, which it posts to
-    /// itself (a value in Qt's user event range).
-    static constexpr int CM_INDICATORREBUILD = 0xB065;
-
     /// Called with the control as sender when the pointer enters or leaves.
     using TMouseInOutEvent = std::function<void(TOrvikLiquidIndicator* sender)>;
 
@@ -259,8 +255,8 @@ public:
     bool Imloaded() const;
 
 protected:
-    /// Handles the deferred redraw (CM_INDICATORREBUILD) and follows a change
-    /// of screen or device pixel ratio.
+    /// Handles the deferred redraw the control posts to itself and follows a
+    /// change of screen or device pixel ratio.
     bool event(QEvent* event) override;
     /// Redraws when the palette changes: system colours follow it.
     void changeEvent(QEvent* event) override;
@@ -272,10 +268,9 @@ protected:
     void leaveEvent(QEvent* event) override;
     /// Copies the off-screen picture through the clip region.
     void paintEvent(QPaintEvent* event) override;
-    /// Watches a minimised window for its restore, to run a held-back rebuild.
-    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    const std::unique_ptr<TOrvikLiquidIndicatorPrivate> d_ptr;
-    Q_DECLARE_PRIVATE(TOrvikLiquidIndicator)
+    // Named apart from QObject's own d_ptr, which it would hide.
+    const std::unique_ptr<TOrvikLiquidIndicatorPrivate> m_d;
+    Q_DECLARE_PRIVATE_D(m_d, TOrvikLiquidIndicator)
 };

@@ -1,31 +1,59 @@
 // The private side of TOrvikLiquidIndicator: the stored settings, the materials
 // and the current drawing, and the machinery that decides when the engine
 // rebuilds, keeps the control's size in step with the turned indicator and
-// shapes its window. Not installed: its layout may change with any release.
+// shapes its window. Not installed, and none of it is exported: its layout may
+// change with any release.
 // The library's own tools and tests read the drawing through it
-// (indicatorInternals); no program outside this tree should.
+// (indicatorInternals) without any exported symbol: what they call here is
+// inline, and bringing a held-back drawing up to date runs the engine, which
+// they link themselves (sorvo_display_engine, a static library).
 #pragma once
 
+#include "display/IndicatorAccessible.h"
 #include "display/OrvikLiquidIndicator.h"
+#include "display/engine/ColorSchemes.h"
+#include "display/engine/DeviceScaling.h"
 #include "display/engine/IndicatorTypes.h"
 #include "display/engine/RebuildIndicator.h"
+#include "display/engine/SystemColors.h"
 
+#include <QEvent>
+#include <QObject>
 #include <QPointer>
 #include <QRegion>
 #include <array>
 #include <optional>
 
-class ORVIK_LIQUIDINDICATOR_EXPORT TOrvikLiquidIndicatorPrivate
+class TOrvikLiquidIndicatorPrivate;
+
+// Watches a minimised window for its restore, to run a rebuild held back
+// while it was minimised.
+class IndicatorRestoreWatch : public QObject
+{
+public:
+    explicit IndicatorRestoreWatch(TOrvikLiquidIndicatorPrivate& control) : m_control(control) {}
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    TOrvikLiquidIndicatorPrivate& m_control;
+};
+
+class TOrvikLiquidIndicatorPrivate
 {
     Q_DECLARE_PUBLIC(TOrvikLiquidIndicator)
 
 public:
+    // The event type of the control's deferred redraw, which it posts to
+    // itself (a value in Qt's user event range).
+    static constexpr QEvent::Type CM_INDICATORREBUILD = static_cast<QEvent::Type>(0xB065);
+
     explicit TOrvikLiquidIndicatorPrivate(TOrvikLiquidIndicator* control);
 
     static const TOrvikLiquidIndicatorPrivate& of(const TOrvikLiquidIndicator& control)
     {
         return *control.d_func();
     }
+    static TOrvikLiquidIndicatorPrivate& of(TOrvikLiquidIndicator& control) { return *control.d_func(); }
 
     // The drawing state of the last rebuild; a rebuild held back while the
     // window is minimised, or made for another device pixel ratio than the
@@ -53,15 +81,22 @@ public:
     const std::optional<std::array<orvik::Point, 4>>& windowShape() const { return m_windowShape; }
     // How many rebuilds have run since construction.
     int rebuildCount() const { return m_rebuildCount; }
+    // Where the announcements of the control's text go, and how often at most.
+    const orvik::AnnouncementRoute& announcementRoute() const { return m_announcementRoute; }
+    void setAnnouncementRoute(const orvik::AnnouncementRoute& route) { m_announcementRoute = route; }
 
 private:
     friend class TOrvikLiquidIndicator;
+    friend class IndicatorRestoreWatch;
 
     // Runs the engine on the current settings and size, then repaints. While
     // the window is minimised nobody sees the display: the run waits until the
     // drawing is needed again, to paint or to be read.
     void rebuild();
-    void runRebuild() const;
+    inline void runRebuild() const;
+    // The watched window is restored: a held-back rebuild runs, and the
+    // control is painted again.
+    void restored();
     // What becoming ready does: the material shades, the window shape and
     // the drawing made anew from the stored settings.
     void bringUpToDate();
@@ -69,9 +104,9 @@ private:
     orvik::Color backdrop() const;
     // The back material's shades taken anew over the backdrop.
     void buildShades();
-    const orvik::IndicatorDrawing& drawing() const;
+    inline const orvik::IndicatorDrawing& drawing() const;
     // The device pixel ratio of the screen the control is on now.
-    double deviceRatio() const;
+    double deviceRatio() const { return q_func()->devicePixelRatioF(); }
     // Draws and shapes the control again when its screen's ratio is no longer
     // the one the drawing and the shape were made for.
     void followDeviceRatio();
@@ -102,6 +137,7 @@ private:
     double m_shapeRatio = 1.0;
     // The minimised window watched for its restore while a rebuild is held.
     QPointer<QWidget> m_heldWindow;
+    IndicatorRestoreWatch m_restoreWatch{*this};
     std::optional<std::array<orvik::Point, 4>> m_windowShape;
     TOrvikLiquidIndicator::TMouseInOutEvent m_onMouseEnter;
     TOrvikLiquidIndicator::TMouseInOutEvent m_onMouseLeave;
@@ -109,10 +145,42 @@ private:
     bool m_imloaded = false;
     bool m_designMode = false;
     mutable int m_rebuildCount = 0;
+    orvik::AnnouncementRoute m_announcementRoute;
 };
+
+void TOrvikLiquidIndicatorPrivate::runRebuild() const
+{
+    Q_Q(const TOrvikLiquidIndicator);
+    m_rebuildHeld = false;
+    // System colours follow the palette the control is drawn with, which is
+    // the application palette unless a holder has set its own.
+    // At a device pixel ratio other than 1 the display is drawn as a designer
+    // would draw it that many times as large, never as a resampled picture.
+    const double ratio = deviceRatio();
+    const orvik::SystemColors colors = orvik::systemColorsFromPalette(q->palette());
+    const orvik::Color back = orvik::resolveColor(m_settings.BackColor, colors);
+    orvik::rebuildIndicatorInto(
+        m_drawing, orvik::scaledSettings(m_settings, ratio),
+        orvik::scaledMaterials(m_materials, m_settings.MaterialShadowMode, back, ratio), m_moused,
+        orvik::deviceSize(q->size(), ratio), colors);
+    m_drawing.canvas.setDevicePixelRatio(ratio);
+    m_drawnRatio = ratio;
+    ++m_rebuildCount;
+}
+
+const orvik::IndicatorDrawing& TOrvikLiquidIndicatorPrivate::drawing() const
+{
+    if (m_rebuildHeld || m_drawnRatio != deviceRatio())
+        runRebuild();
+    return m_drawing;
+}
 
 // The private side of a control, for the library's own tools and tests.
 inline const TOrvikLiquidIndicatorPrivate& indicatorInternals(const TOrvikLiquidIndicator& control)
+{
+    return TOrvikLiquidIndicatorPrivate::of(control);
+}
+inline TOrvikLiquidIndicatorPrivate& indicatorInternals(TOrvikLiquidIndicator& control)
 {
     return TOrvikLiquidIndicatorPrivate::of(control);
 }

@@ -90,6 +90,13 @@ void recordAnnouncement(QAccessibleEvent* event)
     g_announcements.push_back({event->object(), nameOf(event->object())});
 }
 
+// Sends the indicator's announcements to recordAnnouncement, at most one per interval.
+void recordAnnouncements(TOrvikLiquidIndicator& indicator,
+                         std::chrono::milliseconds interval = orvik::kAnnouncementInterval)
+{
+    indicatorInternals(indicator).setAnnouncementRoute({recordAnnouncement, interval});
+}
+
 QStringList announcedTexts(QObject* indicator)
 {
     QStringList texts;
@@ -114,12 +121,7 @@ protected:
         g_announcements.clear();
     }
 
-    void TearDown() override
-    {
-        orvik::setAnnouncementSink(nullptr);
-        orvik::setAnnouncementInterval(orvik::kDefaultAnnouncementInterval);
-        window.reset();
-    }
+    void TearDown() override { window.reset(); }
 
     void createAndShowWindow()
     {
@@ -305,9 +307,8 @@ TEST_F(AccessibilityDisplay, MinimisedWindowIsNamedByTheCountingTitleOnceAScreen
 
 TEST_F(AccessibilityDisplay, ChangesWithinTheIntervalGiveOneAnnouncementThenTheLast)
 {
-    orvik::setAnnouncementInterval(200ms);
-    orvik::setAnnouncementSink(recordAnnouncement);
     TOrvikLiquidIndicator indicator;
+    recordAnnouncements(indicator, 200ms);
     QElapsedTimer clock;
     clock.start();
     for (const char* text : {"00:01", "00:02", "00:02", "00:03"})
@@ -334,9 +335,11 @@ TEST_F(AccessibilityDisplay, ChangesWithinTheIntervalGiveOneAnnouncementThenTheL
 // once, then the last time.
 TEST_F(AccessibilityDisplay, CountdownIsAnnouncedOncePerIntervalNotPerTick)
 {
-    orvik::setAnnouncementInterval(300ms);
-    orvik::setAnnouncementSink(recordAnnouncement);
     createAndShowWindow();
+    recordAnnouncements(*lcd(), 300ms);
+    // The first change is announced at once: nothing has been announced yet.
+    lcd()->setIndicatorstring(QStringLiteral("03:01"));
+    lcd()->setIndicatorstring(QStringLiteral("03:00"));
     ASSERT_TRUE(
         QTest::qWaitFor([&] { return announcedTexts(lcd()).contains(QStringLiteral("03:00")); }, 5000));
     QTest::qWait(350); // the interval after the last announcement is over
@@ -354,8 +357,8 @@ TEST_F(AccessibilityDisplay, CountdownIsAnnouncedOncePerIntervalNotPerTick)
 
 TEST_F(AccessibilityDisplay, DefaultIntervalIsOneSecond)
 {
-    orvik::setAnnouncementSink(recordAnnouncement);
     TOrvikLiquidIndicator indicator;
+    recordAnnouncements(indicator);
     QElapsedTimer clock;
     clock.start();
     indicator.setIndicatorstring(QStringLiteral("00:10"));

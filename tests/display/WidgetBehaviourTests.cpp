@@ -20,8 +20,7 @@ class WidgetRebuild : public WidgetFixture
 
 void postRebuildMessage(QObject* receiver)
 {
-    QCoreApplication::postEvent(
-        receiver, new QEvent(static_cast<QEvent::Type>(TOrvikLiquidIndicator::CM_INDICATORREBUILD)));
+    QCoreApplication::postEvent(receiver, new QEvent(TOrvikLiquidIndicatorPrivate::CM_INDICATORREBUILD));
 }
 
 TEST_F(WidgetRebuild, EveryPostedMessageLeadsToOneRebuild)
