@@ -10,6 +10,7 @@
 #include "app/core/TimeSeparator.h"
 #include "common/MakerInfo.h"
 #include "common/TavoDialogs.h"
+#include "common/TavoUtils.h"
 #include "taskbar/ProgressIcon.h"
 
 #include <QApplication>
@@ -75,7 +76,9 @@ std::optional<int> answerTerminalRequest(int argc, char** argv)
         text = sorvo::app::usageText(sorvo::app::timeSeparator());
         break;
     case sorvo::app::TerminalRequest::Version:
-        text = sorvo::app::versionText(QStringLiteral(SORVO_VERSION));
+        // The version marks of the running program's own file, as About shows
+        // them; the application object that knows the file's path is not made.
+        text = sorvo::app::versionText(GetFileVersionText(QStringLiteral("/proc/self/exe")));
         break;
     }
     const QByteArray bytes = text.toLocal8Bit();
@@ -103,7 +106,7 @@ int main(int argc, char** argv)
     // not append it to the titles once more.
     QApplication::setApplicationName(QStringLiteral("Sorvo Timer"));
     QApplication::setOrganizationName(makerName());
-    QApplication::setApplicationVersion(QStringLiteral(SORVO_VERSION));
+    QApplication::setApplicationVersion(GetFileVersionText(QApplication::applicationFilePath()));
     QGuiApplication::setDesktopFileName(appId());
     QApplication::setWindowIcon(applicationIcon());
 
