@@ -9,6 +9,7 @@
 
 #include <QApplication>
 #include <QBuffer>
+#include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -16,6 +17,7 @@
 #include <cstdio>
 #include <functional>
 #include <optional>
+#include <sys/stat.h>
 
 namespace {
 
@@ -32,15 +34,26 @@ constexpr auto kUsage =
     "  --png FILE         the off-screen picture as PNG\n"
     "  --screen-png FILE  what the screen shows: transparent outside the clip region\n"
     "                     and the window shape\n"
+    "                     FILE is a regular file (a link to one is followed) or a\n"
+    "                     new one, replaced whole; - is standard output, whatever\n"
+    "                     it is. Anything else (a device, a FIFO, a folder, or\n"
+    "                     /dev/stdout on a pipe) is refused.\n"
     "  --scale R          draw for a screen of device pixel ratio R (default 1): the\n"
     "                     pictures are in device pixels, R times the control's size\n"
     "  --json             size, polygons, window shape and clip region on stdout;\n"
     "                     the polygons and the clip region are in the picture's\n"
     "                     device pixels, the sizes and the window shape logical\n"
+    "  A material (BackMaterial, ForeMaterial) is an image file the image reader\n"
+    "  reads: a regular file of at most 268435456 bytes.\n"
     "Exit status: 0 written, 1 a file could not be written, 2 bad arguments or a\n"
-    "picture beyond the largest the display draws (67108864 pixels).\n";
+    "picture beyond the largest the display draws (67108864 device pixels).\n";
 
 static_assert(orvik::MaxCanvasPixels == 67108864, "the usage text names the largest picture");
+static_assert(sorvo::tools::MaxMaterialFileBytes == 268435456,
+              "the usage text names the largest material file");
+
+// The file name that stands for standard output.
+constexpr auto kStandardOutput = "-";
 
 struct Options
 {
@@ -54,6 +67,21 @@ struct Options
 void printError(const QString& line)
 {
     std::fprintf(stderr, "%s\n", qPrintable(line));
+}
+
+// Why a picture may not be written to path, if it may not. Only a regular
+// file (a link to one is followed) or a new one is replaced, so that a device
+// node, a FIFO or a folder never becomes a picture; "-" is standard output.
+std::optional<QString> refusedOutput(const QString& path)
+{
+    if (path == QLatin1String(kStandardOutput))
+        return std::nullopt;
+    struct stat status = {};
+    // A file that is not there is made new; where that fails, the write says why.
+    if (::stat(QFile::encodeName(path).constData(), &status) != 0 || S_ISREG(status.st_mode))
+        return std::nullopt;
+    return QStringLiteral("not a regular file: a picture replaces only a regular file or makes a new one "
+                          "(- writes it to standard output)");
 }
 
 // Every argument is checked before anything is applied or written.
@@ -100,6 +128,19 @@ std::variant<Options, int> parseOptions(const QStringList& arguments)
             return kExitUsage;
         }
         options.assignments.push_back(std::get<sorvo::tools::PropertyAssignment>(std::move(parsed)));
+    }
+    const auto toStandardOutput = [](const QString& path) { return path == QLatin1String(kStandardOutput); };
+    if (toStandardOutput(options.png) + toStandardOutput(options.screenPng) + options.json > 1) {
+        printError(QStringLiteral("lcd-render: only one of --png -, --screen-png - and --json can write to "
+                                  "standard output"));
+        return kExitUsage;
+    }
+    for (const auto& [option, path] :
+         {std::pair{"--png", options.png}, {"--screen-png", options.screenPng}}) {
+        if (const auto refused = path.isEmpty() ? std::nullopt : refusedOutput(path)) {
+            printError(QStringLiteral("lcd-render: %1 %2: %3").arg(QLatin1String(option), path, *refused));
+            return kExitUsage;
+        }
     }
     return options;
 }
@@ -172,21 +213,30 @@ QString firstOutput(const Options& options)
 
 // Why the control has no picture to write, if it has none: the size asked for
 // is beyond the largest picture the display draws, or its memory could not be
-// had. The size named is the one the indicator's turned outline needs.
+// had. The size named is the one the indicator's turned outline needs, in the
+// device pixels the picture is drawn in.
 std::optional<QString> missingPicture(const TOrvikLiquidIndicator& control)
 {
     if (!indicatorInternals(control).CanvasBitmap().isNull())
         return std::nullopt;
+    const double ratio = control.devicePixelRatioF();
     const QSize asked =
         orvik::boundingSize(control.IndicatorWidth(), control.IndicatorHeight(), control.IndicatorAngle());
-    const QString size = QStringLiteral("%1 x %2 pixels").arg(asked.width()).arg(asked.height());
+    const QSize device = orvik::deviceSize(asked, ratio);
+    QString size = QStringLiteral("%1 x %2 pixels").arg(asked.width()).arg(asked.height());
+    if (ratio != 1.0)
+        size = QStringLiteral("%1 x %2 device pixels (%3 at ratio %4)")
+                   .arg(device.width())
+                   .arg(device.height())
+                   .arg(size)
+                   .arg(ratio);
     const qint64 cap = orvik::MaxCanvasPixels;
-    if (!orvik::canvasFits(asked))
-        return QStringLiteral("a picture of %1 is beyond the largest the display draws, %2 pixels; "
+    if (!orvik::canvasFits(device))
+        return QStringLiteral("a picture of %1 is beyond the largest the display draws, %2 device pixels; "
                               "nothing written")
             .arg(size)
             .arg(cap);
-    return QStringLiteral("the picture of %1 could not be made (the display draws up to %2 pixels, "
+    return QStringLiteral("the picture of %1 could not be made (the display draws up to %2 device pixels, "
                           "memory permitting); nothing written")
         .arg(size)
         .arg(cap);
@@ -196,13 +246,22 @@ std::optional<QString> missingPicture(const TOrvikLiquidIndicator& control)
 // the file's name only once it is complete: a failed write leaves whatever
 // was there before, never a part of a picture. The picture is encoded in
 // memory first, so that a failure of the disk is reported as the system
-// names it.
+// names it. "-" writes the PNG to standard output as it stands.
 std::optional<QString> writePng(const QImage& image, const QString& path)
 {
     QByteArray encoded;
     QBuffer buffer(&encoded);
     if (!buffer.open(QIODevice::WriteOnly) || !image.save(&buffer, "PNG"))
         return QStringLiteral("the PNG encoder failed");
+    if (path == QLatin1String(kStandardOutput)) {
+        const auto length = static_cast<std::size_t>(encoded.size());
+        if (std::fwrite(encoded.constData(), 1, length, stdout) == length && std::fflush(stdout) == 0)
+            return std::nullopt;
+        return QStringLiteral("standard output refused the picture");
+    }
+    // Checked again: the path may have changed since the arguments were read.
+    if (const auto refused = refusedOutput(path))
+        return *refused;
     QSaveFile file(path);
     if (file.open(QIODevice::WriteOnly) && file.write(encoded) == encoded.size() && file.commit())
         return std::nullopt;
@@ -232,7 +291,7 @@ int main(int argc, char** argv)
     auto parsed = parseOptions(arguments);
     if (const int* status = std::get_if<int>(&parsed))
         return *status;
-    const Options& options = std::get<Options>(parsed);
+    Options& options = std::get<Options>(parsed);
 
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
@@ -240,6 +299,13 @@ int main(int argc, char** argv)
     qputenv("QT_SCALE_FACTOR", QByteArray::number(options.scale, 'g', 17));
     qunsetenv("QT_SCREEN_SCALE_FACTORS");
     QApplication application(argc, argv);
+    // Images are decoded only now: an SVG's text needs the fonts of the
+    // application.
+    for (auto& assignment : options.assignments)
+        if (const auto error = sorvo::tools::loadMaterial(assignment)) {
+            printError(error->message);
+            return kExitUsage;
+        }
 
     // The holder never reaches the screen, whatever platform is in use.
     QWidget holder;

@@ -5,13 +5,19 @@
 #include "display/OrvikLiquidIndicator.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QEnterEvent>
+#include <QFile>
 #include <QFileInfo>
 #include <QImage>
 #include <QImageReader>
 #include <QMetaEnum>
 #include <QMetaProperty>
 #include <QStringList>
+#include <QXmlStreamReader>
+#include <cerrno>
+#include <cstring>
+#include <sys/stat.h>
 
 namespace sorvo::tools {
 namespace {
@@ -55,7 +61,71 @@ ParseError errorFor(const QString& argument, const QString& what)
     return ParseError{QStringLiteral("lcd-render: %1: %2").arg(argument, what)};
 }
 
+// The image files an SVG document names in its <image> elements, as the SVG
+// decoder resolves them: relative to the document's folder. Embedded data
+// (data: URLs) names no file.
+QStringList svgImageFiles(const QByteArray& document, const QString& documentPath)
+{
+    QStringList files;
+    const QDir folder = QFileInfo(documentPath).absoluteDir();
+    QXmlStreamReader reader(document);
+    while (!reader.atEnd()) {
+        if (reader.readNext() != QXmlStreamReader::StartElement || reader.name() != QLatin1String("image"))
+            continue;
+        for (const QXmlStreamAttribute& attribute : reader.attributes()) {
+            const QString target = attribute.value().toString().trimmed();
+            if (attribute.name() == QLatin1String("href") && !target.isEmpty() &&
+                !target.startsWith(QLatin1String("data:")))
+                files << folder.absoluteFilePath(target);
+        }
+    }
+    return files;
+}
+
 } // namespace
+
+std::optional<QString> unreadableFile(const QString& path, qint64 maxBytes)
+{
+    struct stat status = {};
+    if (::stat(QFile::encodeName(path).constData(), &status) != 0)
+        return QStringLiteral("cannot be read: %1").arg(QString::fromLocal8Bit(std::strerror(errno)));
+    if (S_ISDIR(status.st_mode))
+        return QStringLiteral("is a folder, not an image file");
+    if (!S_ISREG(status.st_mode))
+        return QStringLiteral("is not a regular file");
+    if (status.st_size > maxBytes)
+        return QStringLiteral("is larger than %1 bytes").arg(maxBytes);
+    return std::nullopt;
+}
+
+std::optional<ParseError> loadMaterial(PropertyAssignment& assignment)
+{
+    const QString& path = assignment.materialFile;
+    if (path.isEmpty())
+        return std::nullopt;
+    QImageReader reader(path);
+    if (reader.format().startsWith("svg")) {
+        QFile document(path);
+        if (document.open(QIODevice::ReadOnly)) {
+            for (const QString& file : svgImageFiles(document.read(MaxMaterialFileBytes), path)) {
+                // A name that leads nowhere is skipped by the decoder.
+                if (!QFileInfo::exists(file))
+                    continue;
+                if (const auto why = unreadableFile(file, MaxMaterialFileBytes))
+                    return errorFor(
+                        assignment.argument,
+                        QStringLiteral("the image file '%1' refers to '%2', which %3").arg(path, file, *why));
+            }
+        }
+    }
+    const QImage image = reader.read();
+    if (image.isNull())
+        return errorFor(
+            assignment.argument,
+            QStringLiteral("cannot read the image file '%1': %2").arg(path, reader.errorString()));
+    assignment.value = QVariant(image);
+    return std::nullopt;
+}
 
 std::variant<PropertyAssignment, ParseError> parsePropertyArgument(const QString& argument)
 {
@@ -113,15 +183,9 @@ std::variant<PropertyAssignment, ParseError> parsePropertyArgument(const QString
     case QMetaType::QImage: {
         if (text.isEmpty())
             return PropertyAssignment{name, QVariant(QImage()), argument};
-        if (QFileInfo(text).isDir())
-            return errorFor(argument, QStringLiteral("'%1' is a folder, not an image file").arg(text));
-        QImageReader reader(text);
-        const QImage image = reader.read();
-        if (image.isNull())
-            return errorFor(
-                argument,
-                QStringLiteral("cannot read the image file '%1': %2").arg(text, reader.errorString()));
-        return PropertyAssignment{name, QVariant(image), argument};
+        if (const auto why = unreadableFile(text, MaxMaterialFileBytes))
+            return errorFor(argument, QStringLiteral("'%1' %2").arg(text, *why));
+        return PropertyAssignment{name, QVariant(QImage()), argument, text};
     }
     default:
         return errorFor(argument,

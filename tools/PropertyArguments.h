@@ -1,7 +1,9 @@
 // Name=Value arguments of lcd-render turned into property assignments of the
 // display control: names are its stored property names (plus Moused), values
-// are parsed by the property's type. Parsing reads material files but changes
-// nothing, so a bad argument is found before anything is applied or written.
+// are parsed by the property's type. Parsing changes nothing and decodes no
+// image (decoding may need the application object: an SVG with text asks for
+// fonts); loadMaterial decodes a material once it exists. Either way a bad
+// argument is found before anything is applied or written.
 #pragma once
 
 #include <QString>
@@ -19,6 +21,9 @@ struct PropertyAssignment
     QString name;     // a stored property name, or "Moused"
     QVariant value;   // of the property's own type; bool for Moused
     QString argument; // as given, for messages
+    // A material's image file, checked but not yet decoded (value then holds
+    // an empty image until loadMaterial); empty for every other assignment.
+    QString materialFile = {};
 };
 
 struct ParseError
@@ -30,7 +35,24 @@ struct ParseError
 // or 0x-prefixed hexadecimal 32-bit values (0x00BBGGRR, system colours
 // 0xFF0000xx); enumeration values are their names (ik9segment); materials are
 // image file paths, an empty path meaning no material; Moused is 1 or 0.
+// A material file must be a regular file (a link to one is followed) of at
+// most MaxMaterialFileBytes: a FIFO, a device or a socket could keep the
+// reader waiting without end.
 std::variant<PropertyAssignment, ParseError> parsePropertyArgument(const QString& argument);
+
+// The largest material file read, as large as the biggest picture Qt's image
+// reader decodes by default (256 MB of pixels).
+inline constexpr qint64 MaxMaterialFileBytes = qint64{256} * 1024 * 1024;
+
+// Why path cannot be read in bounded time, if it cannot, as the rest of a
+// sentence ("is not a regular file"): not found, a folder, not a regular
+// file, or larger than maxBytes. Links are followed.
+std::optional<QString> unreadableFile(const QString& path, qint64 maxBytes);
+
+// Decodes the material file of assignment into its value (needs the
+// application object). An SVG is decoded only when every image file it
+// refers to can be read in bounded time, as the decoder reads those too.
+std::optional<ParseError> loadMaterial(PropertyAssignment& assignment);
 
 // Sets the property through its setter, as a program does at run time;
 // Moused sends the control a pointer enter (true) or leave (false). The

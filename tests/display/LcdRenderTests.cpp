@@ -13,6 +13,9 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <memory>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <unistd.h>
 
 using orvik::test::pixelsOf;
 using orvik::test::rgbOf;
@@ -248,6 +251,8 @@ const ErrorCase kErrorCases[] = {
     {{"--scale", "17"}, "--scale"},
     {{"--scale", "nan"}, "--scale"},
     {{"BackMaterial=."}, "BackMaterial=.: '.' is a folder, not an image file"},
+    {{"--png", "-", "--json"}, "standard output"},
+    {{"--png", "-", "--screen-png", "-"}, "standard output"},
 };
 
 TEST_F(LcdRender, BadArgumentsExitTwoWithOneLineAndWriteNothing)
@@ -332,6 +337,10 @@ const CappedCase kCappedCases[] = {
     {"screen-png, largest int wide",
      {"--screen-png", "out.png", "IndicatorAngle=450", "IndicatorWidth=2147483647"},
      "1518500275 x 1518500275"},
+    // 600 x 600 fits at ratio 1; the device pixels at ratio 16 do not.
+    {"screen-png at scale 16",
+     {"--scale", "16", "--screen-png", "out.png", "IndicatorWidth=600", "IndicatorHeight=600"},
+     "9600 x 9600 device pixels"},
 };
 
 TEST_F(LcdRender, CappedPictureIsAUsageErrorAndWritesNothing)
@@ -344,6 +353,7 @@ TEST_F(LcdRender, CappedPictureIsAUsageErrorAndWritesNothing)
         EXPECT_EQ(result.err.count('\n'), 1) << result.err.toStdString();
         EXPECT_TRUE(result.err.contains("67108864")) << "the cap: " << result.err.toStdString();
         EXPECT_TRUE(result.err.contains(row.size)) << "the size: " << result.err.toStdString();
+        EXPECT_FALSE(result.err.contains("memory")) << "the cap, not memory: " << result.err.toStdString();
         EXPECT_TRUE(QDir(dir.path()).entryList(QDir::Files).isEmpty()) << "nothing written";
     }
 }
@@ -465,6 +475,150 @@ TEST_F(LcdRender, MaterialFileIsDrawn)
     ASSERT_EQ(result.exitCode, 0) << result.err.toStdString();
     EXPECT_GT(pixelsOf(QImage(path("textured.png")), QColor(0, 200, 0)), 0)
         << "lit segments show the material";
+}
+
+// An SVG document of one image element that refers to target.
+QByteArray svgReferringTo(const QString& target)
+{
+    return "<svg xmlns='http://www.w3.org/2000/svg' xmlns:xlink='http://www.w3.org/1999/xlink' "
+           "width='20' height='10'><image width='20' height='10' xlink:href='" +
+           target.toUtf8() + "'/></svg>";
+}
+
+bool writeFile(const QString& path, const QByteArray& content)
+{
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(content) == content.size();
+}
+
+bool isFifo(const QString& path)
+{
+    struct stat status = {};
+    return ::lstat(QFile::encodeName(path).constData(), &status) == 0 && S_ISFIFO(status.st_mode);
+}
+
+struct UnreadableMaterialCase
+{
+    const char* name;
+    const char* argument;
+    const char* why; // what the error line must say
+};
+
+// Files the reader could wait on without end, or that hold no picture it
+// would take: each is a bad argument, found before anything is drawn.
+const UnreadableMaterialCase kUnreadableMaterialCases[] = {
+    {"a FIFO", "BackMaterial=fifo", "'fifo' is not a regular file"},
+    {"a device", "ForeMaterial=/dev/zero", "'/dev/zero' is not a regular file"},
+    {"a link to a FIFO", "BackMaterial=link-to-fifo", "'link-to-fifo' is not a regular file"},
+    {"too large", "BackMaterial=huge.png", "'huge.png' is larger than 268435456 bytes"},
+    {"an SVG that refers to a FIFO by a relative name", "BackMaterial=relative.svg",
+     "refers to '%1/fifo', which is not a regular file"},
+    {"an SVG that refers to a FIFO by an absolute name", "ForeMaterial=absolute.svg",
+     "refers to '%1/fifo', which is not a regular file"},
+};
+
+TEST_F(LcdRender, MaterialThatCannotBeReadInBoundedTimeIsABadArgument)
+{
+    ASSERT_EQ(::mkfifo(QFile::encodeName(path("fifo")).constData(), 0600), 0);
+    ASSERT_TRUE(QFile::link(path("fifo"), path("link-to-fifo")));
+    QFile huge(path("huge.png"));
+    ASSERT_TRUE(huge.open(QIODevice::WriteOnly));
+    ASSERT_TRUE(huge.resize(qint64{257} * 1024 * 1024)); // sparse: no disk taken
+    huge.close();
+    ASSERT_TRUE(writeFile(path("relative.svg"), svgReferringTo(QStringLiteral("fifo"))));
+    ASSERT_TRUE(writeFile(path("absolute.svg"), svgReferringTo(path("fifo"))));
+    for (const UnreadableMaterialCase& row : kUnreadableMaterialCases) {
+        SCOPED_TRACE(row.name);
+        const ToolRun result =
+            run({QStringLiteral("--png"), path("never.png"), QString::fromLatin1(row.argument)});
+        EXPECT_EQ(result.exitCode, 2);
+        EXPECT_EQ(result.err.count('\n'), 1) << result.err.toStdString();
+        EXPECT_TRUE(result.err.startsWith("lcd-render: " + QByteArray(row.argument) + ": "))
+            << result.err.toStdString();
+        EXPECT_TRUE(result.err.contains(QString::fromLatin1(row.why).arg(dir.path()).toUtf8()))
+            << result.err.toStdString();
+        EXPECT_FALSE(QFile::exists(path("never.png")));
+    }
+}
+
+// Decoding an SVG that holds text needs the application's fonts.
+TEST_F(LcdRender, SvgMaterialWithTextIsDrawn)
+{
+    ASSERT_TRUE(writeFile(path("text.svg"),
+                          "<svg xmlns='http://www.w3.org/2000/svg' width='40' height='20'>"
+                          "<rect width='40' height='20' fill='#00c800'/>"
+                          "<text x='2' y='15' font-size='12' fill='#0000ff'>Tea</text></svg>"));
+    const ToolRun result = run(
+        {QStringLiteral("--png"), path("textured.png"), QStringLiteral("BackMaterial=") + path("text.svg")});
+    ASSERT_EQ(result.exitCode, 0) << result.err.toStdString();
+    EXPECT_GT(pixelsOf(QImage(path("textured.png")), QColor(0, 200, 0)), 0) << "the background shows the SVG";
+}
+
+// Only a regular file, or a new one, becomes a picture: a FIFO, a device node
+// or a folder given as output, or reached through a link, stays as it was.
+TEST_F(LcdRender, PictureReplacesOnlyARegularFile)
+{
+    ASSERT_EQ(::mkfifo(QFile::encodeName(path("fifo")).constData(), 0600), 0);
+    ASSERT_TRUE(QFile::link(path("fifo"), path("link-to-fifo")));
+    ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("folder")));
+    // A device node of its own (the null device's numbers), where one may be made.
+    const bool device =
+        ::mknod(QFile::encodeName(path("device")).constData(), S_IFCHR | 0600, makedev(1, 3)) == 0;
+    for (const char* option : {"--png", "--screen-png"}) {
+        for (const char* name : {"fifo", "link-to-fifo", "folder", "device", "/dev/stdout"}) {
+            const QString target = name[0] == '/' ? QString::fromLatin1(name) : path(name);
+            if (QLatin1String(name) == QLatin1String("device") && !device)
+                continue;
+            SCOPED_TRACE(std::string(option) + " " + name);
+            struct stat before = {};
+            ASSERT_EQ(::stat(QFile::encodeName(target).constData(), &before), 0);
+            // Standard output is a pipe here, as /dev/stdout leads to it.
+            const ToolRun result = run({QString::fromLatin1(option), target});
+            EXPECT_EQ(result.exitCode, 2);
+            EXPECT_EQ(result.err.count('\n'), 1) << result.err.toStdString();
+            EXPECT_TRUE(result.err.contains("not a regular file")) << result.err.toStdString();
+            EXPECT_TRUE(result.out.isEmpty());
+            struct stat after = {};
+            if (QLatin1String(name) != QLatin1String("/dev/stdout")) {
+                ASSERT_EQ(::stat(QFile::encodeName(target).constData(), &after), 0);
+                EXPECT_EQ(after.st_mode & S_IFMT, before.st_mode & S_IFMT) << "still what it was";
+                EXPECT_EQ(after.st_ino, before.st_ino);
+            }
+        }
+    }
+    EXPECT_TRUE(isFifo(path("fifo")));
+    // Only the link (QDir lists a link as a file) beside the FIFO, device and folder.
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden),
+              QStringList{QStringLiteral("link-to-fifo")})
+        << "no picture and no temporary file left beside them";
+}
+
+TEST_F(LcdRender, PictureThroughALinkReplacesTheRegularFileItLeadsTo)
+{
+    ASSERT_TRUE(writeFile(path("earlier.png"), "an earlier picture"));
+    ASSERT_TRUE(QFile::link(path("earlier.png"), path("link.png")));
+    const ToolRun result =
+        run({QStringLiteral("--png"), path("link.png"), QStringLiteral("Indicatorstring=42")});
+    ASSERT_EQ(result.exitCode, 0) << result.err.toStdString();
+    EXPECT_EQ(QImage(path("link.png")).size(), QSize(172, 36));
+}
+
+// "-" writes the picture to standard output, whatever that is; here a pipe.
+TEST_F(LcdRender, DashWritesThePictureToStandardOutput)
+{
+    const QStringList look{QStringLiteral("Indicatorstring=12:34"), QStringLiteral("IndicatorAngle=300")};
+    for (const char* option : {"--png", "--screen-png"}) {
+        SCOPED_TRACE(option);
+        const ToolRun piped = run(QStringList{QString::fromLatin1(option), QStringLiteral("-")} + look);
+        ASSERT_EQ(piped.exitCode, 0) << piped.err.toStdString();
+        EXPECT_TRUE(piped.err.isEmpty()) << piped.err.toStdString();
+        const ToolRun written = run(QStringList{QString::fromLatin1(option), path("file.png")} + look);
+        ASSERT_EQ(written.exitCode, 0) << written.err.toStdString();
+        QFile file(path("file.png"));
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        EXPECT_EQ(piped.out, file.readAll()) << "the same PNG, byte for byte";
+        EXPECT_FALSE(QFile::exists(path("-")));
+    }
 }
 
 } // namespace
