@@ -13,6 +13,7 @@
 #include "display/OrvikLiquidIndicator_p.h"
 #include "display/engine/ColorSchemes.h"
 #include "display/engine/SystemColors.h"
+#include "tests/support/AboutPageScope.h"
 #include "tests/support/LanguageIndexScope.h"
 #include "tests/support/MainWindowHarness.h"
 #include "tests/support/TempPresetStore.h"
@@ -223,7 +224,7 @@ TEST_F(AccessibilityNames, AboutLinksSayTheyAreLinks)
     for (const LanguageRow& row : kLanguages) {
         SCOPED_TRACE(int(row.language));
         const LanguageIndexScope language(row.language);
-        PageName = QStringLiteral("sorvo-timer");
+        const AboutPageScope page(QStringLiteral("sorvo-timer"));
         TFAbout about;
         auto* web = about.findChild<QLabel*>(QStringLiteral("LWeb"));
         auto* email = about.findChild<QLabel*>(QStringLiteral("LEmail"));
@@ -231,7 +232,6 @@ TEST_F(AccessibilityNames, AboutLinksSayTheyAreLinks)
                                    QStringLiteral("/sorvo-timer"));
         EXPECT_EQ(nameOf(email), QString::fromUtf8(row.emailLink) + QStringLiteral(": ") + makerEmail());
         EXPECT_EQ(nameOf(about.findChild<QPushButton*>(QStringLiteral("BBOK"))), QStringLiteral("OK"));
-        PageName.clear();
     }
 }
 

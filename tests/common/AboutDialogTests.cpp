@@ -5,6 +5,7 @@
 #include "common/TavoUtils.h"
 #include "common/widgets/AboutDialog.h"
 #include "tests/common/CraftedFiles.h"
+#include "tests/support/AboutPageScope.h"
 #include "tests/support/LanguageIndexScope.h"
 #include "tests/support/UrlRecorder.h"
 
@@ -24,14 +25,7 @@ namespace {
 class AboutDialog : public ::testing::Test
 {
 protected:
-    void SetUp() override
-    {
-        m_savedPageName = PageName;
-        PageName = QStringLiteral("sorvo-timer");
-        QGuiApplication::setApplicationDisplayName(QStringLiteral("Sorvo Timer"));
-    }
-
-    void TearDown() override { PageName = m_savedPageName; }
+    void SetUp() override { QGuiApplication::setApplicationDisplayName(QStringLiteral("Sorvo Timer")); }
 
     static QString text(const QWidget& dialog, const char* name)
     {
@@ -40,7 +34,7 @@ protected:
     }
 
 private:
-    QString m_savedPageName;
+    const AboutPageScope m_page{QStringLiteral("sorvo-timer")};
 };
 
 TEST_F(AboutDialog, ShowsTheTextsOfEachLanguage)
@@ -84,10 +78,8 @@ TEST_F(AboutDialog, TitleLinksAndCopyright)
     EXPECT_TRUE(text(dialog, "LCopyright").startsWith(QStringLiteral("Copyright \u00A9 %1").arg(buildYear)))
         << text(dialog, "LCopyright").toStdString();
 
-    PageName.clear();
-    AboutTitle = QStringLiteral("Another Title");
+    const AboutPageScope another(QString(), QStringLiteral("Another Title"));
     const TFAbout bare;
-    AboutTitle.clear();
     EXPECT_EQ(text(bare, "LWeb"), makerWeb());
     EXPECT_FALSE(text(bare, "LWeb").endsWith(QLatin1Char('/')));
     EXPECT_EQ(text(bare, "LTitle"), QStringLiteral("Another Title"));
