@@ -15,8 +15,10 @@
 #include <QEnterEvent>
 #include <QPainter>
 #include <QResizeEvent>
+#include <array>
 #include <cmath>
 #include <numbers>
+#include <string_view>
 
 using namespace orvik;
 
@@ -33,6 +35,23 @@ QSize widgetBoundingSize(const IndicatorSettings& settings)
 
 // Below this |sin| or |cos| an angle counts as upright (0, 90, 180 ... degrees).
 constexpr double kUprightTolerance = 0.0001;
+
+enum class Posture
+{
+    Level,  // 0, 180, 360 ... degrees: the indicator follows the control
+    OnSide, // 90, 270 ... degrees: it follows with its sides swapped
+    Turned  // any other angle: the control keeps the bounding size
+};
+
+Posture postureAt(int angle)
+{
+    const long double turn = static_cast<long double>(angle) * std::numbers::pi_v<long double> / 1800.0L;
+    if (std::fabs(static_cast<double>(std::sin(turn))) < kUprightTolerance)
+        return Posture::Level;
+    if (std::fabs(static_cast<double>(std::cos(turn))) < kUprightTolerance)
+        return Posture::OnSide;
+    return Posture::Turned;
+}
 
 std::u16string toU16(const QString& text)
 {
@@ -61,6 +80,7 @@ TOrvikLiquidIndicator::TOrvikLiquidIndicator(QWidget* parent)
     setAttribute(Qt::WA_OpaquePaintEvent, true);
     installIndicatorAccessibility();
     resize(d->m_settings.IndicatorWidth, d->m_settings.IndicatorHeight);
+    d->followSizeRules();
     d->UpdateWindowShape();
     d->rebuild();
 }
@@ -115,10 +135,12 @@ void TOrvikLiquidIndicatorPrivate::bringUpToDate()
     rebuild();
 }
 
-template <typename T, typename U> void TOrvikLiquidIndicatorPrivate::storeAndRebuild(T& field, U value)
+template <typename T, typename U> bool TOrvikLiquidIndicatorPrivate::storeAndRebuild(T& field, U value)
 {
-    if (storeChanged(field, value))
-        rebuild();
+    if (!storeChanged(field, value))
+        return false;
+    rebuild();
+    return true;
 }
 
 TOVColorScheme TOrvikLiquidIndicator::ColorScheme() const
@@ -250,7 +272,10 @@ TOVMaterialMode TOrvikLiquidIndicator::ForeMaterialMode() const
 void TOrvikLiquidIndicator::setColorScheme(TOVColorScheme value)
 {
     Q_D(TOrvikLiquidIndicator);
+    const IndicatorSettings before = d->m_settings;
     d->m_settings.ColorScheme = value;
+    if (before.ColorScheme != value)
+        emit colorSchemeChanged(value);
     if (!isReady())
         return;
     if (const auto colors = colorSchemeColors(value)) {
@@ -261,12 +286,16 @@ void TOrvikLiquidIndicator::setColorScheme(TOVColorScheme value)
         d->m_settings.NumberForeColor1 = colors->NumberForeColor1;
     }
     d->postRebuild();
+    d->announceColors(before);
 }
 
 void TOrvikLiquidIndicator::setSignNumber(int value)
 {
     Q_D(TOrvikLiquidIndicator);
-    if (value < 1 || !storeChanged(d->m_settings.SignNumber, value) || !isReady())
+    if (value < 1 || !storeChanged(d->m_settings.SignNumber, value))
+        return;
+    emit signNumberChanged(value);
+    if (!isReady())
         return;
     d->UpdateWindowShape();
     d->rebuild();
@@ -275,112 +304,140 @@ void TOrvikLiquidIndicator::setSignNumber(int value)
 void TOrvikLiquidIndicator::setIndicatorWidth(int value)
 {
     Q_D(TOrvikLiquidIndicator);
-    if (value < 1 || !storeChanged(d->m_settings.IndicatorWidth, value) || !isReady())
+    if (value < 1)
         return;
-    d->resizeSequence();
+    if (storeChanged(d->m_askedWidth, value))
+        updateGeometry();
+    if (!storeChanged(d->m_settings.IndicatorWidth, value))
+        return;
+    emit indicatorWidthChanged(value);
+    if (isReady())
+        d->resizeSequence();
 }
 
 void TOrvikLiquidIndicator::setIndicatorHeight(int value)
 {
     Q_D(TOrvikLiquidIndicator);
-    if (value < 1 || !storeChanged(d->m_settings.IndicatorHeight, value) || !isReady())
+    if (value < 1)
         return;
-    d->resizeSequence();
+    if (storeChanged(d->m_askedHeight, value))
+        updateGeometry();
+    if (!storeChanged(d->m_settings.IndicatorHeight, value))
+        return;
+    emit indicatorHeightChanged(value);
+    if (isReady())
+        d->resizeSequence();
 }
 
 void TOrvikLiquidIndicator::setIndicatorAngle(int value)
 {
     Q_D(TOrvikLiquidIndicator);
-    if (!storeChanged(d->m_settings.IndicatorAngle, value) || !isReady())
+    if (!storeChanged(d->m_settings.IndicatorAngle, value))
         return;
-    d->angleSequence();
+    d->followSizeRules();
+    emit indicatorAngleChanged(value);
+    if (isReady())
+        d->angleSequence();
 }
 
 void TOrvikLiquidIndicator::setIndicatorGap(int value)
 {
     Q_D(TOrvikLiquidIndicator);
-    d->storeAndRebuild(d->m_settings.IndicatorGap, value);
+    if (d->storeAndRebuild(d->m_settings.IndicatorGap, value))
+        emit indicatorGapChanged(value);
 }
 
 void TOrvikLiquidIndicator::setIndicatorstring(const QString& value)
 {
     Q_D(TOrvikLiquidIndicator);
-    d->storeAndRebuild(d->m_settings.IndicatorString, toU16(value));
+    const bool changed = d->storeAndRebuild(d->m_settings.IndicatorString, toU16(value));
     announceIndicatorText(this);
+    if (changed)
+        emit indicatorstringChanged(value);
 }
 
 void TOrvikLiquidIndicator::setIndicatorKind(TOVIndicatorKind value)
 {
     Q_D(TOrvikLiquidIndicator);
-    d->storeAndRebuild(d->m_settings.IndicatorKind, value);
+    if (d->storeAndRebuild(d->m_settings.IndicatorKind, value))
+        emit indicatorKindChanged(value);
 }
 
 void TOrvikLiquidIndicator::setInnerBevel(TOVBevelKind value)
 {
     Q_D(TOrvikLiquidIndicator);
-    d->storeAndRebuild(d->m_settings.InnerBevel, value);
+    if (d->storeAndRebuild(d->m_settings.InnerBevel, value))
+        emit innerBevelChanged(value);
 }
 
 void TOrvikLiquidIndicator::setOuterBevel(TOVBevelKind value)
 {
     Q_D(TOrvikLiquidIndicator);
-    d->storeAndRebuild(d->m_settings.OuterBevel, value);
+    if (d->storeAndRebuild(d->m_settings.OuterBevel, value))
+        emit outerBevelChanged(value);
 }
 
 void TOrvikLiquidIndicator::setInnerBevelWidth(int value)
 {
     Q_D(TOrvikLiquidIndicator);
-    if (value >= 1)
-        d->storeAndRebuild(d->m_settings.InnerBevelWidth, value);
+    if (value >= 1 && d->storeAndRebuild(d->m_settings.InnerBevelWidth, value))
+        emit innerBevelWidthChanged(value);
 }
 
 void TOrvikLiquidIndicator::setOuterBevelWidth(int value)
 {
     Q_D(TOrvikLiquidIndicator);
-    if (value >= 1)
-        d->storeAndRebuild(d->m_settings.OuterBevelWidth, value);
+    if (value >= 1 && d->storeAndRebuild(d->m_settings.OuterBevelWidth, value))
+        emit outerBevelWidthChanged(value);
 }
 
 void TOrvikLiquidIndicator::setBevelColor(uint value)
 {
     Q_D(TOrvikLiquidIndicator);
-    d->storeAndRebuild(d->m_settings.BevelColor, value);
+    if (d->storeAndRebuild(d->m_settings.BevelColor, value))
+        emit bevelColorChanged(value);
 }
 
 void TOrvikLiquidIndicator::setBackColor(uint value)
 {
     Q_D(TOrvikLiquidIndicator);
-    d->storeAndRebuild(d->m_settings.BackColor, value);
+    if (d->storeAndRebuild(d->m_settings.BackColor, value))
+        emit backColorChanged(value);
 }
 
 void TOrvikLiquidIndicator::setNumberForeColor(uint value)
 {
     Q_D(TOrvikLiquidIndicator);
-    d->storeAndRebuild(d->m_settings.NumberForeColor, value);
+    if (d->storeAndRebuild(d->m_settings.NumberForeColor, value))
+        emit numberForeColorChanged(value);
 }
 
 void TOrvikLiquidIndicator::setNumberForeColor1(uint value)
 {
     Q_D(TOrvikLiquidIndicator);
-    d->storeAndRebuild(d->m_settings.NumberForeColor1, value);
+    if (d->storeAndRebuild(d->m_settings.NumberForeColor1, value))
+        emit numberForeColor1Changed(value);
 }
 
 void TOrvikLiquidIndicator::setNumberBackColor(uint value)
 {
     Q_D(TOrvikLiquidIndicator);
-    d->storeAndRebuild(d->m_settings.NumberBackColor, value);
+    if (d->storeAndRebuild(d->m_settings.NumberBackColor, value))
+        emit numberBackColorChanged(value);
 }
 
 void TOrvikLiquidIndicator::setIndicatorStyle(TOVIndicatorStyle value)
 {
     Q_D(TOrvikLiquidIndicator);
-    d->storeAndRebuild(d->m_settings.IndicatorStyle, value);
+    if (d->storeAndRebuild(d->m_settings.IndicatorStyle, value))
+        emit indicatorStyleChanged(value);
 }
 
 void TOrvikLiquidIndicator::setMouseAction(TOVMouseAction value)
 {
     Q_D(TOrvikLiquidIndicator);
-    d->storeAndRebuild(d->m_settings.MouseAction, value);
+    if (d->storeAndRebuild(d->m_settings.MouseAction, value))
+        emit mouseActionChanged(value);
 }
 
 void TOrvikLiquidIndicator::setTransparentMode(TOVTransparentMode value)
@@ -392,21 +449,28 @@ void TOrvikLiquidIndicator::setTransparentMode(TOVTransparentMode value)
     // wherever the clip region keeps the canvas out.
     setAttribute(Qt::WA_OpaquePaintEvent, value == tmNone);
     d->rebuild();
+    emit transparentModeChanged(value);
 }
 
 void TOrvikLiquidIndicator::setBackMaterial(const QImage& value)
 {
     Q_D(TOrvikLiquidIndicator);
+    const bool changed = d->m_materials.back != value;
     d->m_materials.back = value;
     d->buildShades();
     d->rebuild();
+    if (changed)
+        emit backMaterialChanged();
 }
 
 void TOrvikLiquidIndicator::setForeMaterial(const QImage& value)
 {
     Q_D(TOrvikLiquidIndicator);
+    const bool changed = d->m_materials.fore != value;
     d->m_materials.fore = value;
     d->rebuild();
+    if (changed)
+        emit foreMaterialChanged();
 }
 
 QPixmap TOrvikLiquidIndicator::BackMaterialPixmap() const
@@ -436,18 +500,21 @@ void TOrvikLiquidIndicator::setMaterialShadowMode(TOVMaterialShadowMode value)
         return;
     d->buildShades();
     d->rebuild();
+    emit materialShadowModeChanged(value);
 }
 
 void TOrvikLiquidIndicator::setMaterialMode(TOVMaterialMode value)
 {
     Q_D(TOrvikLiquidIndicator);
-    d->storeAndRebuild(d->m_settings.MaterialMode, value);
+    if (d->storeAndRebuild(d->m_settings.MaterialMode, value))
+        emit materialModeChanged(value);
 }
 
 void TOrvikLiquidIndicator::setForeMaterialMode(TOVMaterialMode value)
 {
     Q_D(TOrvikLiquidIndicator);
-    d->storeAndRebuild(d->m_settings.ForeMaterialMode, value);
+    if (d->storeAndRebuild(d->m_settings.ForeMaterialMode, value))
+        emit foreMaterialModeChanged(value);
 }
 
 const TOrvikLiquidIndicator::TMouseInOutEvent& TOrvikLiquidIndicator::onMouseEnter() const
@@ -632,22 +699,30 @@ void TOrvikLiquidIndicator::resizeEvent(QResizeEvent* event)
     Q_D(TOrvikLiquidIndicator);
     QWidget::resizeEvent(event);
     IndicatorSettings& settings = d->m_settings;
-    const long double turn =
-        static_cast<long double>(settings.IndicatorAngle) * std::numbers::pi_v<long double> / 1800.0L;
-    const double c = static_cast<double>(std::cos(turn));
-    const double s = static_cast<double>(std::sin(turn));
-    if (std::fabs(s) < kUprightTolerance) {
-        // Upright: the indicator follows the control.
-        settings.IndicatorHeight = height();
-        settings.IndicatorWidth = width();
+    const Posture posture = postureAt(settings.IndicatorAngle);
+    if (posture != Posture::Turned) {
+        const int oldWidth = settings.IndicatorWidth;
+        const int oldHeight = settings.IndicatorHeight;
+        // Upright the indicator follows the control; on its side, with its
+        // sides swapped.
+        const bool level = posture == Posture::Level;
+        settings.IndicatorHeight = level ? height() : width();
+        settings.IndicatorWidth = level ? width() : height();
+        // A holder that sizes the control itself asks for this size; a
+        // layout's sizing leaves the size hint where the properties put it.
+        if (!testAttribute(Qt::WA_LaidOut)) {
+            d->m_askedWidth = settings.IndicatorWidth;
+            d->m_askedHeight = settings.IndicatorHeight;
+        }
         d->UpdateWindowShape();
-        d->postRebuild();
-    } else if (std::fabs(c) < kUprightTolerance) {
-        // On its side: the indicator follows the control, sides swapped.
-        settings.IndicatorHeight = width();
-        settings.IndicatorWidth = height();
-        d->UpdateWindowShape();
-        d->rebuild();
+        if (level)
+            d->postRebuild();
+        else
+            d->rebuild();
+        if (settings.IndicatorWidth != oldWidth)
+            emit indicatorWidthChanged(settings.IndicatorWidth);
+        if (settings.IndicatorHeight != oldHeight)
+            emit indicatorHeightChanged(settings.IndicatorHeight);
     } else {
         // Any other angle: the control returns to the indicator's bounding size.
         d->moveToBoundingSize(TOrvikLiquidIndicatorPrivate::ShapeRenewal::Keep);
@@ -655,6 +730,116 @@ void TOrvikLiquidIndicator::resizeEvent(QResizeEvent* event)
             holder->update();
         d->postRebuild();
     }
+}
+
+void TOrvikLiquidIndicatorPrivate::followSizeRules()
+{
+    Q_Q(TOrvikLiquidIndicator);
+    const QSizePolicy::Policy policy =
+        postureAt(m_settings.IndicatorAngle) == Posture::Turned ? QSizePolicy::Fixed : QSizePolicy::Minimum;
+    q->setSizePolicy(policy, policy);
+    q->updateGeometry();
+}
+
+void TOrvikLiquidIndicatorPrivate::announceColors(const IndicatorSettings& before)
+{
+    Q_Q(TOrvikLiquidIndicator);
+    if (m_settings.BackColor != before.BackColor)
+        emit q->backColorChanged(m_settings.BackColor);
+    if (m_settings.BevelColor != before.BevelColor)
+        emit q->bevelColorChanged(m_settings.BevelColor);
+    if (m_settings.NumberBackColor != before.NumberBackColor)
+        emit q->numberBackColorChanged(m_settings.NumberBackColor);
+    if (m_settings.NumberForeColor != before.NumberForeColor)
+        emit q->numberForeColorChanged(m_settings.NumberForeColor);
+    if (m_settings.NumberForeColor1 != before.NumberForeColor1)
+        emit q->numberForeColor1Changed(m_settings.NumberForeColor1);
+}
+
+QSize TOrvikLiquidIndicator::sizeHint() const
+{
+    Q_D(const TOrvikLiquidIndicator);
+    // Turned, the control always holds the bounding size of the indicator it
+    // has; upright, the indicator asked for.
+    if (postureAt(d->m_settings.IndicatorAngle) == Posture::Turned)
+        return widgetBoundingSize(d->m_settings);
+    return boundingSize(d->m_askedWidth, d->m_askedHeight, d->m_settings.IndicatorAngle)
+        .boundedTo(QSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX));
+}
+
+QSize TOrvikLiquidIndicator::minimumSizeHint() const
+{
+    return sizeHint();
+}
+
+void TOrvikLiquidIndicator::display(const QString& text)
+{
+    setIndicatorstring(text);
+}
+
+void TOrvikLiquidIndicator::display(int number)
+{
+    setIndicatorstring(QString::number(number));
+}
+
+void TOrvikLiquidIndicator::display(double number)
+{
+    setIndicatorstring(QString::number(number, 'g', SignNumber()));
+}
+
+QColor TOrvikLiquidIndicator::frameColor() const
+{
+    return fromColorRef(BevelColor(), palette());
+}
+
+QColor TOrvikLiquidIndicator::backgroundColor() const
+{
+    return fromColorRef(BackColor(), palette());
+}
+
+QColor TOrvikLiquidIndicator::segmentColor() const
+{
+    return fromColorRef(NumberForeColor(), palette());
+}
+
+QColor TOrvikLiquidIndicator::hoverSegmentColor() const
+{
+    return fromColorRef(NumberForeColor1(), palette());
+}
+
+QColor TOrvikLiquidIndicator::unlitSegmentColor() const
+{
+    return fromColorRef(NumberBackColor(), palette());
+}
+
+void TOrvikLiquidIndicator::setFrameColor(const QColor& color)
+{
+    if (color.isValid())
+        setBevelColor(toColorRef(color));
+}
+
+void TOrvikLiquidIndicator::setBackgroundColor(const QColor& color)
+{
+    if (color.isValid())
+        setBackColor(toColorRef(color));
+}
+
+void TOrvikLiquidIndicator::setSegmentColor(const QColor& color)
+{
+    if (color.isValid())
+        setNumberForeColor(toColorRef(color));
+}
+
+void TOrvikLiquidIndicator::setHoverSegmentColor(const QColor& color)
+{
+    if (color.isValid())
+        setNumberForeColor1(toColorRef(color));
+}
+
+void TOrvikLiquidIndicator::setUnlitSegmentColor(const QColor& color)
+{
+    if (color.isValid())
+        setNumberBackColor(toColorRef(color));
 }
 
 void TOrvikLiquidIndicator::enterEvent(QEnterEvent* event)
@@ -665,6 +850,7 @@ void TOrvikLiquidIndicator::enterEvent(QEnterEvent* event)
     QWidget::enterEvent(event);
     if (d->m_onMouseEnter)
         d->m_onMouseEnter(this);
+    emit mouseEntered();
 }
 
 void TOrvikLiquidIndicator::leaveEvent(QEvent* event)
@@ -675,6 +861,7 @@ void TOrvikLiquidIndicator::leaveEvent(QEvent* event)
     QWidget::leaveEvent(event);
     if (d->m_onMouseLeave)
         d->m_onMouseLeave(this);
+    emit mouseExited();
 }
 
 void TOrvikLiquidIndicator::paintEvent(QPaintEvent*)
@@ -699,3 +886,108 @@ void TOrvikLiquidIndicator::paintEvent(QPaintEvent*)
         painter.setClipRegion(*current.clip);
     painter.drawImage(QRect(QPoint(), current.canvas.size()), current.canvas);
 }
+
+namespace orvik {
+namespace {
+
+// The system colours by the names of the Windows colour table, in table order
+// (the index is the low byte); the table has no colour 25.
+constexpr std::array<std::string_view, 31> kSystemColorNames{"clScrollBar",
+                                                             "clBackground",
+                                                             "clActiveCaption",
+                                                             "clInactiveCaption",
+                                                             "clMenu",
+                                                             "clWindow",
+                                                             "clWindowFrame",
+                                                             "clMenuText",
+                                                             "clWindowText",
+                                                             "clCaptionText",
+                                                             "clActiveBorder",
+                                                             "clInactiveBorder",
+                                                             "clAppWorkSpace",
+                                                             "clHighlight",
+                                                             "clHighlightText",
+                                                             "clBtnFace",
+                                                             "clBtnShadow",
+                                                             "clGrayText",
+                                                             "clBtnText",
+                                                             "clInactiveCaptionText",
+                                                             "clBtnHighlight",
+                                                             "cl3DDkShadow",
+                                                             "cl3DLight",
+                                                             "clInfoText",
+                                                             "clInfoBk",
+                                                             "",
+                                                             "clHotLight",
+                                                             "clGradientActiveCaption",
+                                                             "clGradientInactiveCaption",
+                                                             "clMenuHighlight",
+                                                             "clMenuBar"};
+
+struct RoleColor
+{
+    QPalette::ColorRole role;
+    Color systemColor;
+};
+
+// Of the system colours that read a role of the active palette, the one that
+// plays that role's part.
+constexpr RoleColor kRoleColors[] = {
+    {QPalette::Mid, 0xFF000000},         {QPalette::Window, 0xFF000004},
+    {QPalette::Base, 0xFF000005},        {QPalette::WindowText, 0xFF000008},
+    {QPalette::Highlight, 0xFF00000D},   {QPalette::HighlightedText, 0xFF00000E},
+    {QPalette::Button, 0xFF00000F},      {QPalette::Dark, 0xFF000010},
+    {QPalette::ButtonText, 0xFF000012},  {QPalette::Light, 0xFF000014},
+    {QPalette::Shadow, 0xFF000015},      {QPalette::Midlight, 0xFF000016},
+    {QPalette::ToolTipText, 0xFF000017}, {QPalette::ToolTipBase, 0xFF000018},
+    {QPalette::Link, 0xFF00001A},
+};
+
+constexpr uint kSystemColorFlag = 0xFF000000;
+// The bit the drawing tells a system colour by.
+constexpr uint kSystemColorBit = 0x80000000;
+
+} // namespace
+
+uint toColorRef(const QColor& color)
+{
+    if (!color.isValid())
+        return 0;
+    const QRgb rgb = color.rgb();
+    return static_cast<uint>(qRed(rgb)) | (static_cast<uint>(qGreen(rgb)) << 8) |
+           (static_cast<uint>(qBlue(rgb)) << 16);
+}
+
+QColor fromColorRef(uint color, const QPalette& palette)
+{
+    const Color drawn = resolveColor(color, systemColorsFromPalette(palette));
+    return QColor(static_cast<int>(drawn & 0xFF), static_cast<int>((drawn >> 8) & 0xFF),
+                  static_cast<int>((drawn >> 16) & 0xFF));
+}
+
+bool isSystemColor(uint color)
+{
+    return (color & kSystemColorBit) != 0;
+}
+
+std::optional<uint> systemColor(QPalette::ColorRole role)
+{
+    for (const RoleColor& entry : kRoleColors) {
+        if (entry.role == role)
+            return entry.systemColor;
+    }
+    return std::nullopt;
+}
+
+std::optional<uint> systemColor(QStringView name)
+{
+    for (std::size_t i = 0; i < kSystemColorNames.size(); ++i) {
+        const std::string_view known = kSystemColorNames[i];
+        if (!known.empty() && name.compare(QLatin1String(known.data(), static_cast<qsizetype>(known.size())),
+                                           Qt::CaseInsensitive) == 0)
+            return kSystemColorFlag | static_cast<uint>(i);
+    }
+    return std::nullopt;
+}
+
+} // namespace orvik

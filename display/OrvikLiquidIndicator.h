@@ -9,12 +9,15 @@
 #include "OrvikLiquidIndicatorTypes.h"
 #include "orvik_liquidindicator_export.h"
 
+#include <QColor>
 #include <QImage>
+#include <QPalette>
 #include <QPixmap>
 #include <QString>
 #include <QWidget>
 #include <functional>
 #include <memory>
+#include <optional>
 
 class TOrvikLiquidIndicatorPrivate;
 
@@ -49,37 +52,67 @@ class ORVIK_LIQUIDINDICATOR_EXPORT TOrvikLiquidIndicator : public QWidget
 {
     Q_OBJECT
     // Stored properties, in the order a stored form writes them.
-    Q_PROPERTY(orvik::TOVColorScheme ColorScheme READ ColorScheme WRITE setColorScheme)
-    Q_PROPERTY(int SignNumber READ SignNumber WRITE setSignNumber)
-    Q_PROPERTY(int IndicatorWidth READ IndicatorWidth WRITE setIndicatorWidth)
-    Q_PROPERTY(int IndicatorHeight READ IndicatorHeight WRITE setIndicatorHeight)
-    Q_PROPERTY(int IndicatorAngle READ IndicatorAngle WRITE setIndicatorAngle)
-    Q_PROPERTY(int IndicatorGap READ IndicatorGap WRITE setIndicatorGap)
-    Q_PROPERTY(QString Indicatorstring READ Indicatorstring WRITE setIndicatorstring)
-    Q_PROPERTY(orvik::TOVIndicatorKind IndicatorKind READ IndicatorKind WRITE setIndicatorKind)
-    Q_PROPERTY(orvik::TOVBevelKind InnerBevel READ InnerBevel WRITE setInnerBevel)
-    Q_PROPERTY(orvik::TOVBevelKind OuterBevel READ OuterBevel WRITE setOuterBevel)
-    Q_PROPERTY(int InnerBevelWidth READ InnerBevelWidth WRITE setInnerBevelWidth)
-    Q_PROPERTY(int OuterBevelWidth READ OuterBevelWidth WRITE setOuterBevelWidth)
-    Q_PROPERTY(uint BevelColor READ BevelColor WRITE setBevelColor)
-    Q_PROPERTY(uint BackColor READ BackColor WRITE setBackColor)
-    Q_PROPERTY(uint NumberForeColor READ NumberForeColor WRITE setNumberForeColor)
-    Q_PROPERTY(uint NumberForeColor1 READ NumberForeColor1 WRITE setNumberForeColor1)
-    Q_PROPERTY(uint NumberBackColor READ NumberBackColor WRITE setNumberBackColor)
-    Q_PROPERTY(orvik::TOVIndicatorStyle IndicatorStyle READ IndicatorStyle WRITE setIndicatorStyle)
-    Q_PROPERTY(orvik::TOVMouseAction MouseAction READ MouseAction WRITE setMouseAction)
-    Q_PROPERTY(orvik::TOVTransparentMode TransparentMode READ TransparentMode WRITE setTransparentMode)
+    Q_PROPERTY(
+        orvik::TOVColorScheme ColorScheme READ ColorScheme WRITE setColorScheme NOTIFY colorSchemeChanged)
+    Q_PROPERTY(int SignNumber READ SignNumber WRITE setSignNumber NOTIFY signNumberChanged)
+    Q_PROPERTY(int IndicatorWidth READ IndicatorWidth WRITE setIndicatorWidth NOTIFY indicatorWidthChanged)
+    Q_PROPERTY(
+        int IndicatorHeight READ IndicatorHeight WRITE setIndicatorHeight NOTIFY indicatorHeightChanged)
+    Q_PROPERTY(int IndicatorAngle READ IndicatorAngle WRITE setIndicatorAngle NOTIFY indicatorAngleChanged)
+    Q_PROPERTY(int IndicatorGap READ IndicatorGap WRITE setIndicatorGap NOTIFY indicatorGapChanged)
+    Q_PROPERTY(
+        QString Indicatorstring READ Indicatorstring WRITE setIndicatorstring NOTIFY indicatorstringChanged)
+    Q_PROPERTY(orvik::TOVIndicatorKind IndicatorKind READ IndicatorKind WRITE setIndicatorKind NOTIFY
+                   indicatorKindChanged)
+    Q_PROPERTY(orvik::TOVBevelKind InnerBevel READ InnerBevel WRITE setInnerBevel NOTIFY innerBevelChanged)
+    Q_PROPERTY(orvik::TOVBevelKind OuterBevel READ OuterBevel WRITE setOuterBevel NOTIFY outerBevelChanged)
+    Q_PROPERTY(
+        int InnerBevelWidth READ InnerBevelWidth WRITE setInnerBevelWidth NOTIFY innerBevelWidthChanged)
+    Q_PROPERTY(
+        int OuterBevelWidth READ OuterBevelWidth WRITE setOuterBevelWidth NOTIFY outerBevelWidthChanged)
+    Q_PROPERTY(uint BevelColor READ BevelColor WRITE setBevelColor NOTIFY bevelColorChanged)
+    Q_PROPERTY(uint BackColor READ BackColor WRITE setBackColor NOTIFY backColorChanged)
+    Q_PROPERTY(
+        uint NumberForeColor READ NumberForeColor WRITE setNumberForeColor NOTIFY numberForeColorChanged)
+    Q_PROPERTY(
+        uint NumberForeColor1 READ NumberForeColor1 WRITE setNumberForeColor1 NOTIFY numberForeColor1Changed)
+    Q_PROPERTY(
+        uint NumberBackColor READ NumberBackColor WRITE setNumberBackColor NOTIFY numberBackColorChanged)
+    Q_PROPERTY(orvik::TOVIndicatorStyle IndicatorStyle READ IndicatorStyle WRITE setIndicatorStyle NOTIFY
+                   indicatorStyleChanged)
+    Q_PROPERTY(
+        orvik::TOVMouseAction MouseAction READ MouseAction WRITE setMouseAction NOTIFY mouseActionChanged)
+    Q_PROPERTY(orvik::TOVTransparentMode TransparentMode READ TransparentMode WRITE setTransparentMode NOTIFY
+                   transparentModeChanged)
     // Qt Designer edits no QImage: it edits the materials as pixmaps, through
     // BackMaterialPixmap and ForeMaterialPixmap below.
-    Q_PROPERTY(QImage BackMaterial READ BackMaterial WRITE setBackMaterial DESIGNABLE false)
-    Q_PROPERTY(QImage ForeMaterial READ ForeMaterial WRITE setForeMaterial DESIGNABLE false)
-    Q_PROPERTY(
-        orvik::TOVMaterialShadowMode MaterialShadowMode READ MaterialShadowMode WRITE setMaterialShadowMode)
-    Q_PROPERTY(orvik::TOVMaterialMode MaterialMode READ MaterialMode WRITE setMaterialMode)
-    Q_PROPERTY(orvik::TOVMaterialMode ForeMaterialMode READ ForeMaterialMode WRITE setForeMaterialMode)
+    Q_PROPERTY(QImage BackMaterial READ BackMaterial WRITE setBackMaterial NOTIFY backMaterialChanged
+                   DESIGNABLE false)
+    Q_PROPERTY(QImage ForeMaterial READ ForeMaterial WRITE setForeMaterial NOTIFY foreMaterialChanged
+                   DESIGNABLE false)
+    Q_PROPERTY(orvik::TOVMaterialShadowMode MaterialShadowMode READ MaterialShadowMode WRITE
+                   setMaterialShadowMode NOTIFY materialShadowModeChanged)
+    Q_PROPERTY(orvik::TOVMaterialMode MaterialMode READ MaterialMode WRITE setMaterialMode NOTIFY
+                   materialModeChanged)
+    Q_PROPERTY(orvik::TOVMaterialMode ForeMaterialMode READ ForeMaterialMode WRITE setForeMaterialMode NOTIFY
+                   foreMaterialModeChanged)
     // The two materials as pixmaps, for form designers and .ui files.
-    Q_PROPERTY(QPixmap BackMaterialPixmap READ BackMaterialPixmap WRITE setBackMaterialPixmap)
-    Q_PROPERTY(QPixmap ForeMaterialPixmap READ ForeMaterialPixmap WRITE setForeMaterialPixmap)
+    Q_PROPERTY(QPixmap BackMaterialPixmap READ BackMaterialPixmap WRITE setBackMaterialPixmap NOTIFY
+                   backMaterialChanged)
+    Q_PROPERTY(QPixmap ForeMaterialPixmap READ ForeMaterialPixmap WRITE setForeMaterialPixmap NOTIFY
+                   foreMaterialChanged)
+    // The five colours as QColor, for Qt code and Designer's colour editor:
+    // each is a view of the 0x00BBGGRR property beside it and shares its
+    // signal; a form stores the colour once, through the numeric property.
+    Q_PROPERTY(QColor frameColor READ frameColor WRITE setFrameColor NOTIFY bevelColorChanged STORED false)
+    Q_PROPERTY(QColor backgroundColor READ backgroundColor WRITE setBackgroundColor NOTIFY backColorChanged
+                   STORED false)
+    Q_PROPERTY(QColor segmentColor READ segmentColor WRITE setSegmentColor NOTIFY numberForeColorChanged
+                   STORED false)
+    Q_PROPERTY(QColor hoverSegmentColor READ hoverSegmentColor WRITE setHoverSegmentColor NOTIFY
+                   numberForeColor1Changed STORED false)
+    Q_PROPERTY(QColor unlitSegmentColor READ unlitSegmentColor WRITE setUnlitSegmentColor NOTIFY
+                   numberBackColorChanged STORED false)
 
 public:
     /// Called with the control as sender when the pointer enters or leaves.
@@ -254,6 +287,105 @@ public:
     /// Whether Loaded() has run (design mode aside; see isReady()).
     bool Imloaded() const;
 
+    /// BevelColor as the colour drawn: a system colour resolved through the
+    /// control's palette.
+    QColor frameColor() const;
+    /// BackColor as the colour drawn.
+    QColor backgroundColor() const;
+    /// NumberForeColor as the colour drawn.
+    QColor segmentColor() const;
+    /// NumberForeColor1 as the colour drawn.
+    QColor hoverSegmentColor() const;
+    /// NumberBackColor as the colour drawn.
+    QColor unlitSegmentColor() const;
+    /// Sets BevelColor to a plain colour (its alpha is ignored); an invalid colour is refused. A system
+    /// colour, which follows the palette, is set through BevelColor with orvik::systemColor().
+    void setFrameColor(const QColor& color);
+    /// Sets BackColor to a plain colour, as setFrameColor() does.
+    void setBackgroundColor(const QColor& color);
+    /// Sets NumberForeColor to a plain colour, as setFrameColor() does.
+    void setSegmentColor(const QColor& color);
+    /// Sets NumberForeColor1 to a plain colour, as setFrameColor() does.
+    void setHoverSegmentColor(const QColor& color);
+    /// Sets NumberBackColor to a plain colour, as setFrameColor() does.
+    void setUnlitSegmentColor(const QColor& color);
+
+    /// The size of the turned display: IndicatorWidth x IndicatorHeight at
+    /// IndicatorAngle, as the properties last set them (a layout that widens an
+    /// upright display does not change its hint).
+    QSize sizeHint() const override;
+    /// The same as sizeHint(): a layout never makes the display smaller than
+    /// its properties ask for.
+    QSize minimumSizeHint() const override;
+
+public Q_SLOTS:
+    /// Shows text, as setIndicatorstring() does.
+    void display(const QString& text);
+    /// Shows a whole number in decimal.
+    void display(int number);
+    /// Shows a number with as many significant digits as there are cells.
+    void display(double number);
+
+Q_SIGNALS:
+    // Each property's signal is emitted once for each change of its value,
+    // with the new value; never for an equal or refused value. A colour
+    // scheme that replaces the colours emits their signals too; an upright
+    // display that follows a new control size emits the size signals.
+    /// ColorScheme changed.
+    void colorSchemeChanged(orvik::TOVColorScheme scheme);
+    /// SignNumber changed.
+    void signNumberChanged(int cells);
+    /// IndicatorWidth changed.
+    void indicatorWidthChanged(int width);
+    /// IndicatorHeight changed.
+    void indicatorHeightChanged(int height);
+    /// IndicatorAngle changed.
+    void indicatorAngleChanged(int angle);
+    /// IndicatorGap changed.
+    void indicatorGapChanged(int gap);
+    /// Indicatorstring changed.
+    void indicatorstringChanged(const QString& text);
+    /// IndicatorKind changed.
+    void indicatorKindChanged(orvik::TOVIndicatorKind kind);
+    /// InnerBevel changed.
+    void innerBevelChanged(orvik::TOVBevelKind bevel);
+    /// OuterBevel changed.
+    void outerBevelChanged(orvik::TOVBevelKind bevel);
+    /// InnerBevelWidth changed.
+    void innerBevelWidthChanged(int width);
+    /// OuterBevelWidth changed.
+    void outerBevelWidthChanged(int width);
+    /// BevelColor (and so frameColor) changed; the new value as 0x00BBGGRR.
+    void bevelColorChanged(uint color);
+    /// BackColor (and so backgroundColor) changed.
+    void backColorChanged(uint color);
+    /// NumberForeColor (and so segmentColor) changed.
+    void numberForeColorChanged(uint color);
+    /// NumberForeColor1 (and so hoverSegmentColor) changed.
+    void numberForeColor1Changed(uint color);
+    /// NumberBackColor (and so unlitSegmentColor) changed.
+    void numberBackColorChanged(uint color);
+    /// IndicatorStyle changed.
+    void indicatorStyleChanged(orvik::TOVIndicatorStyle style);
+    /// MouseAction changed.
+    void mouseActionChanged(orvik::TOVMouseAction action);
+    /// TransparentMode changed.
+    void transparentModeChanged(orvik::TOVTransparentMode mode);
+    /// The back material (and so BackMaterialPixmap) was set to a different picture.
+    void backMaterialChanged();
+    /// The fore material (and so ForeMaterialPixmap) was set to a different picture.
+    void foreMaterialChanged();
+    /// MaterialShadowMode changed.
+    void materialShadowModeChanged(orvik::TOVMaterialShadowMode mode);
+    /// MaterialMode changed.
+    void materialModeChanged(orvik::TOVMaterialMode mode);
+    /// ForeMaterialMode changed.
+    void foreMaterialModeChanged(orvik::TOVMaterialMode mode);
+    /// The pointer entered the control: emitted after onMouseEnter() was called.
+    void mouseEntered();
+    /// The pointer left the control: emitted after onMouseExit() was called.
+    void mouseExited();
+
 protected:
     /// Handles the deferred redraw the control posts to itself and follows a
     /// change of screen or device pixel ratio.
@@ -274,3 +406,28 @@ private:
     const std::unique_ptr<TOrvikLiquidIndicatorPrivate> m_d;
     Q_DECLARE_PRIVATE_D(m_d, TOrvikLiquidIndicator)
 };
+
+namespace orvik {
+
+/// The colour as 0x00BBGGRR (red in the low byte), its alpha dropped; an
+/// invalid colour gives black.
+ORVIK_LIQUIDINDICATOR_EXPORT uint toColorRef(const QColor& color);
+/// The colour a 0x00BBGGRR value draws with: a system colour (0xFF0000nn) is
+/// taken from palette, as the control takes it from its own.
+ORVIK_LIQUIDINDICATOR_EXPORT QColor fromColorRef(uint color, const QPalette& palette = QPalette());
+/// Whether a colour value names a system colour: its top bit is set, as in
+/// 0xFF0000nn.
+ORVIK_LIQUIDINDICATOR_EXPORT bool isSystemColor(uint color);
+/// The system colour that follows a palette role, as 0xFF0000nn: Button gives
+/// 0xFF00000F (the button face), WindowText 0xFF000008; Window, Base,
+/// ButtonText, Light, Midlight, Mid, Dark, Shadow, Highlight,
+/// HighlightedText, ToolTipBase, ToolTipText and Link have one too. None for
+/// the other roles.
+ORVIK_LIQUIDINDICATOR_EXPORT std::optional<uint> systemColor(QPalette::ColorRole role);
+/// The system colour of a name, as 0xFF0000nn: the names of the Windows
+/// colour table, "clBtnFace" (0xFF00000F), "clWindowText" (0xFF000008),
+/// "clHighlight" and the rest, matched without regard to case. None for any
+/// other name.
+ORVIK_LIQUIDINDICATOR_EXPORT std::optional<uint> systemColor(QStringView name);
+
+} // namespace orvik

@@ -112,7 +112,7 @@ private:
     void followDeviceRatio();
     void postRebuild();
     // The plain setters: store unless equal, then rebuild.
-    template <typename T, typename U> void storeAndRebuild(T& field, U value);
+    template <typename T, typename U> bool storeAndRebuild(T& field, U value);
     // Makes the window's shape the turned indicator rectangle (parent only).
     void UpdateWindowShape();
     enum class ShapeRenewal
@@ -125,9 +125,18 @@ private:
     void moveToBoundingSize(ShapeRenewal shape);
     void resizeSequence();
     void angleSequence();
+    // The size policy the angle allows: upright, a layout may resize the
+    // control (at least to its hint); turned, the control keeps its size.
+    void followSizeRules();
+    // Emits the signal of each colour that differs from before.
+    void announceColors(const orvik::IndicatorSettings& before);
 
     TOrvikLiquidIndicator* const q_ptr;
     orvik::IndicatorSettings m_settings;
+    // The indicator size the properties last asked for, the base of the size
+    // hint: a layout that resizes an upright display leaves it alone.
+    int m_askedWidth = m_settings.IndicatorWidth;
+    int m_askedHeight = m_settings.IndicatorHeight;
     orvik::MaterialSet m_materials;
     // Filled on demand after a held-back rebuild, hence mutable.
     mutable orvik::IndicatorDrawing m_drawing;

@@ -8,9 +8,13 @@
 #include <QDesignerFormWindowCursorInterface>
 #include <QDesignerFormWindowInterface>
 #include <QDesignerPropertyEditorInterface>
+#include <QDesignerPropertySheetExtension>
+#include <QExtensionManager>
 #include <QIcon>
 #include <QPointer>
 #include <QTimer>
+#include <algorithm>
+#include <iterator>
 
 IndicatorDesignerPlugin::IndicatorDesignerPlugin(QObject* parent) : QObject(parent) {}
 
@@ -35,7 +39,9 @@ QString IndicatorDesignerPlugin::whatsThis() const
         "A self-drawn display that shows a short text as a row of character cells made of "
         "segments or dots, framed by bevels, turnable by any angle and optionally see-through. "
         "Colours are 0x00BBGGRR numbers; 0xFF0000nn stands for a system colour of the palette "
-        "(0xFF00000F the button face, 0xFF000008 the window text).");
+        "(0xFF00000F the button face, 0xFF000008 the window text). Each colour can also be chosen "
+        "with the colour editor, through its QColor view (backgroundColor, frameColor, "
+        "segmentColor, hoverSegmentColor, unlitSegmentColor).");
 }
 
 QString IndicatorDesignerPlugin::includeFile() const
@@ -59,8 +65,18 @@ bool IndicatorDesignerPlugin::isContainer() const
 QWidget* IndicatorDesignerPlugin::createWidget(QWidget* parent)
 {
     auto* control = new TOrvikLiquidIndicator(parent);
-    control->setDesignMode(isInitialized());
-    followPropertyEditor();
+    if (isInitialized()) {
+        control->setDesignMode(true);
+        followPropertyEditor();
+        return control;
+    }
+    // A form reader (QUiLoader) sets the stored properties once this returns,
+    // then the rest of the form, and tells no control when it is done. Loading
+    // ends with the first turn of the event loop after the form is read, so
+    // before anything of it is painted; a program that ends it earlier with
+    // finishLoading() makes this call do nothing.
+    QMetaObject::invokeMethod(
+        control, [control] { TOrvikLiquidIndicator::finishLoading(control); }, Qt::QueuedConnection);
     return control;
 }
 
@@ -71,27 +87,59 @@ void IndicatorDesignerPlugin::followPropertyEditor()
         return;
     m_followingEditor = true;
     connect(m_core->propertyEditor(), &QDesignerPropertyEditorInterface::propertyChanged, this,
-            [this](const QString& name, const QVariant&) { schemeChosen(name); });
+            [this](const QString& name, const QVariant&) { propertyEdited(name); });
 }
 
-void IndicatorDesignerPlugin::schemeChosen(const QString& property)
+namespace {
+
+// Each colour's QColor view beside the number a form stores it as.
+struct ColourView
 {
-    if (property != QLatin1String("ColorScheme"))
+    const char* view;
+    const char* stored;
+};
+
+constexpr ColourView kColourViews[] = {
+    {"backgroundColor", "BackColor"},          {"frameColor", "BevelColor"},
+    {"unlitSegmentColor", "NumberBackColor"},  {"segmentColor", "NumberForeColor"},
+    {"hoverSegmentColor", "NumberForeColor1"},
+};
+
+} // namespace
+
+void IndicatorDesignerPlugin::propertyEdited(const QString& property)
+{
+    const auto view =
+        std::find_if(std::begin(kColourViews), std::end(kColourViews),
+                     [&](const ColourView& row) { return property == QLatin1String(row.view); });
+    if (property != QLatin1String("ColorScheme") && view == std::end(kColourViews))
         return;
     QPointer<TOrvikLiquidIndicator> control =
         qobject_cast<TOrvikLiquidIndicator*>(m_core->propertyEditor()->object());
     if (!control)
         return;
-    // After Designer has applied the scheme itself.
-    QTimer::singleShot(0, this, [control] {
+    QDesignerFormEditorInterface* core = m_core;
+    // After Designer has applied the change itself. A colour chosen in its
+    // colour editor is saved once, as the number: the form stores no QColor.
+    QTimer::singleShot(0, this, [control, core, view] {
         QDesignerFormWindowInterface* form =
             control ? QDesignerFormWindowInterface::findFormWindow(control.data()) : nullptr;
         if (!form)
             return;
-        for (const char* colour :
-             {"BackColor", "BevelColor", "NumberBackColor", "NumberForeColor", "NumberForeColor1"})
-            form->cursor()->setWidgetProperty(control, QString::fromLatin1(colour),
-                                              control->property(colour));
+        for (const ColourView& row : kColourViews) {
+            if (view == std::end(kColourViews) || view->stored == row.stored)
+                form->cursor()->setWidgetProperty(control, QString::fromLatin1(row.stored),
+                                                  control->property(row.stored));
+        }
+        auto* sheet =
+            qt_extension<QDesignerPropertySheetExtension*>(core->extensionManager(), control.data());
+        if (!sheet)
+            return;
+        for (const ColourView& row : kColourViews) {
+            const int index = sheet->indexOf(QString::fromLatin1(row.view));
+            if (index >= 0)
+                sheet->setChanged(index, false);
+        }
     });
 }
 

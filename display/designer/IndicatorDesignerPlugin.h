@@ -2,7 +2,7 @@
 // Designer's widget box (group "Display Widgets") and makes it for forms.
 // Inside Designer the control is in design mode, so its size properties and
 // ColorScheme act at once; QUiLoader, which loads the same plugin at run time,
-// gets a control that waits for TOrvikLiquidIndicator::finishLoading.
+// gets a control that ends its loading by itself once the form is read.
 #pragma once
 
 #include <QObject>
@@ -37,9 +37,11 @@ private:
     // A scheme chosen in the property editor replaces five colours of the
     // control; they are set again through the form, so that Designer counts
     // them as changed and saves them with the scheme (a form being read
-    // records the scheme without applying it).
+    // records the scheme without applying it). A colour chosen through its
+    // QColor view is set again through its number, and the view is left
+    // unchanged, so that a form stores each colour once, as a number.
     void followPropertyEditor();
-    void schemeChosen(const QString& property);
+    void propertyEdited(const QString& property);
 
     QDesignerFormEditorInterface* m_core = nullptr;
     bool m_followingEditor = false;

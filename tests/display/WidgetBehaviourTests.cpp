@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QEnterEvent>
 #include <QPalette>
+#include <optional>
 
 using namespace orvik;
 using orvik::test::pixelsOf;
@@ -142,6 +143,11 @@ TEST_F(WidgetHover, EnterAndLeaveWithEachMouseAction)
             EXPECT_EQ(sender, control);
             calls << QStringLiteral("exit");
         });
+        // The signals come after the handlers.
+        QObject::connect(control, &TOrvikLiquidIndicator::mouseEntered, control,
+                         [&] { calls << QStringLiteral("entered"); });
+        QObject::connect(control, &TOrvikLiquidIndicator::mouseExited, control,
+                         [&] { calls << QStringLiteral("exited"); });
         // Cells large enough for the widened strokes to differ from the plain ones.
         control->setSignNumber(2);
         control->setIndicatorWidth(200);
@@ -153,7 +159,7 @@ TEST_F(WidgetHover, EnterAndLeaveWithEachMouseAction)
 
         EXPECT_EQ(rebuildsDuring([&] { enter(); }), 1);
         EXPECT_TRUE(control->Moused());
-        EXPECT_EQ(calls, QList<QString>{QStringLiteral("enter")});
+        EXPECT_EQ(calls, (QList<QString>{QStringLiteral("enter"), QStringLiteral("entered")}));
         const int red =
             pixelsOf(indicatorInternals(*control).CanvasBitmap(), rgbOf(control->NumberForeColor1()));
         EXPECT_EQ(red > 0, row.colourChanges) << red << " pixels in the hover colour";
@@ -164,7 +170,8 @@ TEST_F(WidgetHover, EnterAndLeaveWithEachMouseAction)
 
         EXPECT_EQ(rebuildsDuring([&] { leave(); }), 1);
         EXPECT_FALSE(control->Moused());
-        EXPECT_EQ(calls, (QList<QString>{QStringLiteral("enter"), QStringLiteral("exit")}));
+        EXPECT_EQ(calls, (QList<QString>{QStringLiteral("enter"), QStringLiteral("entered"),
+                                         QStringLiteral("exit"), QStringLiteral("exited")}));
         EXPECT_EQ(indicatorInternals(*control).CanvasBitmap(), plain);
         EXPECT_EQ(indicatorInternals(*control).BlackPolyPoly(), plainBlack);
     }
@@ -279,6 +286,131 @@ TEST_F(WidgetPalette, SystemColoursFollowTheApplicationPalette)
     EXPECT_GT(pixelsOf(indicatorInternals(*control).CanvasBitmap(), QColor(10, 120, 30)),
               control->width() * control->height() / 3);
     EXPECT_GT(pixelsOf(indicatorInternals(*control).CanvasBitmap(), QColor(200, 20, 220)), 0);
+}
+
+class WidgetColours : public WidgetFixture
+{
+};
+
+struct QColorCase
+{
+    const char* name;
+    void (TOrvikLiquidIndicator::*set)(const QColor&);
+    uint (TOrvikLiquidIndicator::*stored)() const;
+    QColor colour;
+    uint expected;    // 0x00BBGGRR
+    int minimumShare; // of the picture's pixels in that colour, in percent
+};
+
+// Red and blue in both byte orders: a colour given as a QColor is drawn as
+// that colour, whatever the numeric property's order.
+const QColorCase kQColorCases[] = {
+    {"background red", &TOrvikLiquidIndicator::setBackgroundColor, &TOrvikLiquidIndicator::BackColor,
+     QColor(Qt::red), 0x000000FF, 500},
+    {"background blue", &TOrvikLiquidIndicator::setBackgroundColor, &TOrvikLiquidIndicator::BackColor,
+     QColor(Qt::blue), 0x00FF0000, 500},
+    {"background with alpha", &TOrvikLiquidIndicator::setBackgroundColor, &TOrvikLiquidIndicator::BackColor,
+     QColor(0x12, 0x34, 0x56, 0x80), 0x00563412, 500},
+    {"lit segments", &TOrvikLiquidIndicator::setSegmentColor, &TOrvikLiquidIndicator::NumberForeColor,
+     QColor(Qt::red), 0x000000FF, 5},
+    {"unlit segments", &TOrvikLiquidIndicator::setUnlitSegmentColor, &TOrvikLiquidIndicator::NumberBackColor,
+     QColor(Qt::blue), 0x00FF0000, 30},
+    // The bevel is drawn in shades of its colour, none in the colour itself.
+    {"bevel", &TOrvikLiquidIndicator::setFrameColor, &TOrvikLiquidIndicator::BevelColor, QColor(0, 0, 200),
+     0x00C80000, 0},
+};
+
+TEST_F(WidgetColours, AQColorIsDrawnAsThatColour)
+{
+    for (const QColorCase& row : kQColorCases) {
+        SCOPED_TRACE(row.name);
+        SetUp();
+        // "1" lights two segments of the first cell and leaves the rest unlit.
+        control->setIndicatorstring(QStringLiteral("1"));
+        (control->*row.set)(row.colour);
+        settle();
+        EXPECT_EQ((control->*row.stored)(), row.expected);
+        const QImage& picture = indicatorInternals(*control).CanvasBitmap();
+        const QColor drawn = rgbOf(row.expected);
+        EXPECT_GE(pixelsOf(picture, drawn) * 1000, row.minimumShare * picture.width() * picture.height())
+            << pixelsOf(picture, drawn) << " pixels of " << picture.width() * picture.height();
+    }
+}
+
+// The QColor view reads the colour drawn: a system colour through the palette.
+TEST_F(WidgetColours, TheQColorViewReadsSystemColoursThroughThePalette)
+{
+    QPalette palette = control->palette();
+    palette.setColor(QPalette::Button, QColor(10, 120, 30));
+    control->setPalette(palette);
+    control->setBackColor(clBtnFace);
+    EXPECT_EQ(control->backgroundColor(), QColor(10, 120, 30));
+    control->setBackColor(0x00563412);
+    EXPECT_EQ(control->backgroundColor(), QColor(0x12, 0x34, 0x56));
+    // An invalid colour is refused.
+    const int rebuilds = rebuildsDuring([&] { control->setBackgroundColor(QColor()); });
+    EXPECT_EQ(rebuilds, 0);
+    EXPECT_EQ(control->BackColor(), 0x00563412u);
+}
+
+// Each role that has a system colour gives one that draws as that role.
+TEST(ColourHelpers, SystemColourOfARoleDrawsAsTheRole)
+{
+    QPalette palette;
+    for (int role = 0; role < QPalette::NColorRoles; ++role)
+        palette.setColor(QPalette::Active, static_cast<QPalette::ColorRole>(role),
+                         QColor(role * 9, 255 - role * 7, 40));
+    int roles = 0;
+    for (int role = 0; role < QPalette::NColorRoles; ++role) {
+        const auto colour = systemColor(static_cast<QPalette::ColorRole>(role));
+        if (!colour)
+            continue;
+        SCOPED_TRACE("role " + std::to_string(role));
+        ++roles;
+        EXPECT_TRUE(isSystemColor(*colour));
+        EXPECT_EQ(*colour & 0xFFFFFF00u, 0xFF000000u);
+        EXPECT_EQ(fromColorRef(*colour, palette),
+                  palette.color(QPalette::Active, static_cast<QPalette::ColorRole>(role)));
+    }
+    EXPECT_EQ(systemColor(QPalette::Button), std::optional<uint>(clBtnFace));
+    EXPECT_EQ(systemColor(QPalette::WindowText), std::optional<uint>(clWindowText));
+    EXPECT_EQ(systemColor(QPalette::Text), std::nullopt);
+    EXPECT_EQ(roles, 15) << "the roles the header lists";
+}
+
+struct NameCase
+{
+    const char* name;
+    std::optional<uint> colour;
+};
+
+const NameCase kNameCases[] = {
+    {"clBtnFace", clBtnFace},     {"CLWINDOWTEXT", clWindowText}, {"clHighlight", 0xFF00000Du},
+    {"clScrollBar", 0xFF000000u}, {"clMenuBar", 0xFF00001Eu},     {"clInfoBk", 0xFF000018u},
+    {"", std::nullopt},           {"clRed", std::nullopt},        {"BtnFace", std::nullopt},
+};
+
+TEST(ColourHelpers, SystemColourByName)
+{
+    for (const NameCase& row : kNameCases) {
+        SCOPED_TRACE(row.name);
+        EXPECT_EQ(systemColor(QString::fromLatin1(row.name)), row.colour);
+    }
+}
+
+TEST(ColourHelpers, QColorAndNumberConvertBothWays)
+{
+    for (const QColor colour :
+         {QColor(0, 0, 0), QColor(255, 255, 255), QColor(0x12, 0x34, 0x56), QColor(Qt::red)}) {
+        SCOPED_TRACE(colour.name().toStdString());
+        const uint number = toColorRef(colour);
+        EXPECT_FALSE(isSystemColor(number));
+        EXPECT_EQ(rgbOf(number), colour);
+        EXPECT_EQ(fromColorRef(number), colour);
+    }
+    EXPECT_EQ(toColorRef(QColor(Qt::blue)), 0x00FF0000u);
+    EXPECT_EQ(toColorRef(QColor()), 0u);
+    EXPECT_FALSE(isSystemColor(0x00FFFFFFu));
 }
 
 } // namespace

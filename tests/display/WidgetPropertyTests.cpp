@@ -1,11 +1,15 @@
 // The control's stored properties: defaults, refused and equal values, what
 // an accepted change rebuilds, readiness before and after Loaded and in
-// design mode, and finishing the loading of a built form.
+// design mode, finishing the loading of a built form, the signals that announce
+// changes, and display().
 #include "tests/display/WidgetFixture.h"
 
 #include <QMetaProperty>
+#include <QPixmap>
+#include <QSignalSpy>
 #include <array>
 #include <string_view>
+#include <vector>
 
 using namespace orvik;
 using orvik::test::kControlPosition;
@@ -284,6 +288,163 @@ TEST(WidgetFinishLoading, LoadsEachControlOfAFormOnceAndLeavesLoadedOnesAlone)
     TOrvikLiquidIndicator::finishLoading(&alone);
     EXPECT_TRUE(alone.Imloaded());
     TOrvikLiquidIndicator::finishLoading(nullptr);
+}
+
+TEST(WidgetSignals, EveryPropertyAnnouncesItsChanges)
+{
+    const QMetaObject& meta = TOrvikLiquidIndicator::staticMetaObject;
+    for (int i = meta.propertyOffset(); i < meta.propertyCount(); ++i) {
+        SCOPED_TRACE(meta.property(i).name());
+        EXPECT_TRUE(meta.property(i).hasNotifySignal());
+    }
+}
+
+struct SignalCase
+{
+    const char* property;
+    QVariant value;   // differs from the fixture's
+    QVariant refused; // invalid where nothing is refused
+};
+
+QImage squareOf(QColor colour)
+{
+    QImage image(4, 4, QImage::Format_RGB32);
+    image.fill(colour);
+    return image;
+}
+
+// Pixmaps compare by their pictures.
+bool sameValue(const QVariant& read, const QVariant& written)
+{
+    if (written.metaType() == QMetaType::fromType<QPixmap>())
+        return read.value<QPixmap>().toImage() == written.value<QPixmap>().toImage();
+    return read == written;
+}
+
+// Made once the application exists: pixmaps need it.
+std::vector<SignalCase> signalCases()
+{
+    return {
+        {"ColorScheme", QVariant::fromValue(csPlasma), {}},
+        {"SignNumber", 5, 0},
+        {"IndicatorWidth", 200, 0},
+        {"IndicatorHeight", 50, -1},
+        {"IndicatorAngle", 450, {}},
+        {"IndicatorGap", -3, {}},
+        {"Indicatorstring", QStringLiteral("12:34"), {}},
+        {"IndicatorKind", QVariant::fromValue(ik5x7matrix), {}},
+        {"InnerBevel", QVariant::fromValue(bkUP), {}},
+        {"OuterBevel", QVariant::fromValue(bkNone), {}},
+        {"InnerBevelWidth", 4, 0},
+        {"OuterBevelWidth", 3, -2},
+        {"BevelColor", QVariant::fromValue(uint{clBtnFace}), {}},
+        {"BackColor", QVariant::fromValue(uint{0x00123456}), {}},
+        {"NumberForeColor", QVariant::fromValue(uint{0x000000FF}), {}},
+        {"NumberForeColor1", QVariant::fromValue(uint{0x0000FF00}), {}},
+        {"NumberBackColor", QVariant::fromValue(uint{0}), {}},
+        {"IndicatorStyle", QVariant::fromValue(isThin), {}},
+        {"MouseAction", QVariant::fromValue(maWidth), {}},
+        {"TransparentMode", QVariant::fromValue(tmAll), {}},
+        {"BackMaterial", squareOf(Qt::blue), {}},
+        {"ForeMaterial", squareOf(Qt::green), {}},
+        {"MaterialShadowMode", QVariant::fromValue(msmNone), {}},
+        {"MaterialMode", QVariant::fromValue(mmTile), {}},
+        {"ForeMaterialMode", QVariant::fromValue(mmTile), {}},
+        {"BackMaterialPixmap", QPixmap::fromImage(squareOf(Qt::red)), {}},
+        {"frameColor", QColor(Qt::red), QColor()},
+        {"backgroundColor", QColor(Qt::blue), QColor()},
+        {"segmentColor", QColor(10, 20, 30), QColor()},
+        {"hoverSegmentColor", QColor(Qt::yellow), QColor()},
+        {"unlitSegmentColor", QColor(Qt::black), QColor()},
+    };
+}
+
+// Each accepted change emits the property's signal once, with the new value;
+// the same value again, or a refused one, emits nothing. Ready or not.
+TEST(WidgetSignals, EachChangeEmitsOnceAndNothingElseDoes)
+{
+    const QMetaObject& meta = TOrvikLiquidIndicator::staticMetaObject;
+    for (const bool loaded : {true, false}) {
+        for (const SignalCase& row : signalCases()) {
+            SCOPED_TRACE(std::string(row.property) + (loaded ? ", loaded" : ", loading"));
+            QWidget holder;
+            auto* control = new TOrvikLiquidIndicator(&holder);
+            if (loaded)
+                control->Loaded();
+            const QMetaProperty property = meta.property(meta.indexOfProperty(row.property));
+            ASSERT_TRUE(property.isValid());
+            QSignalSpy spy(control, property.notifySignal());
+            ASSERT_TRUE(spy.isValid());
+
+            ASSERT_TRUE(control->setProperty(row.property, row.value));
+            settle();
+            ASSERT_EQ(spy.count(), 1);
+            EXPECT_TRUE(sameValue(control->property(row.property), row.value));
+            if (!spy.first().isEmpty() && property.metaType() == spy.first().first().metaType()) {
+                EXPECT_EQ(spy.first().first(), row.value);
+            }
+
+            control->setProperty(row.property, row.value);
+            settle();
+            EXPECT_EQ(spy.count(), 1) << "the same value again";
+            if (row.refused.isValid()) {
+                control->setProperty(row.property, row.refused);
+                settle();
+                EXPECT_EQ(spy.count(), 1) << "a refused value";
+                EXPECT_TRUE(sameValue(control->property(row.property), row.value));
+            }
+        }
+    }
+}
+
+// What changes a property besides its own setter announces it too: a scheme
+// its colours (once ready), an upright display's new size its indicator size.
+TEST_F(WidgetProperties, SchemeAndHolderChangesAnnounceWhatTheyChange)
+{
+    QSignalSpy back(control, &TOrvikLiquidIndicator::backColorChanged);
+    QSignalSpy fore(control, &TOrvikLiquidIndicator::numberForeColorChanged);
+    QSignalSpy scheme(control, &TOrvikLiquidIndicator::colorSchemeChanged);
+    control->setColorScheme(csBlack);
+    ASSERT_EQ(back.count(), 1);
+    EXPECT_EQ(back.first().first().toUInt(), 0x00000000u);
+    ASSERT_EQ(fore.count(), 1);
+    EXPECT_EQ(fore.first().first().toUInt(), 0x00FFFFFFu);
+    EXPECT_EQ(scheme.count(), 1);
+    control->setColorScheme(csBlack);
+    EXPECT_EQ(back.count(), 1) << "the scheme's colours again change nothing";
+    EXPECT_EQ(scheme.count(), 1);
+
+    QSignalSpy width(control, &TOrvikLiquidIndicator::indicatorWidthChanged);
+    QSignalSpy height(control, &TOrvikLiquidIndicator::indicatorHeightChanged);
+    control->resize(200, 36);
+    settle();
+    ASSERT_EQ(width.count(), 1);
+    EXPECT_EQ(width.first().first().toInt(), 200);
+    EXPECT_EQ(height.count(), 0) << "the height stayed";
+}
+
+struct DisplayCase
+{
+    const char* name;
+    void (*show)(TOrvikLiquidIndicator&);
+    const char* text;
+};
+
+const DisplayCase kDisplayCases[] = {
+    {"text", [](TOrvikLiquidIndicator& c) { c.display(QStringLiteral("03:00")); }, "03:00"},
+    {"negative whole number", [](TOrvikLiquidIndicator& c) { c.display(-42); }, "-42"},
+    {"number", [](TOrvikLiquidIndicator& c) { c.display(2.5); }, "2.5"},
+    // Ten cells: ten significant digits.
+    {"long number", [](TOrvikLiquidIndicator& c) { c.display(1.0 / 3.0); }, "0.3333333333"},
+};
+
+TEST_F(WidgetProperties, DisplayShowsTextAndNumbers)
+{
+    for (const DisplayCase& row : kDisplayCases) {
+        SCOPED_TRACE(row.name);
+        row.show(*control);
+        EXPECT_EQ(control->Indicatorstring(), QString::fromLatin1(row.text));
+    }
 }
 
 } // namespace

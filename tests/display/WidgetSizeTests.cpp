@@ -1,8 +1,13 @@
 // How the control's size follows the indicator and its angle, how a resize by
-// the holder feeds back into the indicator, and the window shape.
+// the holder feeds back into the indicator, the window shape, and the size
+// hint and policy that layouts go by.
 #include "tests/display/WidgetFixture.h"
 
+#include <QGridLayout>
+#include <QLCDNumber>
+#include <QVBoxLayout>
 #include <climits>
+#include <memory>
 
 using namespace orvik;
 using orvik::test::kControlPosition;
@@ -157,6 +162,169 @@ TEST(WidgetShape, ControlWithoutParentGetsNoShape)
     EXPECT_EQ(control.size(), QSize(147, 147));
     EXPECT_TRUE(control.mask().isEmpty());
     EXPECT_FALSE(indicatorInternals(control).windowShape().has_value());
+}
+
+// Two displays and a QLCDNumber in one column, set up in code as a program
+// does: properties, then Loaded, then the window is shown at the size its
+// layout asks for.
+class WidgetInLayout : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        window = std::make_unique<QWidget>();
+        auto* column = new QVBoxLayout(window.get());
+        first = new TOrvikLiquidIndicator;
+        second = new TOrvikLiquidIndicator;
+        first->setIndicatorstring(QStringLiteral("12:34"));
+        second->setIndicatorstring(QStringLiteral("56:78"));
+        first->Loaded();
+        second->Loaded();
+        lcd = new QLCDNumber(5);
+        column->addWidget(first);
+        column->addWidget(second);
+        column->addWidget(lcd);
+        window->show();
+        settle();
+    }
+
+    // Every child lies inside the window, none on another, none below its
+    // minimum size hint.
+    void expectApart() const
+    {
+        const QList<QWidget*> children{first, second, lcd};
+        for (QWidget* child : children) {
+            SCOPED_TRACE(child->metaObject()->className());
+            EXPECT_TRUE(window->rect().contains(child->geometry())) << "inside the window";
+            EXPECT_GE(child->width(), child->minimumSizeHint().width());
+            EXPECT_GE(child->height(), child->minimumSizeHint().height());
+            for (QWidget* other : children) {
+                if (other != child) {
+                    EXPECT_FALSE(child->geometry().intersects(other->geometry()));
+                }
+            }
+        }
+    }
+
+    std::unique_ptr<QWidget> window;
+    TOrvikLiquidIndicator* first = nullptr; // owned by window
+    TOrvikLiquidIndicator* second = nullptr;
+    QLCDNumber* lcd = nullptr;
+};
+
+TEST_F(WidgetInLayout, EachDisplayGetsItsHint)
+{
+    for (const TOrvikLiquidIndicator* display : {first, second}) {
+        EXPECT_EQ(display->sizeHint(), QSize(172, 36));
+        EXPECT_EQ(display->size(), QSize(172, 36));
+        EXPECT_EQ(display->IndicatorWidth(), 172);
+        EXPECT_EQ(display->IndicatorHeight(), 36);
+    }
+    expectApart();
+}
+
+struct LayoutChangeCase
+{
+    const char* name;
+    void (*change)(TOrvikLiquidIndicator&);
+    QSize hint;
+    bool turned; // the control keeps exactly its hint
+};
+
+const LayoutChangeCase kLayoutChangeCases[] = {
+    {"taller", [](TOrvikLiquidIndicator& c) { c.setIndicatorHeight(150); }, {172, 150}, false},
+    {"wider", [](TOrvikLiquidIndicator& c) { c.setIndicatorWidth(300); }, {300, 36}, false},
+    {"30 degrees", [](TOrvikLiquidIndicator& c) { c.setIndicatorAngle(300); }, {167, 117}, true},
+    {"90 degrees", [](TOrvikLiquidIndicator& c) { c.setIndicatorAngle(900); }, {36, 172}, false},
+    {"45 degrees, larger",
+     [](TOrvikLiquidIndicator& c) {
+         c.setIndicatorAngle(450);
+         c.setIndicatorWidth(193);
+         c.setIndicatorHeight(65);
+     },
+     {182, 182},
+     true},
+};
+
+TEST_F(WidgetInLayout, ChangesOfSizeOrAngleKeepTheWidgetsApart)
+{
+    for (const LayoutChangeCase& row : kLayoutChangeCases) {
+        SCOPED_TRACE(row.name);
+        SetUp();
+        row.change(*first);
+        settle();
+        EXPECT_EQ(first->sizeHint(), row.hint);
+        if (row.turned) {
+            EXPECT_EQ(first->size(), row.hint);
+            EXPECT_EQ(first->sizePolicy().horizontalPolicy(), QSizePolicy::Fixed);
+        } else {
+            EXPECT_GE(first->width(), row.hint.width());
+            EXPECT_GE(first->height(), row.hint.height());
+        }
+        expectApart();
+    }
+}
+
+// A layout that widens an upright display feeds the indicator, as any holder
+// does, but its hint stays what the properties asked for: the window can
+// shrink back to it.
+TEST_F(WidgetInLayout, LayoutSizesFeedTheIndicatorButNotTheHint)
+{
+    window->resize(500, 400);
+    settle();
+    EXPECT_GT(first->width(), 172);
+    EXPECT_EQ(first->IndicatorWidth(), first->width());
+    EXPECT_EQ(first->IndicatorHeight(), first->height());
+    EXPECT_EQ(first->sizeHint(), QSize(172, 36));
+    expectApart();
+
+    window->adjustSize();
+    settle();
+    EXPECT_EQ(first->size(), QSize(172, 36));
+    EXPECT_EQ(first->IndicatorWidth(), 172);
+    expectApart();
+}
+
+// Designer's Form > Adjust Size on a form of two displays in a grid, one of
+// them turned: the form shrinks to its layout's hint and both stay whole.
+TEST(WidgetInForm, AdjustSizeKeepsEveryDisplayWhole)
+{
+    QWidget form;
+    auto* grid = new QGridLayout(&form);
+    auto* level = new TOrvikLiquidIndicator;
+    auto* turned = new TOrvikLiquidIndicator;
+    turned->setIndicatorAngle(450);
+    level->Loaded();
+    turned->Loaded();
+    grid->addWidget(level, 0, 0);
+    grid->addWidget(turned, 0, 1);
+    form.resize(800, 600);
+    form.show();
+    settle();
+    form.adjustSize();
+    settle();
+    // The level display may take the row's height; the turned one keeps its size.
+    EXPECT_EQ(level->width(), 172);
+    EXPECT_GE(level->height(), 36);
+    EXPECT_EQ(level->IndicatorHeight(), level->height());
+    EXPECT_EQ(turned->size(), QSize(147, 147));
+    EXPECT_FALSE(level->geometry().intersects(turned->geometry()));
+    EXPECT_TRUE(form.rect().contains(level->geometry() | turned->geometry()));
+}
+
+// The hint of a control without a layout is its size: a holder's resize
+// becomes what it asks for.
+TEST_F(WidgetSize, WithoutALayoutTheHintFollowsTheHolder)
+{
+    control->resize(200, 50);
+    settle();
+    EXPECT_EQ(control->sizeHint(), QSize(200, 50));
+    EXPECT_EQ(control->minimumSizeHint(), QSize(200, 50));
+    EXPECT_EQ(control->sizePolicy().verticalPolicy(), QSizePolicy::Minimum);
+    control->setIndicatorAngle(300);
+    settle();
+    EXPECT_EQ(control->sizeHint(), control->size());
+    EXPECT_EQ(control->sizePolicy().verticalPolicy(), QSizePolicy::Fixed);
 }
 
 } // namespace

@@ -61,12 +61,17 @@ TEST(DesignerPlugin, MakesControlsInDesignModeOnlyInsideDesigner)
     QDesignerCustomWidgetInterface* plugin = loadPlugin();
     ASSERT_NE(plugin, nullptr);
     QWidget form;
-    // QUiLoader never initialises a plugin: its controls wait for finishLoading.
+    // QUiLoader never initialises a plugin: its controls load while the
+    // reader sets their properties, and end loading at the next turn of the
+    // event loop.
     ASSERT_FALSE(plugin->isInitialized());
     auto* atRunTime = qobject_cast<TOrvikLiquidIndicator*>(plugin->createWidget(&form));
     ASSERT_NE(atRunTime, nullptr);
     EXPECT_FALSE(atRunTime->designMode());
     EXPECT_FALSE(atRunTime->isReady());
+    settle();
+    EXPECT_TRUE(atRunTime->Imloaded());
+    EXPECT_FALSE(atRunTime->designMode());
 
     // Designer initialises it with its core.
     QDesignerFormEditorInterface core;
@@ -81,12 +86,14 @@ TEST(DesignerPlugin, MakesControlsInDesignModeOnlyInsideDesigner)
     EXPECT_EQ(designed->size(), QSize(200, 36)) << "the size acts at once on a designed form";
 }
 
-// Designer's property editor has editors for int, uint, QString, QPixmap and
-// registered enumerations (a drop-down of their names); it has none for QImage.
+// Designer's property editor has editors for int, uint, QString, QPixmap,
+// QColor and registered enumerations (a drop-down of their names); it has none
+// for QImage. The QColor views of the colours are edited but not stored.
 TEST(DesignerPlugin, EveryDesignablePropertyHasAnEditorAndEnumsShowNames)
 {
     const QMetaObject& meta = TOrvikLiquidIndicator::staticMetaObject;
     int designable = 0;
+    int colourViews = 0;
     for (int i = meta.propertyOffset(); i < meta.propertyCount(); ++i) {
         const QMetaProperty property = meta.property(i);
         SCOPED_TRACE(property.name());
@@ -110,11 +117,18 @@ TEST(DesignerPlugin, EveryDesignablePropertyHasAnEditorAndEnumsShowNames)
             continue;
         }
         const QMetaType type = property.metaType();
+        if (type == QMetaType::fromType<QColor>()) {
+            EXPECT_FALSE(property.isStored()) << "a form stores the colour as its number";
+            ++colourViews;
+            continue;
+        }
         EXPECT_TRUE(type == QMetaType::fromType<int>() || type == QMetaType::fromType<uint>() ||
                     type == QMetaType::fromType<QString>() || type == QMetaType::fromType<QPixmap>())
             << type.name();
     }
-    EXPECT_EQ(designable, 25) << "23 stored properties besides the materials, and the two pixmaps";
+    EXPECT_EQ(designable, 30)
+        << "23 stored properties besides the materials, the two pixmaps and the five colour views";
+    EXPECT_EQ(colourViews, 5);
 }
 
 // What Designer's editors can hand over: the ends of the int and uint ranges,

@@ -1,7 +1,8 @@
 // A form made with the segment display, built two ways: at run time by
-// QUiLoader with the Designer plugin found on QT_PLUGIN_PATH, and compiled by
-// uic. Each gives the properties of the .ui once
-// TOrvikLiquidIndicator::finishLoading has run. (Qt's stand-alone form writer,
+// QUiLoader with the Designer plugin found on QT_PLUGIN_PATH, which ends the
+// controls' loading by itself at the next turn of the event loop, and
+// compiled by uic, whose code ends it with TOrvikLiquidIndicator::finishLoading.
+// Each gives the properties of the .ui once loaded. (Qt's stand-alone form writer,
 // QFormBuilder::save, writes no enumeration, not even Qt's own, so a save
 // round trip is left to Designer.)
 #include "tests/display/WidgetFixture.h"
@@ -13,6 +14,7 @@
 #include <QPluginLoader>
 #include <QUiLoader>
 #include <QtUiPlugin/QDesignerCustomWidgetInterface>
+#include <array>
 #include <gtest/gtest.h>
 #include <memory>
 
@@ -46,7 +48,7 @@ void expectStillLoading(QWidget* form)
     ASSERT_EQ(controls.size(), 2);
     for (const TOrvikLiquidIndicator* control : controls) {
         EXPECT_FALSE(control->designMode()) << "design mode is Designer's own";
-        EXPECT_FALSE(control->isReady()) << "loading ends with finishLoading";
+        EXPECT_FALSE(control->isReady()) << "loading ends once the form is read";
     }
 }
 
@@ -64,10 +66,13 @@ TEST(FormLoading, QUiLoaderFindsThePluginAndBuildsTheForm)
         << "the plugin is found on QT_PLUGIN_PATH";
     std::unique_ptr<QWidget> form = loadFormFile();
     ASSERT_NE(form, nullptr);
+    // Ready with no call of the program's: loading ends before the form is
+    // first painted.
     expectStillLoading(form.get());
-    finishAndExpectLoaded(form.get());
     form->show();
     settle();
+    for (const TOrvikLiquidIndicator* control : form->findChildren<TOrvikLiquidIndicator*>())
+        EXPECT_TRUE(control->Imloaded());
     expectFormOfTwoDisplays(form.get());
     // Loaded, the scheme set at loading acts from the next change on.
     auto* turned = form->findChild<TOrvikLiquidIndicator*>(QStringLiteral("turned"));
@@ -92,23 +97,35 @@ TEST(FormLoading, UicBuiltFormHasThePropertiesAfterFinishLoading)
 TEST(FormLoading, TheWidgetBoxEntryLoadsWithItsDefaults)
 {
     // The form fragment that the widget box drops onto a form, built as a
-    // form reader builds it.
+    // form reader builds it: left to itself, and ended early by the program,
+    // after which the plugin's own call does nothing.
     QPluginLoader plugin(QStringLiteral(DESIGNER_PLUGIN_FILE));
     auto* entry = qobject_cast<QDesignerCustomWidgetInterface*>(plugin.instance());
     ASSERT_NE(entry, nullptr) << plugin.errorString().toStdString();
     QByteArray xml = entry->domXml().toUtf8();
-    QBuffer buffer(&xml);
-    std::unique_ptr<QWidget> widget = loadForm(buffer);
-    auto* control = qobject_cast<TOrvikLiquidIndicator*>(widget.get());
-    ASSERT_NE(control, nullptr);
-    TOrvikLiquidIndicator::finishLoading(control);
-    EXPECT_TRUE(control->Imloaded());
-    EXPECT_EQ(control->objectName(), QStringLiteral("liquidIndicator"));
-    EXPECT_EQ(control->SignNumber(), 5);
-    EXPECT_EQ(control->Indicatorstring(), QStringLiteral("12:34"));
-    EXPECT_EQ(control->size(), QSize(172, 36));
-    EXPECT_EQ(control->IndicatorWidth(), 172);
-    EXPECT_EQ(control->IndicatorHeight(), 36);
+    std::array<int, 2> rebuilds{};
+    for (const bool endedByProgram : {false, true}) {
+        SCOPED_TRACE(endedByProgram ? "ended by the program" : "left to itself");
+        QBuffer buffer(&xml);
+        std::unique_ptr<QWidget> widget = loadForm(buffer);
+        auto* control = qobject_cast<TOrvikLiquidIndicator*>(widget.get());
+        ASSERT_NE(control, nullptr);
+        EXPECT_FALSE(control->Imloaded());
+        if (endedByProgram) {
+            TOrvikLiquidIndicator::finishLoading(control);
+            EXPECT_TRUE(control->Imloaded());
+        }
+        settle();
+        EXPECT_TRUE(control->Imloaded());
+        rebuilds[endedByProgram ? 1 : 0] = indicatorInternals(*control).rebuildCount();
+        EXPECT_EQ(control->objectName(), QStringLiteral("liquidIndicator"));
+        EXPECT_EQ(control->SignNumber(), 5);
+        EXPECT_EQ(control->Indicatorstring(), QStringLiteral("12:34"));
+        EXPECT_EQ(control->size(), QSize(172, 36));
+        EXPECT_EQ(control->IndicatorWidth(), 172);
+        EXPECT_EQ(control->IndicatorHeight(), 36);
+    }
+    EXPECT_EQ(rebuilds[0], rebuilds[1]) << "Loaded runs once either way";
 }
 
 } // namespace
