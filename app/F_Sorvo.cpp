@@ -138,6 +138,7 @@ void TFSorvo::FormCreate()
         m_presetSeconds = static_cast<std::uint32_t>(m_cmdLinePreset);
     else if (const auto stored = loadPreset())
         m_presetSeconds = *stored;
+    m_keptPreset = m_presetSeconds;
     ShowTime(m_presetSeconds);
 
     m_ui->BBStart->setText(mainText(mtStart));
@@ -238,10 +239,17 @@ void TFSorvo::BBStartClick()
     if (Win7TaskProgressBar)
         Win7TaskProgressBar->setMax(barAt(m_presetSeconds, 0).max);
     TimerTimer();
+    keepSteppedPreset();
     if (m_countdown.state() != CountdownState::Counting)
         return; // a zero preset ended at once, or Stop came in between
     m_ticks->sleep(kStartPauseMs);
     minimiseWhenExposed();
+}
+
+void TFSorvo::keepSteppedPreset()
+{
+    if (m_cmdLinePreset == 0 && m_presetSeconds != m_keptPreset && savePreset(m_presetSeconds))
+        m_keptPreset = m_presetSeconds;
 }
 
 void TFSorvo::minimiseWhenExposed()

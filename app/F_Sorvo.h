@@ -110,6 +110,10 @@ private:
     void minimiseWhenExposed();
     // Steps only while idle; a step that changes nothing shows nothing.
     void stepPreset(std::uint32_t (*step)(std::uint32_t));
+    // Saves a preset stepped in this run when a countdown starts, so that it is
+    // kept also when the program cannot reach its end (the X server going away
+    // ends it at once); the save at the end stays.
+    void keepSteppedPreset();
 
     std::unique_ptr<Ui::TFSorvo> m_ui;
     std::unique_ptr<sorvo::app::TickSource> m_ownTicks;
@@ -131,6 +135,8 @@ private:
     QChar m_separator;
     QString m_shortVersion;
     std::uint32_t m_presetSeconds;
+    // The preset as this run last read it from or wrote it to the store.
+    std::uint32_t m_keptPreset = 0;
     std::int32_t m_cmdLinePreset = 0;
 
     QTimer Timer{this};

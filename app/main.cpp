@@ -1,7 +1,8 @@
 // sorvo-timer: sets the language, creates the application, the main window and
 // then the hidden alarm window, and runs until the main window has closed or a
 // signal asks the program to end; either way the main window's destructor then
-// saves the preset.
+// saves the preset. A signal outside the event loop ends the program at once,
+// or right after a save that is under way.
 #include "app/F_Sorvo.h"
 #include "app/alarm/F_Sorvo2.h"
 #include "app/core/CommandLine.h"
@@ -110,7 +111,7 @@ int main(int argc, char** argv)
     QGuiApplication::setDesktopFileName(appId());
     QApplication::setWindowIcon(applicationIcon());
 
-    const sorvo::app::QuitOnSignals quitOnSignals;
+    sorvo::app::QuitOnSignals quitOnSignals;
     const sorvo::app::EndWithSession endWithSession;
     TFSorvo FSorvo;
     TFSorvo2 FSorvo2(&FSorvo);
@@ -121,5 +122,5 @@ int main(int argc, char** argv)
     QObject::connect(&application, &QGuiApplication::commitDataRequest, &FSorvo,
                      [&FSorvo](QSessionManager&) { FSorvo.saveUserPreset(); });
     FSorvo.show();
-    return QApplication::exec();
+    return quitOnSignals.exec();
 }

@@ -1,6 +1,7 @@
 #include "app/core/QuitOnSignals.h"
 
 #include <QCoreApplication>
+#include <atomic>
 #include <cerrno>
 #include <csignal>
 #include <fcntl.h>
@@ -13,16 +14,32 @@ namespace {
 // The signals handled. A quit on one ends with 128 + the signal's number, as a
 // shell reports a program that a signal ended.
 constexpr std::array kQuitSignals = {SIGTERM, SIGHUP, SIGINT};
+constexpr int kSignalStatusBase = 128;
 
-// The write end of the pipe, for the handler: only async-signal-safe calls there.
-volatile std::sig_atomic_t g_writeEnd = -1;
+// What the handler reads; only async-signal-safe calls there. Lock-free atomics,
+// as the signal may be handled on any of the process's threads.
+static_assert(std::atomic<int>::is_always_lock_free);
+// The write end of the pipe, -1 while no QuitOnSignals lives.
+std::atomic<int> g_writeEnd = -1;
+// Whether the event loop runs, which then reads the pipe.
+std::atomic<bool> g_inEventLoop = false;
+// The number of Holds alive, and the signal held by them (0 for none).
+std::atomic<int> g_holds = 0;
+std::atomic<int> g_heldSignal = 0;
 
 extern "C" void onQuitSignal(int signalNumber)
 {
     const int savedErrno = errno;
-    const unsigned char number = static_cast<unsigned char>(signalNumber);
-    // A full pipe already holds a request to quit; losing this one changes nothing.
-    [[maybe_unused]] const ssize_t written = ::write(g_writeEnd, &number, 1);
+    int noneHeld = 0;
+    if (g_inEventLoop) {
+        const unsigned char number = static_cast<unsigned char>(signalNumber);
+        // A full pipe already holds a request to quit; losing this one changes nothing.
+        [[maybe_unused]] const ssize_t written = ::write(g_writeEnd, &number, 1);
+    } else if (g_holds > 0 && g_heldSignal.compare_exchange_strong(noneHeld, signalNumber)) {
+        // Held until the last Hold goes.
+    } else {
+        ::_exit(kSignalStatusBase + signalNumber);
+    }
     errno = savedErrno;
 }
 
@@ -45,6 +62,7 @@ QuitOnSignals::QuitOnSignals()
         return;
     }
     g_writeEnd = m_pipe[1];
+    g_heldSignal = 0;
     m_notifier = std::make_unique<QSocketNotifier>(m_pipe[0], QSocketNotifier::Read);
     connect(m_notifier.get(), &QSocketNotifier::activated, this, [this] { readSignals(); });
     setHandler(onQuitSignal);
@@ -61,6 +79,34 @@ QuitOnSignals::~QuitOnSignals()
     ::close(m_pipe[1]);
 }
 
+int QuitOnSignals::exec()
+{
+    g_inEventLoop = true;
+    const int status = QCoreApplication::exec();
+    g_inEventLoop = false;
+    // A signal that came while the loop was ending still counts.
+    if (status == 0 && m_notifier != nullptr) {
+        unsigned char number = 0;
+        int last = 0;
+        while (::read(m_pipe[0], &number, 1) == 1)
+            last = number;
+        if (last != 0)
+            return kSignalStatusBase + last;
+    }
+    return status;
+}
+
+QuitOnSignals::Hold::Hold()
+{
+    g_holds.fetch_add(1);
+}
+
+QuitOnSignals::Hold::~Hold()
+{
+    if (g_holds.fetch_sub(1) == 1 && g_heldSignal != 0)
+        ::_exit(kSignalStatusBase + g_heldSignal);
+}
+
 void QuitOnSignals::readSignals()
 {
     unsigned char number = 0;
@@ -71,7 +117,7 @@ void QuitOnSignals::readSignals()
     // main window refuses while it counts; a session ending does not wait for that.
     // exit() also leaves a modal notice's or dialog's own loop.
     if (last != 0)
-        QCoreApplication::exit(128 + last);
+        QCoreApplication::exit(kSignalStatusBase + last);
 }
 
 } // namespace sorvo::app

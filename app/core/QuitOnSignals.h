@@ -1,8 +1,16 @@
-// Ends the event loop cleanly on the signals that ask a program to end (SIGTERM at
-// logout or when the user's service manager stops the session, SIGHUP when the
-// terminal goes, SIGINT from Ctrl+C), so that everything that runs after the loop
-// (the main window's destructor saving the preset) still runs. The handler only
-// writes the signal's number into a pipe; the event loop reads it and quits.
+// Ends the program on the signals that ask a program to end (SIGTERM at logout or
+// when the user's service manager stops the session, SIGHUP when the terminal
+// goes, SIGINT from Ctrl+C), in every phase of the run:
+// - while the event loop runs (exec() here), the loop ends with 128 + the
+//   signal's number, so that everything after it (the main window's destructor
+//   saving the preset) still runs; the handler only writes the signal's number
+//   into a pipe that the loop reads;
+// - outside the loop (creating the windows, reading the store, tearing down) the
+//   process ends at once with that status, as nothing the user changed is lost
+//   there;
+// - while a Hold lives (a save of the preset), the first signal is held until the
+//   save is over, and the process then ends with its status; a second signal
+//   ends it at once.
 #pragma once
 
 #include <QObject>
@@ -24,6 +32,23 @@ public:
 
     QuitOnSignals(const QuitOnSignals&) = delete;
     QuitOnSignals& operator=(const QuitOnSignals&) = delete;
+
+    // Runs the application's event loop and returns its status.
+    int exec();
+
+    // Holds a signal that comes outside the event loop while work that must not
+    // be cut short runs. Without a QuitOnSignals it does nothing.
+    class Hold
+    {
+    public:
+        Hold();
+        // Ends the process with 128 + the held signal's number when the last
+        // hold goes and a signal was held.
+        ~Hold();
+
+        Hold(const Hold&) = delete;
+        Hold& operator=(const Hold&) = delete;
+    };
 
 private:
     void readSignals();

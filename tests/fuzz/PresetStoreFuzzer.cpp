@@ -6,7 +6,6 @@
 
 #include <QDir>
 #include <QFile>
-#include <QSettings>
 #include <QTemporaryDir>
 #include <cstddef>
 #include <cstdint>
@@ -32,8 +31,6 @@ extern "C" int LLVMFuzzerInitialize(int*, char***)
     g_configHome = &configHome;
     FUZZ_CHECK(configHome.isValid());
     qputenv("XDG_CONFIG_HOME", configHome.path().toLocal8Bit());
-    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, configHome.path());
-    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, configHome.path());
     FUZZ_CHECK(QDir(configHome.path()).mkpath(QLatin1String(sorvo::app::PresetSetting::kOrganisation)));
     return 0;
 }

@@ -13,15 +13,16 @@
 #include <QProcess>
 #include <QRandomGenerator>
 #include <QRegularExpression>
-#include <QSettings>
 #include <QTemporaryDir>
 #include <QThread>
 #include <gtest/gtest.h>
 #include <iostream>
 
+#include <csignal>
 #include <functional>
 #include <optional>
 #include <ostream>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -53,7 +54,7 @@ std::optional<std::uint32_t> completePreset(const QByteArray& bytes)
 class StoreFolder
 {
 public:
-    StoreFolder() { QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, config()); }
+    StoreFolder() { qputenv("XDG_CONFIG_HOME", QFile::encodeName(config())); }
     QString root() const { return m_root.path(); }
     QString config() const { return m_root.filePath(QStringLiteral("config")); }
     QString folder() const { return config() + QStringLiteral("/Kelvane"); }
@@ -268,6 +269,81 @@ TEST(PresetStoreTwoCopies, TheLastToEndLeavesItsPresetAndTheFileStaysValid)
         EXPECT_EQ(late->exitCode(), 0) << "every save of the copy that ended last succeeded";
         EXPECT_EQ(completePreset(store.bytes()), last) << "after " << reads << " reads";
         EXPECT_EQ(loadPreset(), last);
+    }
+}
+
+// A quit signal in each phase of a run ends the program with 128 + its number:
+// at once outside the event loop, by ending the loop while it runs (the save at
+// the end still comes), and after a save that is under way (a second signal ends
+// it at once).
+TEST(PresetStoreQuitSignals, EndTheProgramInEveryPhaseAndKeepThePresetWhereTheyCan)
+{
+    struct Row
+    {
+        const char* phase;
+        std::uint32_t stored; // what the store holds afterwards; 270 before
+    };
+    const Row rows[] = {
+        {"start", kStoredPreset}, // nothing of the run to keep yet
+        {"loop", kNewPreset + 1}, // the save after the loop
+        {"save", kNewPreset},     // the save under way completes
+        {"twice", kStoredPreset}, // the second signal cuts it short
+    };
+    for (const int signalNumber : {SIGTERM, SIGINT, SIGHUP}) {
+        for (const Row& row : rows) {
+            SCOPED_TRACE(std::string(row.phase) + " " + std::to_string(signalNumber));
+            StoreFolder store;
+            store.store(kStoredFile);
+            std::unique_ptr<QProcess> writer(
+                startWriter(store, {QStringLiteral("signal"), QString::number(signalNumber),
+                                    QString::fromLatin1(row.phase), QString::number(kNewPreset)}));
+            ASSERT_TRUE(writer->waitForFinished(10000)) << "the signal did not end the program";
+            EXPECT_EQ(writer->exitStatus(), QProcess::NormalExit);
+            EXPECT_EQ(writer->exitCode(), 128 + signalNumber);
+            EXPECT_EQ(completePreset(store.bytes()), row.stored);
+        }
+    }
+}
+
+// A preset stepped in this run is stored as soon as a countdown starts, so that
+// it is kept when the program cannot reach its end (the X server going away
+// ends it at once); an unchanged preset or one from the command line is not
+// written then.
+TEST(PresetStoreCountdownStart, KeepsAPresetSteppedInThisRun)
+{
+    struct Row
+    {
+        const char* name;
+        QStringList arguments;
+        int steps; // steps up, 15 s each from 270
+        std::optional<std::uint32_t> storedAtStart;
+    };
+    const Row rows[] = {
+        {"stepped", {}, 2, 300},
+        {"unchanged", {}, 0, kStoredPreset},
+        {"from the command line", {QStringLiteral("2:00")}, 2, kStoredPreset},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        StoreFolder store;
+        store.store(kStoredFile);
+        // A save replaces the file: another inode.
+        const auto inode = [&store] {
+            struct stat info = {};
+            return ::stat(QFile::encodeName(store.file()).constData(), &info) == 0 ? info.st_ino : ino_t{0};
+        };
+        const ino_t written = inode();
+        MainWindowHarness harness;
+        TFSorvo& window = harness.createWindow(row.arguments);
+        for (int step = 0; step < row.steps; ++step)
+            window.IncPreset();
+        window.BBStartClick();
+        ASSERT_EQ(window.state(), sorvo::app::CountdownState::Counting);
+        EXPECT_EQ(completePreset(store.bytes()), row.storedAtStart);
+        if (row.steps == 0 || !row.arguments.isEmpty()) {
+            EXPECT_EQ(inode(), written) << "written without a change";
+        }
+        window.BBStopClick();
     }
 }
 

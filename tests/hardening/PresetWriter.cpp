@@ -9,15 +9,54 @@
 //       exist before one more, final save
 //   hardening_preset_writer <config dir> load -
 //       prints the stored preset, or "none"
+//   hardening_preset_writer <config dir> signal <number> <phase> <value>
+//       catches the quit signals as the program does and raises the signal
+//       <number> in one phase of a run, then saves value once more after it:
+//       "start" (outside the event loop, before the windows), "loop" (while
+//       the event loop runs), "save" (during a save of value), "twice" (during
+//       a save of value, a second time)
 //   Exit status 0 when every save reported success, 1 otherwise.
 #include "app/core/PresetStore.h"
+#include "app/core/QuitOnSignals.h"
+
+#include <QCoreApplication>
+#include <QTimer>
+#include <csignal>
 
 #include <QFile>
-#include <QSettings>
 #include <QString>
 #include <QThread>
 #include <cstdio>
 #include <optional>
+
+namespace {
+
+using sorvo::app::QuitOnSignals;
+
+int raiseInPhase(int argc, char** argv, int signalNumber, const QByteArray& phase, quint32 value)
+{
+    QCoreApplication application(argc, argv);
+    QuitOnSignals quitOnSignals;
+    int status = 0;
+    if (phase == "start") {
+        std::raise(signalNumber);
+    } else if (phase == "loop") {
+        QTimer::singleShot(0, [signalNumber] { std::raise(signalNumber); });
+        status = quitOnSignals.exec();
+    } else if (phase == "save" || phase == "twice") {
+        const QuitOnSignals::Hold save;
+        std::raise(signalNumber);
+        if (phase == "twice")
+            std::raise(signalNumber);
+        sorvo::app::savePreset(value);
+    } else {
+        return 2;
+    }
+    // Reached only where the signal lets the run go on: the save at its end.
+    return sorvo::app::savePreset(value + 1) ? status : 1;
+}
+
+} // namespace
 
 int main(int argc, char** argv)
 {
@@ -26,7 +65,7 @@ int main(int argc, char** argv)
                      argv[0]);
         return 2;
     }
-    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, QString::fromLocal8Bit(argv[1]));
+    qputenv("XDG_CONFIG_HOME", argv[1]);
     const QByteArray mode(argv[2]);
     const quint32 value = QByteArray(argv[3]).toUInt();
     const std::optional<quint32> loaded = sorvo::app::loadPreset();
@@ -34,6 +73,9 @@ int main(int argc, char** argv)
         std::printf("%s\n", loaded ? QByteArray::number(*loaded).constData() : "none");
         return 0;
     }
+
+    if (mode == "signal" && argc == 6)
+        return raiseInPhase(argc, argv, int(value), QByteArray(argv[4]), QByteArray(argv[5]).toUInt());
 
     if (mode == "cycle") {
         for (quint32 i = 0;; i = (i + 1) % 1000)

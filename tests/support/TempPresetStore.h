@@ -1,24 +1,38 @@
-// Points QSettings at a fresh temporary config directory, so that the preset
-// store of a test lives in Kelvane/Sorvo.conf there and is read byte for byte.
-// The system-wide settings go to a directory of their own, empty unless a test
-// writes there, so that no file of the machine's takes part.
+// Points the preset store at a fresh temporary config directory (through
+// XDG_CONFIG_HOME, restored when the object goes), so that the store of a test
+// lives in Kelvane/Sorvo.conf there and is read byte for byte. The system-wide
+// config folders (XDG_CONFIG_DIRS) point at a directory of their own, empty
+// unless a test writes there, so that no file of the machine's takes part.
 #pragma once
 
 #include <QByteArray>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSettings>
 #include <QTemporaryDir>
 
 class TempPresetStore
 {
 public:
     TempPresetStore()
+        : m_savedConfig(qgetenv("XDG_CONFIG_HOME")), m_savedSystem(qgetenv("XDG_CONFIG_DIRS")),
+          m_hadConfig(qEnvironmentVariableIsSet("XDG_CONFIG_HOME")),
+          m_hadSystem(qEnvironmentVariableIsSet("XDG_CONFIG_DIRS"))
     {
-        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, m_config.path());
-        QSettings::setPath(QSettings::NativeFormat, QSettings::SystemScope, m_system.path());
+        qputenv("XDG_CONFIG_HOME", QFile::encodeName(m_config.path()));
+        qputenv("XDG_CONFIG_DIRS", QFile::encodeName(m_system.path()));
     }
+    // Restores the folders only while they are still this store's: a store made
+    // to replace this one before it goes keeps its own.
+    ~TempPresetStore()
+    {
+        if (qgetenv("XDG_CONFIG_HOME") != QFile::encodeName(m_config.path()))
+            return;
+        restore("XDG_CONFIG_HOME", m_hadConfig, m_savedConfig);
+        restore("XDG_CONFIG_DIRS", m_hadSystem, m_savedSystem);
+    }
+    TempPresetStore(const TempPresetStore&) = delete;
+    TempPresetStore& operator=(const TempPresetStore&) = delete;
 
     bool valid() const { return m_config.isValid() && m_system.isValid(); }
     QString configDir() const { return m_config.path(); }
@@ -44,6 +58,18 @@ public:
     }
 
 private:
+    static void restore(const char* name, bool wasSet, const QByteArray& value)
+    {
+        if (wasSet)
+            qputenv(name, value);
+        else
+            qunsetenv(name);
+    }
+
+    QByteArray m_savedConfig;
+    QByteArray m_savedSystem;
+    bool m_hadConfig;
+    bool m_hadSystem;
     QTemporaryDir m_config;
     QTemporaryDir m_system;
 };
