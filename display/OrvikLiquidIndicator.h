@@ -26,27 +26,57 @@ class TOrvikLiquidIndicatorPrivate;
 /// inner bevel, turnable by any angle and optionally see-through outside the
 /// parts it draws.
 ///
-/// A new control is loading: SignNumber, IndicatorWidth, IndicatorHeight,
-/// IndicatorAngle and ColorScheme only store their values until Loaded()
-/// (or finishLoading() for a whole form) ends loading, or the control is in
-/// design mode (setDesignMode()); every other property redraws at once. A
-/// value equal to the current one is ignored (ColorScheme and the materials
-/// always act); refused values leave the property and the display as they
-/// were.
+/// A new control is loading: until loading ends, SignNumber,
+/// IndicatorWidth, IndicatorHeight and IndicatorAngle only store their
+/// values, and ColorScheme only records the scheme without applying its
+/// colours; every other property redraws at once. Loading ends
+/// - in code, with Loaded(), called once after the initial properties (see
+///   below). Loaded() keeps the control's size: adjustSize() before it gives
+///   the control the size that the size properties ask for, and a scheme
+///   set after it applies its colours;
+/// - in a form compiled by uic, with finishLoading(form) after setupUi();
+/// - in a form loaded by QUiLoader through the Designer plugin, by itself,
+///   at the next turn of the event loop, before the form is first painted.
+///   A program that sets any of those five properties before then ends the
+///   loading first with finishLoading(form);
+/// - in Qt Designer, at once: its controls are in design mode
+///   (setDesignMode()).
 ///
-/// Colours are 0x00BBGGRR, red in the low byte. A high byte of 0xFF names a
-/// system colour, taken from the control's palette: 0xFF00000F the button
-/// face (QPalette::Button), 0xFF000008 the window text (QPalette::WindowText).
+/// A value equal to the current one is ignored (ColorScheme and the
+/// materials always act); refused values leave the property and the display
+/// as they were. Each change is announced by the property's signal.
+///
+/// Most changes make the new picture at once; it reaches the screen with the
+/// next paint. A colour scheme applied once ready, the pointer entering or
+/// leaving, and a new size at 0 or 180 degrees make it through an event the
+/// control posts to itself: the picture is made when the event loop
+/// delivers that event (or QCoreApplication::sendPostedEvents() does) and
+/// reaches the screen with the paint after that.
+///
+/// Colours are 0x00BBGGRR, red in the low byte, so a QRgb such as
+/// QColor(Qt::red).rgb() is not one. A high byte of 0xFF names a system
+/// colour, taken from the control's palette: 0xFF00000F the button face
+/// (QPalette::Button), 0xFF000008 the window text (QPalette::WindowText);
+/// orvik::systemColor() gives it by palette role or by name. Each colour has
+/// a QColor view beside it (backgroundColor for BackColor, frameColor,
+/// segmentColor, hoverSegmentColor, unlitSegmentColor), which Qt Designer
+/// edits with its colour editor; orvik::toColorRef() and fromColorRef()
+/// convert.
 ///
 /// At angles 0 and 180 degrees the display follows the control's size, at 90
 /// and 270 degrees with its sides swapped; at any other angle the control
-/// keeps the bounding size of the turned display.
+/// keeps the bounding size of the turned display. In a layout the control
+/// asks for that bounding size (sizeHint()) and never less; upright it may
+/// be given more, and the display grows with it; turned it keeps its size.
 ///
 /// @code
 /// auto* lcd = new TOrvikLiquidIndicator(parent);
-/// lcd->setSignNumber(5);
-/// lcd->setIndicatorstring(QStringLiteral("03:00"));
+/// lcd->setSignNumber(4);
+/// lcd->setIndicatorWidth(120);
+/// lcd->display(180);
+/// lcd->adjustSize(); // 120 x 36, the size the properties ask for
 /// lcd->Loaded();
+/// lcd->setColorScheme(orvik::csPlasma); // applied once loaded
 /// @endcode
 class ORVIK_LIQUIDINDICATOR_EXPORT TOrvikLiquidIndicator : public QWidget
 {
@@ -126,14 +156,17 @@ public:
 
     /// Ends loading: from here on the size properties and ColorScheme act at
     /// once. A holder that sets the control up in code calls it once, after
-    /// the initial properties; the control keeps its size, and derives the
-    /// material shades, its window shape and its drawing anew.
+    /// the initial properties; the control keeps its size (adjustSize()
+    /// before it gives it the size the properties ask for), and derives the
+    /// material shades, its window shape and its drawing anew. A scheme
+    /// recorded before applies its colours only when it is set again.
     void Loaded();
     /// Ends loading of every control in a form that has not been loaded yet:
     /// the form itself if it is a TOrvikLiquidIndicator, and all its
     /// descendants, each by one call of Loaded(). A program that builds its
-    /// form with uic's setupUi or with QUiLoader calls it once the form is
-    /// built, as a form reader ends loading once all properties are read:
+    /// form with uic's setupUi calls it once the form is built, as a form
+    /// reader ends loading once all properties are read (a form loaded by
+    /// QUiLoader ends its loading by itself; calling it there too is harmless):
     /// @code
     /// ui.setupUi(this);
     /// TOrvikLiquidIndicator::finishLoading(this);

@@ -18,16 +18,19 @@ QString clockText(const QTime& time)
     return time.toString(QStringLiteral("HH:mm:ss"));
 }
 
-// The control as the clock shows it. Properties are set once loading has
-// ended, so that the size and the colour scheme act at once.
+// The control as the clock shows it, set up as code sets up any control: the
+// properties, then Loaded(). Until Loaded() the cell count and the size only
+// store their values and the control keeps its size, so it takes the size
+// they ask for first. A colour scheme applies its colours once loaded.
 void setUpClock(TOrvikLiquidIndicator& clock)
 {
-    clock.Loaded();
     clock.setIndicatorKind(orvik::ik9segment);
     clock.setSignNumber(8);
     clock.setIndicatorWidth(312);
     clock.setIndicatorHeight(64);
     clock.setIndicatorGap(4);
+    clock.adjustSize();
+    clock.Loaded();
     clock.setColorScheme(orvik::csPlasma);
 }
 
@@ -62,7 +65,8 @@ int main(int argc, char** argv)
     clock.setIndicatorstring(clockText(shown));
 
     if (parser.isSet(renderTo)) {
-        // The colour scheme's rebuild is posted: let it run before the frame is taken.
+        // The colour scheme's picture is made by an event the control posts to
+        // itself: deliver it before the frame is taken.
         QCoreApplication::sendPostedEvents();
         if (!clock.grab().save(parser.value(renderTo), "PNG")) {
             std::fprintf(stderr, "liquid-clock: cannot write %s\n", qPrintable(parser.value(renderTo)));
