@@ -31,10 +31,17 @@ install(FILES "${PROJECT_BINARY_DIR}/OrvikLiquidIndicatorConfig.cmake"
               "${PROJECT_BINARY_DIR}/OrvikLiquidIndicatorConfigVersion.cmake"
         DESTINATION "${orvik_cmake_dir}" COMPONENT IndicatorDevelopment)
 
-# pkg-config: paths relative to the file's own place, so that the prefix the
-# tree is installed under (a package, a DESTDIR, a temporary prefix) is found.
-file(RELATIVE_PATH orvik_pc_to_prefix "/prefix/${SORVO_LIBRARY_DIR}/pkgconfig" "/prefix")
-string(REGEX REPLACE "/$" "" orvik_pc_to_prefix "${orvik_pc_to_prefix}")
-configure_file(cmake/orvik-liquidindicator.pc.in "${PROJECT_BINARY_DIR}/orvik-liquidindicator.pc" @ONLY)
+# pkg-config: the prefix is written in when the tree is installed, as the prefix
+# it is installed under (a package's /usr, a temporary prefix). Being absolute,
+# it lets pkg-config drop the system's own folders from the flags: a path
+# relative to the file's place (/usr/lib/<multiarch>/pkgconfig/../../..) does
+# not match them and put -L/usr/lib/<multiarch> on every link line. The build
+# fills in the rest and leaves the prefix's placeholder for the install.
+set(orvik_pc_prefix "@orvik_pc_prefix@")
+configure_file(cmake/orvik-liquidindicator.pc.in "${PROJECT_BINARY_DIR}/orvik-liquidindicator.pc.in" @ONLY)
+install(CODE "set(orvik_pc_prefix \"\${CMAKE_INSTALL_PREFIX}\")
+  configure_file(\"${PROJECT_BINARY_DIR}/orvik-liquidindicator.pc.in\"
+                 \"${PROJECT_BINARY_DIR}/orvik-liquidindicator.pc\" @ONLY)"
+        COMPONENT IndicatorDevelopment)
 install(FILES "${PROJECT_BINARY_DIR}/orvik-liquidindicator.pc" DESTINATION "${SORVO_LIBRARY_DIR}/pkgconfig"
         COMPONENT IndicatorDevelopment)

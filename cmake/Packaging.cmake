@@ -16,14 +16,23 @@ configure_file(resources/desktop/sorvo-timer.desktop.in
 configure_file(resources/desktop/sorvo-timer.metainfo.xml.in
                "${sorvo_desktop_dir}/${SORVO_APP_ID}.metainfo.xml" @ONLY)
 
-# The manual page sorvo-timer(1), installed compressed with gzip -9n as Debian
-# wants it (no name or time stamp in the header, so the file is reproducible).
+# The manual page sorvo-timer(1) and the Debian changelog are installed
+# compressed with gzip -9n, as Debian wants them: no name or time stamp in the
+# header, so that the files are the same in every build (which Multi-Arch: same
+# requires of a library package's documentation).
 set(sorvo_manual "${PROJECT_BINARY_DIR}/man/sorvo-timer.1")
 configure_file(docs/man/sorvo-timer.1.in "${sorvo_manual}" @ONLY)
+set(sorvo_debian_dir "${PROJECT_BINARY_DIR}/debian")
+set(sorvo_changelog "${sorvo_debian_dir}/changelog.Debian.gz")
 add_custom_command(OUTPUT "${sorvo_manual}.gz"
                    COMMAND gzip -9 -n -c "${sorvo_manual}" > "${sorvo_manual}.gz"
                    DEPENDS "${sorvo_manual}" VERBATIM)
-add_custom_target(sorvo_manual ALL DEPENDS "${sorvo_manual}.gz")
+add_custom_command(OUTPUT "${sorvo_changelog}"
+                   COMMAND gzip -9 -n -c "${PROJECT_SOURCE_DIR}/packaging/debian/changelog" > "${sorvo_changelog}"
+                   DEPENDS "${PROJECT_SOURCE_DIR}/packaging/debian/changelog" VERBATIM)
+add_custom_target(sorvo_compressed_docs ALL DEPENDS "${sorvo_manual}.gz" "${sorvo_changelog}")
+# The DEP-5 copyright file, with the maker's name and addresses filled in.
+configure_file(packaging/debian/copyright.in "${sorvo_debian_dir}/copyright" @ONLY)
 
 install(TARGETS sorvo-timer RUNTIME DESTINATION "${CMAKE_INSTALL_BINDIR}" COMPONENT Program)
 install(FILES "${sorvo_manual}.gz" DESTINATION "${CMAKE_INSTALL_MANDIR}/man1" COMPONENT Program)
@@ -47,14 +56,20 @@ endforeach()
 #   liborvik-liquidindicator<N>     Indicator: the display's shared library, N its SONAME version
 #   liborvik-liquidindicator-dev    IndicatorDevelopment: headers, CMake package, pkg-config
 #   orvik-liquidindicator-designer  IndicatorDesigner: the Qt Designer plugin
-# All carry the project's version; a package that needs another of them asks for
-# that exact version, as packages built from one source do.
+# All come from one source and carry its version: the release's major.minor.patch
+# (the four-part file version's build number has no place in a Debian version),
+# which is also the display library's version, with a Debian revision. A package
+# that needs another of them asks for that exact version. Each installs the
+# source's DEP-5 copyright file and changelog (packaging/debian) into its
+# /usr/share/doc/<package>.
 set(CPACK_GENERATOR DEB)
 set(CPACK_DEB_COMPONENT_INSTALL ON)
 set(CPACK_DEBIAN_ENABLE_COMPONENT_DEPENDS ON)
 set(CPACK_PACKAGE_NAME sorvo-timer)
 set(CPACK_PACKAGE_VENDOR "${SORVO_MAKER_NAME}")
-set(CPACK_PACKAGE_VERSION "${PROJECT_VERSION}")
+set(CPACK_PACKAGE_VERSION "${PROJECT_VERSION_MAJOR}.${PROJECT_VERSION_MINOR}.${PROJECT_VERSION_PATCH}")
+set(CPACK_DEBIAN_PACKAGE_RELEASE 1)
+set(CPACK_DEBIAN_PACKAGE_SOURCE sorvo-timer)
 set(CPACK_PACKAGE_CONTACT "${SORVO_MAKER_EMAIL}")
 # Each package's description below starts with its own summary line. CPackDeb
 # puts the common summary in front of every description unless it is CPack's
@@ -77,7 +92,23 @@ set(orvik_summary "segment display control for Qt 6 Widgets")
 set(orvik_description
     "TOrvikLiquidIndicator draws text on a self-drawn seven-segment, nine-segment\nor dot-matrix display, with bevels, colour schemes, materials and any angle.")
 
+# Installs the copyright file and the changelog into the documentation folder of
+# a component's package, and the package's lintian override: lintian asks the
+# first upload of a package to close its ITP bug in the Debian archive, which
+# these packages, not made for that archive, do not have (the tag's own
+# explanation says it may then be ignored). No other tag is overridden.
+function(sorvo_install_debian_docs component package)
+  install(FILES "${sorvo_debian_dir}/copyright" "${sorvo_changelog}"
+          DESTINATION "${CMAKE_INSTALL_DATAROOTDIR}/doc/${package}" COMPONENT ${component})
+  set(overrides "${sorvo_debian_dir}/${component}/lintian-overrides")
+  file(WRITE "${overrides}" "# Not made for the Debian archive: there is no ITP bug to close.\n"
+                            "${package}: initial-upload-closes-no-bugs\n")
+  install(FILES "${overrides}" DESTINATION "${CMAKE_INSTALL_DATAROOTDIR}/lintian/overrides" RENAME "${package}"
+          COMPONENT ${component})
+endfunction()
+
 set(CPACK_DEBIAN_PROGRAM_PACKAGE_NAME sorvo-timer)
+sorvo_install_debian_docs(Program sorvo-timer)
 set(CPACK_DEBIAN_PROGRAM_PACKAGE_SECTION utils)
 set(CPACK_DEBIAN_PROGRAM_DESCRIPTION
     "countdown timer for steeping tea\nSorvo Timer counts down the steeping time of your tea on a segment display,\nin the window title and as a progress bar on the taskbar or dock. When the\ntime is up, a notice comes up on top of the other windows with a chime.")
@@ -103,12 +134,19 @@ set(CPACK_DEBIAN_PACKAGE_GENERATE_SHLIBS_POLICY ">=")
 set(CPACK_DEBIAN_INDICATOR_PACKAGE_NAME "${orvik_runtime_package}")
 set(CPACK_DEBIAN_INDICATOR_PACKAGE_SECTION libs)
 set(CPACK_DEBIAN_INDICATOR_DESCRIPTION "${orvik_summary}\n${orvik_description}\n\nThis package holds the shared library.")
+sorvo_install_debian_docs(Indicator "${orvik_runtime_package}")
+# ldconfig runs by dpkg's trigger, once for all packages being installed, not
+# from maintainer scripts (cmake/FinishDebianPackages.cmake removes the ones
+# CPack writes for a library in /usr/lib).
+file(WRITE "${sorvo_debian_dir}/Indicator/triggers" "activate-noawait ldconfig\n")
+set(CPACK_DEBIAN_INDICATOR_PACKAGE_CONTROL_EXTRA "${sorvo_debian_dir}/Indicator/triggers")
 
 set(CPACK_DEBIAN_INDICATORDEVELOPMENT_PACKAGE_NAME liborvik-liquidindicator-dev)
 set(CPACK_DEBIAN_INDICATORDEVELOPMENT_PACKAGE_SECTION libdevel)
 set(CPACK_DEBIAN_INDICATORDEVELOPMENT_DESCRIPTION
     "${orvik_summary} (development files)\n${orvik_description}\n\nThis package holds the headers, the CMake package OrvikLiquidIndicator\n(target Orvik::LiquidIndicator) and the pkg-config file orvik-liquidindicator.")
 set(CPACK_COMPONENT_INDICATORDEVELOPMENT_DEPENDS Indicator)
+sorvo_install_debian_docs(IndicatorDevelopment liborvik-liquidindicator-dev)
 # The public header includes Qt Widgets' headers.
 set(CPACK_DEBIAN_INDICATORDEVELOPMENT_PACKAGE_DEPENDS "qt6-base-dev")
 set(CPACK_DEBIAN_INDICATORDEVELOPMENT_PACKAGE_SHLIBDEPS OFF)
@@ -117,11 +155,20 @@ set(CPACK_DEBIAN_INDICATORDEVELOPMENT_PACKAGE_SHLIBDEPS OFF)
 set(CPACK_DEBIAN_INDICATORDESIGNER_PACKAGE_NAME orvik-liquidindicator-designer)
 set(CPACK_DEBIAN_INDICATORDESIGNER_PACKAGE_SECTION devel)
 set(CPACK_DEBIAN_INDICATORDESIGNER_DESCRIPTION
-    "${orvik_summary} (Qt Designer plugin)\n${orvik_description}\n\nThis package holds the plugin that puts the control in Qt Designer's widget box.")
+    "${orvik_summary} (Qt Designer plugin)\n${orvik_description}\n\nThis package holds the plugin that puts the control in Qt Designer's\nwidget box.")
 set(CPACK_COMPONENT_INDICATORDESIGNER_DEPENDS Indicator)
+if(TARGET orvik_indicator_designer)
+  sorvo_install_debian_docs(IndicatorDesigner orvik-liquidindicator-designer)
+endif()
 # Qt Designer is what the plugin is for; programs that build forms with QUiLoader
 # load it too, so Designer is recommended, not required.
 set(CPACK_DEBIAN_INDICATORDESIGNER_PACKAGE_RECOMMENDS designer-qt6)
+# The runtime library and its development files can be installed for several
+# architectures at once: their architecture's files lie in lib/<multiarch>, and
+# the rest (headers, documentation) is the same for all. CPack 3.25 writes no
+# Multi-Arch field: cmake/FinishDebianPackages.cmake adds it after the build.
+set(CPACK_SORVO_MULTIARCH_SAME "${orvik_runtime_package}" liborvik-liquidindicator-dev)
+set(CPACK_POST_BUILD_SCRIPTS "${CMAKE_CURRENT_LIST_DIR}/FinishDebianPackages.cmake")
 include(CPack)
 
 if(SORVO_BUILD_TESTS)
@@ -132,5 +179,11 @@ if(SORVO_BUILD_TESTS)
   add_test(NAME packaging.deb
            COMMAND bash "${sorvo_check_package}" deb "${PROJECT_BINARY_DIR}" "${SORVO_APP_ID}"
                    "${SORVO_CHIME_MODULE_DIR}" "${SORVO_ICON_SIZES}")
-  set_tests_properties(packaging.install_tree packaging.deb PROPERTIES LABELS packaging TIMEOUT 300)
+  foreach(mode IN ITEMS lintian manual)
+    add_test(NAME packaging.${mode}
+             COMMAND bash "${sorvo_check_package}" ${mode} "${PROJECT_BINARY_DIR}" "${SORVO_APP_ID}"
+                     "${SORVO_CHIME_MODULE_DIR}" "${SORVO_ICON_SIZES}")
+  endforeach()
+  set_tests_properties(packaging.install_tree packaging.deb packaging.lintian packaging.manual
+                       PROPERTIES LABELS packaging TIMEOUT 300)
 endif()

@@ -7,12 +7,18 @@
 #     builds the Debian packages with cpack and inspects their control data and
 #     contents: the program's, the display library's runtime and -dev packages, and
 #     the Designer plugin's where the build has one.
+#   check-package.sh lintian <same arguments>
+#     builds the packages and runs lintian on each: any error or warning fails, and
+#     so does an overridden tag other than the one the packages declare.
+#   check-package.sh manual <same arguments>
+#     renders the built manual page with man --warnings (any warning fails) and
+#     checks that it documents every switch of the program's --help.
 # <chime-module-dir> is the chime module's folder below the prefix; <icon-sizes> the
 # pixel sizes of the installed icon, one argument separated by spaces or semicolons.
 set -euo pipefail
 
 if [ $# -ne 5 ]; then
-  echo "usage: $0 install-tree|deb <build-dir> <app-id> <chime-module-dir> <icon-sizes>" >&2
+  echo "usage: $0 install-tree|deb|lintian|manual <build-dir> <app-id> <chime-module-dir> <icon-sizes>" >&2
   exit 2
 fi
 mode=$1 build=$2 app_id=$3 chime_dir=$4
@@ -32,15 +38,26 @@ expected_files() {
   echo "$chime_dir/libsorvo-chime.so"
   echo "share/applications/$app_id.desktop"
   echo "share/metainfo/$app_id.metainfo.xml"
+  echo "share/man/man1/sorvo-timer.1.gz"
+  debian_docs sorvo-timer
   echo "share/icons/hicolor/scalable/apps/$app_id.svg"
   for size in "${icon_sizes[@]}"; do
     echo "share/icons/hicolor/${size}x${size}/apps/$app_id.png"
   done
 }
 
+# What every package installs for Debian: its copyright file and changelog, and the
+# lintian override of the one tag that does not apply (see cmake/Packaging.cmake).
+debian_docs() {  # <package>
+  echo "share/doc/$1/copyright"
+  echo "share/doc/$1/changelog.Debian.gz"
+  echo "share/lintian/overrides/$1"
+}
+
 # The files of the display library's runtime and -dev packages.
 runtime_files() {
   echo "$lib_dir/liborvik-liquidindicator.so.1"
+  debian_docs "$runtime_package"
 }
 development_files() {
   echo "$lib_dir/liborvik-liquidindicator.so"
@@ -51,6 +68,7 @@ development_files() {
     echo "$lib_dir/cmake/OrvikLiquidIndicator/OrvikLiquidIndicator$file.cmake"
   done
   echo "$lib_dir/pkgconfig/orvik-liquidindicator.pc"
+  debian_docs liborvik-liquidindicator-dev
 }
 
 check_tree() {  # <prefix directory>
@@ -87,6 +105,14 @@ validate() {  # <prefix directory>
   grep -q "<id>$app_id</id>" "$prefix/share/metainfo/$app_id.metainfo.xml" || fail "metainfo id is not $app_id"
 }
 
+build_packages() {  # into $work/out
+  (cd "$work" && cpack -G DEB --config "$build/CPackConfig.cmake" -B "$work/out") >"$work/cpack.log" 2>&1 \
+    || { cat "$work/cpack.log"; fail "cpack -G DEB"; }
+}
+package_file() {  # <package name>: its .deb, or nothing
+  find "$work/out" -maxdepth 1 -name "$1_*.deb" | head -n 1
+}
+
 case "$mode" in
   install-tree)
     DESTDIR="$work/root" cmake --install "$build" --prefix /usr >"$work/install.log" \
@@ -99,11 +125,7 @@ case "$mode" in
     echo "installed tree complete and valid"
     ;;
   deb)
-    (cd "$work" && cpack -G DEB --config "$build/CPackConfig.cmake" -B "$work/out") >"$work/cpack.log" 2>&1 \
-      || { cat "$work/cpack.log"; fail "cpack -G DEB"; }
-    package_file() {  # <package name>: its .deb, or nothing
-      find "$work/out" -maxdepth 1 -name "$1_*.deb" | head -n 1
-    }
+    build_packages
     deb=$(package_file sorvo-timer)
     runtime_deb=$(package_file "$runtime_package")
     development_deb=$(package_file liborvik-liquidindicator-dev)
@@ -113,6 +135,30 @@ case "$mode" in
     done
     echo "built $(cd "$work/out" && ls -- *.deb | tr '\n' ' ')"
     version=$(dpkg-deb -f "$deb" Version)
+    # One version for all packages, the library's with a Debian revision, and the
+    # changelog's latest entry names it.
+    library_version=$(sed -n 's/^Version: //p' "$build/orvik-liquidindicator.pc.in")
+    [ -n "$library_version" ] || fail "no library version in the build's pkg-config template"
+    [[ "$version" == "$library_version"-* ]] || fail "package version $version is not the library's $library_version"
+    for file in "$work/out"/*.deb; do
+      [ "$(dpkg-deb -f "$file" Version)" = "$version" ] || fail "$(basename "$file") has another version than $version"
+      [ "$(dpkg-deb -f "$file" Source)" = sorvo-timer ] || fail "$(basename "$file") names no source sorvo-timer"
+      package=$(dpkg-deb -f "$file" Package)
+      dpkg-deb --fsys-tarfile "$file" | tar -xO "./usr/share/doc/$package/changelog.Debian.gz" | gunzip \
+        >"$work/changelog" || fail "$package has no changelog.Debian.gz"
+      [ "$(dpkg-parsechangelog -l "$work/changelog" -S Version)" = "$version" ] \
+        || fail "$package: the changelog's latest version is not $version"
+      dpkg-deb --fsys-tarfile "$file" | tar -xO "./usr/share/doc/$package/copyright" \
+        | grep -q '^Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/$' \
+        || fail "$package: no DEP-5 copyright file"
+    done
+    # The library and its development files may be installed for several
+    # architectures at once; the program and the Designer plugin are one per system.
+    for file in "$runtime_deb" "$development_deb"; do
+      [ "$(dpkg-deb -f "$file" Multi-Arch)" = same ] || fail "$(basename "$file") is not Multi-Arch: same"
+    done
+    # (dpkg-deb -f reports a missing Multi-Arch as its default "no".)
+    ! dpkg-deb -f "$deb" | grep -q '^Multi-Arch:' || fail "sorvo-timer has a Multi-Arch field"
     # One dependency a line, as "name" or "name (>= version)".
     depends_of() { dpkg-deb -f "$1" Depends | tr ',' '\n' | sed 's/^ *//; s/ *$//'; }
     contents_of() { dpkg-deb -c "$1" | awk '{print $6}' | sed 's|^\./||'; }
@@ -161,6 +207,10 @@ case "$mode" in
     grep -qF 'libqt6widgets6 (>= ' <<<"$(depends_of "$runtime_deb")" || fail "$runtime_package lacks libqt6widgets6"
     # Its shlibs file lets dpkg-shlibdeps depend on it for programs built elsewhere.
     shlibs=$(dpkg-deb -I "$runtime_deb" shlibs) || fail "$runtime_package has no shlibs file"
+    # ldconfig runs by dpkg's trigger, and no maintainer script calls it.
+    runtime_control=$(dpkg-deb --ctrl-tarfile "$runtime_deb" | tar -t | sed 's|^\./||' | grep -v '^$' | sort | tr '\n' ' ')
+    [ "$runtime_control" = "control md5sums shlibs triggers " ] || fail "$runtime_package control files: $runtime_control"
+    [ "$(dpkg-deb -I "$runtime_deb" triggers)" = "activate-noawait ldconfig" ] || fail "$runtime_package has no ldconfig trigger"
     [ "$shlibs" = "liborvik-liquidindicator 1 $runtime_package (>= $version)" ] || fail "$runtime_package shlibs: $shlibs"
 
     # The -dev package: headers, the linker's link, the CMake package and pkg-config
@@ -173,6 +223,19 @@ case "$mode" in
     for dependency in "$runtime_package (= $version)" qt6-base-dev; do
       grep -qxF "$dependency" <<<"$development_depends" || fail "the -dev package lacks $dependency: $development_depends"
     done
+    # Installed in /usr, the pkg-config file names the prefix /usr itself, so that
+    # pkg-config leaves the system's library folder out of the flags.
+    dpkg-deb -x "$development_deb" "$work/development-root"
+    pc_dir=$work/development-root/usr/$lib_dir/pkgconfig
+    [ "$(PKG_CONFIG_PATH=$pc_dir pkg-config --variable=prefix orvik-liquidindicator)" = /usr ] \
+      || fail "the installed pkg-config file's prefix is not /usr"
+    pc_libs=$(PKG_CONFIG_PATH=$pc_dir pkg-config --libs orvik-liquidindicator) || fail "pkg-config --libs"
+    grep -qw -- -lorvik-liquidindicator <<<"$pc_libs" || fail "pkg-config --libs lacks the library: $pc_libs"
+    system_libdirs=$(pkg-config --variable=pc_system_libdirs pkg-config | tr ':' ' ')
+    for dir in $system_libdirs /usr/$lib_dir; do
+      ! grep -qE -- "-L$dir(/|\s|$)" <<<"$pc_libs" || fail "pkg-config --libs names the system folder $dir: $pc_libs"
+    done
+    ! grep -qF '..' <<<"$pc_libs" || fail "pkg-config --libs has a relative path: $pc_libs"
 
     if [ -n "$designer_deb" ]; then
       grep -qxF "$runtime_package (= $version)" <<<"$(depends_of "$designer_deb")" \
@@ -194,6 +257,48 @@ case "$mode" in
     check_tree "$work/root/usr"
     validate "$work/root/usr"
     echo "package contents and dependencies as expected"
+    ;;
+  lintian)
+    build_packages
+    found=0
+    for file in "$work/out"/*.deb; do
+      found=1
+      # E: errors, W: warnings, O: overridden tags (I: and N: lines are information).
+      # --fail-on none: the status then says only whether lintian could check the file.
+      lintian --no-cfg --show-overrides --fail-on none "$file" >"$work/lintian.log" 2>&1 \
+        || { cat "$work/lintian.log"; fail "lintian could not check $(basename "$file")"; }
+      grep -E '^[EWO]: ' "$work/lintian.log" >"$work/hints" || true
+      ! grep -E '^[EW]: ' "$work/hints" || fail "lintian reports errors or warnings for $(basename "$file")"
+      ! grep -Ev '^O: [^ ]+: initial-upload-closes-no-bugs ' "$work/hints" \
+        || fail "lintian tags overridden beyond initial-upload-closes-no-bugs in $(basename "$file")"
+      echo "lintian: $(basename "$file") clean"
+    done
+    [ "$found" -eq 1 ] || fail "cpack made no package"
+    ;;
+  manual)
+    page=$build/man/sorvo-timer.1.gz
+    [ -s "$page" ] || fail "no manual page at $page"
+    # Compressed the way Debian wants: gzip -9 without a name or time stamp.
+    gunzip -c "$page" | gzip -9 -n | cmp -s - "$page" || fail "$page is not compressed with gzip -9n"
+    # man --warnings reports groff's warnings on standard error.
+    LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -E UTF-8 -l "$page" >"$work/page" 2>"$work/warnings" \
+      || { cat "$work/warnings"; fail "man could not render the page"; }
+    [ ! -s "$work/warnings" ] || { cat "$work/warnings"; fail "man --warnings reports warnings"; }
+    for section in NAME SYNOPSIS DESCRIPTION OPTIONS "EXIT STATUS" ENVIRONMENT FILES; do
+      grep -qx "$section" "$work/page" || fail "the page has no section $section"
+    done
+    for word in QT_QPA_PLATFORM LC_ALL LC_MESSAGES LC_TIME LANG XDG_CONFIG_HOME Kelvane/Sorvo.conf; do
+      grep -qw -- "$word" "$work/page" || fail "the page does not mention $word"
+    done
+    # Every switch the usage names is in the page's OPTIONS.
+    options=$(sed -n '/^OPTIONS$/,/^EXIT STATUS$/p' "$work/page")
+    switches=$(env -u DISPLAY -u WAYLAND_DISPLAY "$build/app/sorvo-timer" --help | grep -oE '(^|[ ,])(/|-|--)[a-z]+' \
+      | tr -d ' ,' | sort -u)
+    [ -n "$switches" ] || fail "sorvo-timer --help names no switch"
+    for switch in $switches; do
+      grep -qF -- "$switch" <<<"$options" || fail "the page's OPTIONS lack $switch"
+    done
+    echo "manual page renders without warnings and documents: $(echo $switches)"
     ;;
   *) fail "unknown mode $mode" ;;
 esac
