@@ -2,7 +2,8 @@
 # components as Debian splits a library:
 #   Indicator             the runtime: liborvik-liquidindicator.so.<version> and
 #                         its SONAME link
-#   IndicatorDevelopment  the public headers (include/OrvikLiquidIndicator), the
+#   IndicatorDevelopment  the public headers (include/OrvikLiquidIndicator, with
+#                         the version header OrvikLiquidIndicatorVersion.h), the
 #                         .so link a linker looks for, the CMake package
 #                         (find_package(OrvikLiquidIndicator CONFIG) gives
 #                         Orvik::LiquidIndicator) and the pkg-config file
@@ -17,6 +18,7 @@ install(TARGETS orvik_liquidindicator EXPORT OrvikLiquidIndicatorTargets
                 NAMELINK_COMPONENT IndicatorDevelopment)
 install(FILES ${ORVIK_LIQUIDINDICATOR_PUBLIC_HEADERS}
               "${PROJECT_BINARY_DIR}/display/orvik_liquidindicator_export.h"
+              "${PROJECT_BINARY_DIR}/display/OrvikLiquidIndicatorVersion.h"
         DESTINATION "${orvik_include_dir}" COMPONENT IndicatorDevelopment)
 
 install(EXPORT OrvikLiquidIndicatorTargets NAMESPACE Orvik:: DESTINATION "${orvik_cmake_dir}"

@@ -36,8 +36,9 @@ test_packages=(
   # module's CMake files, which Qt6::Designer's and Qt6::UiTools' ask for; Qt
   # Designer itself, which the Designer plugin's tests start
   qt6-tools-dev libqt6opengl6-dev designer-qt6
-  # the display's API reference (the docs target)
-  doxygen
+  # the display's API reference (the docs target), and Qt's qhelpgenerator, which
+  # compiles it into the Qt help file (.qch) for Qt Assistant and Qt Creator
+  doxygen qt6-documentation-tools
   # a real desktop session for the GUI and end-to-end tests
   xvfb xauth openbox xdotool wmctrl x11-utils x11-apps imagemagick
   dbus dbus-x11 at-spi2-core
