@@ -1,6 +1,5 @@
 #include "taskbar/LauncherEntry.h"
 
-#include <QDBusConnectionInterface>
 #include <QDBusMessage>
 #include <QGuiApplication>
 #include <QRegularExpression>
@@ -14,6 +13,8 @@ namespace {
 
 const QString kLauncherInterface = QStringLiteral("com.canonical.Unity.LauncherEntry");
 const QString kUpdateMember = QStringLiteral("Update");
+// A live bus daemon answers within a millisecond or two.
+constexpr int kDeliveryWaitMs = 100;
 
 QString desktopFileBaseName()
 {
@@ -77,9 +78,14 @@ void LauncherEntry::setUrgent(bool urgent, bool waitForDelivery)
     m_urgent = urgent;
     sendUpdate({{QStringLiteral("urgent"), urgent}});
     // A connection delivers in order: once the bus daemon has answered a call
-    // sent after the signal, the signal is out.
-    if (waitForDelivery)
-        m_bus->interface()->isServiceRegistered(QStringLiteral("org.freedesktop.DBus"));
+    // sent after the signal, the signal is out. A bus that does not answer is
+    // given up after kDeliveryWaitMs, not after the default call timeout.
+    if (waitForDelivery) {
+        const QDBusMessage ping = QDBusMessage::createMethodCall(
+            QStringLiteral("org.freedesktop.DBus"), QStringLiteral("/org/freedesktop/DBus"),
+            QStringLiteral("org.freedesktop.DBus.Peer"), QStringLiteral("Ping"));
+        m_bus->call(ping, QDBus::Block, kDeliveryWaitMs);
+    }
 }
 
 } // namespace sorvo::taskbar

@@ -42,7 +42,8 @@ public:
     // Sends "urgent" unless it is what was sent last: docks then draw the
     // launcher icon as demanding attention until it is sent false. When
     // waitForDelivery is set, returns only once the bus has the signal, so
-    // that it is not lost when the program ends right after.
+    // that it is not lost when the program ends right after, or after a tenth
+    // of a second when the bus does not answer.
     void setUrgent(bool urgent, bool waitForDelivery = false);
 
 private:

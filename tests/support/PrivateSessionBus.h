@@ -5,6 +5,8 @@
 #include <QProcess>
 #include <QString>
 #include <QTemporaryDir>
+#include <csignal>
+#include <sys/types.h>
 
 class PrivateSessionBus
 {
@@ -23,6 +25,7 @@ public:
     }
     ~PrivateSessionBus()
     {
+        setHung(false);
         m_daemon.terminate();
         if (!m_daemon.waitForFinished(5000))
             m_daemon.kill();
@@ -33,6 +36,13 @@ public:
 
     // Empty when the daemon did not start.
     QString address() const { return m_address; }
+    // Stops the daemon where it is (SIGSTOP), as a hung bus: connections stay
+    // open and nothing is answered; or lets it go on (SIGCONT).
+    void setHung(bool hung) const
+    {
+        if (m_daemon.processId() > 0)
+            ::kill(pid_t(m_daemon.processId()), hung ? SIGSTOP : SIGCONT);
+    }
 
 private:
     QTemporaryDir m_socketDir;

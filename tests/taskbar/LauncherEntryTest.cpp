@@ -10,6 +10,7 @@
 #include <QDBusArgument>
 #include <QDBusConnection>
 #include <QDBusMessage>
+#include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QTemporaryDir>
 #include <QTest>
@@ -304,6 +305,30 @@ TEST_F(TaskbarLauncher, WithoutSessionBusNothingIsSentAndTheIconStillShows)
     qputenv("DBUS_SESSION_BUS_ADDRESS", address);
     qputenv("XDG_RUNTIME_DIR", runtimeDir);
     EXPECT_EQ(listener.updatesUntilMarker(), std::vector<std::string>());
+}
+
+// A bus that no longer answers (its daemon stopped while the notice is up) does
+// not hold up the end of the program: the wait for delivery gives up long
+// before the bus library's own call timeout of 25 s.
+TEST_F(TaskbarLauncher, WaitingForDeliveryGivesUpOnAHungBus)
+{
+    constexpr qint64 kBusCallTimeoutMs = 25000;
+    const PrivateSessionBus hungBus;
+    ASSERT_FALSE(hungBus.address().isEmpty()) << "dbus-daemon did not start";
+    const QString name = QStringLiteral("hung-bus");
+    {
+        const QDBusConnection bus = QDBusConnection::connectToBus(hungBus.address(), name);
+        ASSERT_TRUE(bus.isConnected());
+        sorvo::taskbar::LauncherEntry entry(bus);
+        entry.setUrgent(true, true);
+        hungBus.setHung(true);
+        QElapsedTimer waited;
+        waited.start();
+        entry.setUrgent(false, true);
+        hungBus.setHung(false);
+        EXPECT_LT(waited.elapsed(), kBusCallTimeoutMs / 5) << "waited for the bus's own timeout";
+    }
+    QDBusConnection::disconnectFromBus(name);
 }
 
 TEST_F(TaskbarLauncher, ObjectPathIsValidForAnyDesktopFileName)
