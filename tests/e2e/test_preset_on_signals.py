@@ -2,11 +2,14 @@
 (logout, the service manager stopping the session, the terminal closing, Ctrl+C), also
 while it counts; a length from the command line is still not saved. A logout through
 the X session manager is never refused, and ends the program also while it counts; the
-session it saves restarts the program idle, without the arguments that started a countdown."""
+session it saves restarts the program idle, without the arguments that started a countdown.
+A damaged store or a leftover lock holds up neither the start nor the end, and a preset
+stepped before a countdown is kept when the X server goes away during it."""
 
 import os
 import re
 import signal
+import stat
 import unittest
 
 import harness
@@ -27,6 +30,19 @@ CASES = [
 ]
 
 
+def step_preset(session, program):
+    """Steps the preset with the keys and waits until the display shows the change."""
+    window = app.wait_for_main_window(program)
+    program.wait_for_title(window, re.escape(app.idle_title()))
+    session.activate(window)
+    before = app.settled_picture(program, window, app.DISPLAY_AREA, "the display")
+    session.key(*STEP_KEYS)
+    program.wait_until(
+        lambda: app.settled_picture(program, window, app.DISPLAY_AREA).pixels != before.pixels,
+        "the display to show the stepped preset")
+    return window
+
+
 class PresetOnSignals(unittest.TestCase):
 
     def test_stepped_preset_is_saved_on_each_signal(self):
@@ -35,7 +51,7 @@ class PresetOnSignals(unittest.TestCase):
                 with self.subTest(name):
                     app.store_preset(session, STORED_BEFORE)
                     with app.start(session, label=name.replace(" ", "-")) as program:
-                        window = self.step_preset(session, program)
+                        window = step_preset(session, program)
                         if counting:
                             session.key("Return")
                             program.wait_for_title(window, app.COUNTING_TITLE, "the counting title")
@@ -48,7 +64,7 @@ class PresetOnSignals(unittest.TestCase):
         with harness.Session("argument-on-signal", app.ARTIFACTS) as session:
             app.store_preset(session, STORED_BEFORE)
             with app.start(session, "2:00") as program:
-                self.step_preset(session, program)
+                step_preset(session, program)
                 program.process.send_signal(signal.SIGTERM)
                 self.assertEqual(program.wait_for_exit(), 128 + signal.SIGTERM, program.errors())
             self.assertEqual(app.stored_preset(session), STORED_BEFORE)
@@ -59,7 +75,7 @@ class PresetOnSignals(unittest.TestCase):
             app.store_preset(session, STORED_BEFORE)
             with app.start(session, environment={"SESSION_MANAGER": manager.address}) as program:
                 client = manager.next_client()
-                window = self.step_preset(session, program)
+                window = step_preset(session, program)
                 session.key("Return")
                 program.wait_for_title(window, app.COUNTING_TITLE, "the counting title")
                 self.assertTrue(manager.log_out(client), "the program cancelled the logout")
@@ -86,17 +102,56 @@ class PresetOnSignals(unittest.TestCase):
             self.assertNotIn("5:00", command)
             self.assertEqual(command[1:2], ["-session"], command)
 
-    def step_preset(self, session, program):
-        """Steps the preset with the keys and waits until the display shows the change."""
-        window = app.wait_for_main_window(program)
-        program.wait_for_title(window, re.escape(app.idle_title()))
-        session.activate(window)
-        before = app.settled_picture(program, window, app.DISPLAY_AREA, "the display")
-        session.key(*STEP_KEYS)
-        program.wait_until(
-            lambda: app.settled_picture(program, window, app.DISPLAY_AREA).pixels != before.pixels,
-            "the display to show the stepped preset")
-        return window
+
+
+class StoreFaults(unittest.TestCase):
+
+    def test_a_fifo_in_place_of_a_store_holds_up_nothing(self):
+        # A FIFO would block an open for reading until a writer comes: at the
+        # program's own store it counts as unreadable (180 s) and stays a FIFO;
+        # the organisation-wide file beside it is never opened.
+        for name, fifo, stored, saved in [
+                ("own store", lambda session: app.preset_file(session), None, None),
+                ("organisation-wide file",
+                 lambda session: os.path.join(session.config, "Kelvane.conf"), 270, 300)]:
+            with self.subTest(name), harness.Session("fifo-store", app.ARTIFACTS) as session:
+                if stored is not None:
+                    app.store_preset(session, stored)
+                path = fifo(session)
+                os.makedirs(os.path.dirname(path), exist_ok=True)
+                os.mkfifo(path)
+                with app.start(session) as program:
+                    window = step_preset(session, program)
+                    session.request_close(window)
+                    self.assertEqual(program.wait_for_exit(), 0, program.errors())
+                self.assertTrue(stat.S_ISFIFO(os.lstat(path).st_mode), "the FIFO was replaced")
+                if saved is not None:
+                    self.assertEqual(app.stored_preset(session), saved)
+
+    def test_a_lock_left_in_place_holds_up_no_save(self):
+        # What a writer killed in a read-only folder may leave: a lock that can
+        # never be taken. The save at the end neither waits for it nor fails.
+        with harness.Session("lock-folder", app.ARTIFACTS) as session:
+            app.store_preset(session, STORED_BEFORE)
+            os.mkdir(app.preset_file(session) + ".lock")
+            with app.start(session) as program:
+                window = step_preset(session, program)
+                session.request_close(window)
+                self.assertEqual(program.wait_for_exit(), 0, program.errors())
+            self.assertEqual(app.stored_preset(session), STEPPED_PRESET)
+
+    def test_the_stepped_preset_survives_the_x_server_dying_during_a_count(self):
+        with harness.Session("x-server-dies", app.ARTIFACTS) as session:
+            app.store_preset(session, STORED_BEFORE)
+            with app.start(session) as program:
+                window = step_preset(session, program)
+                session.key("Return")
+                program.wait_for_title(window, app.COUNTING_TITLE, "the counting title")
+                x_server = next(process for label, process in session.processes if label == "Xvfb")
+                x_server.kill()
+                # Qt ends a program whose X connection broke with status 1.
+                self.assertEqual(program.wait_for_exit(), 1, program.errors())
+            self.assertEqual(app.stored_preset(session), STEPPED_PRESET)
 
 
 if __name__ == "__main__":
