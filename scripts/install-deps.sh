@@ -46,8 +46,9 @@ test_packages=(
   # a headless Wayland compositor with an X display beside it
   weston xwayland
   # GNOME Shell headless for its end-to-end test (it brings mutter); gjs serves the
-  # shell's notification daemon and is only a Recommends of gnome-shell
-  gnome-shell gjs
+  # shell's notification daemon and is only a Recommends of gnome-shell; the test
+  # talks to the shell with gdbus
+  gnome-shell gjs libglib2.0-bin
   # the two sound servers the chime is tested against, headless
   pulseaudio pulseaudio-utils pipewire pipewire-pulse wireplumber
   # desktop integration checks and packaging

@@ -13,6 +13,7 @@ nothing relies on a fixed sleep or on the speed of the machine.
 
 import contextlib
 import ctypes
+import json
 import os
 import re
 import select
@@ -21,6 +22,7 @@ import signal
 import subprocess
 import tempfile
 import time
+import urllib.parse
 
 # Time-outs are generous because the machine is shared; SORVO_E2E_TIMEOUT_SCALE stretches them.
 TIMEOUT_SCALE = float(os.environ.get("SORVO_E2E_TIMEOUT_SCALE", "1"))
@@ -31,6 +33,23 @@ NULL_SINK = "sorvo_test_sink"
 # The sound servers a session can start; both serve the PulseAudio protocol.
 PULSEAUDIO, PIPEWIRE = "pulseaudio", "pipewire"
 OPENBOX_SYSTEM_CONFIG = "/etc/xdg/openbox/rc.xml"
+# The session kind that runs GNOME Shell as the compositor.
+GNOME_SHELL = "gnome-shell"
+# GNOME Shell's extension of the tests: no overview at start, and Eval open to the test.
+_SHELL_EXTENSION_UUID = "sorvo-e2e@tests.invalid"
+_SHELL_EXTENSION_METADATA = json.dumps({"uuid": _SHELL_EXTENSION_UUID, "name": "Sorvo end-to-end tests",
+                                        "description": "Lets the tests read the shell", "shell-version": ["43"]})
+_SHELL_EXTENSION_SCRIPT = """const Main = imports.ui.main;
+function init() {
+    return {
+        enable() {
+            Main.layoutManager.startInOverview = false;
+            global.context.unsafe_mode = true;
+        },
+        disable() {},
+    };
+}
+"""
 
 _PR_SET_PDEATHSIG = 1
 _libc = ctypes.CDLL(None, use_errno=True)
@@ -145,13 +164,18 @@ class Session:
     """One private desktop session. Use as a context manager."""
 
     def __init__(self, name, artifacts, sound=None, accessibility=False, environment=None, kind="x11",
-                 desktops=None):
-        """sound: None, PULSEAUDIO or PIPEWIRE; kind: "x11" or "wayland"; desktops: the number of
-        workspaces openbox offers, its system configuration's when None."""
-        assert kind in ("x11", "wayland"), f"no session of kind {kind}"
+                 desktops=None, applications=None, commands=None):
+        """sound: None, PULSEAUDIO or PIPEWIRE; kind: "x11", "wayland" or GNOME_SHELL; desktops: the
+        number of workspaces openbox offers, its system configuration's when None; applications:
+        desktop entries by file name to copy into the session's applications folder, and
+        commands: programs by name to put on the session's PATH, both before the desktop starts
+        (GNOME Shell reads its applications only then)."""
+        assert kind in ("x11", "wayland", GNOME_SHELL), f"no session of kind {kind}"
         self.name = name
         self.kind = kind
         self.desktops = desktops
+        self.applications = applications or {}
+        self.commands = commands or {}
         self.artifacts = artifacts
         self.sound_server = sound
         self.want_accessibility = accessibility
@@ -194,7 +218,7 @@ class Session:
             "XDG_CONFIG_HOME": self.config,
             "XDG_DATA_HOME": self._directory("data"),
             "XDG_CACHE_HOME": self._directory("cache"),
-            "XDG_SESSION_TYPE": self.kind,
+            "XDG_SESSION_TYPE": "x11" if self.kind == "x11" else "wayland",
             "LC_ALL": "C.UTF-8",
             "LANG": "C.UTF-8",
             "NO_AT_BRIDGE": "1",
@@ -205,7 +229,16 @@ class Session:
             env["QT_QPA_PLATFORM"] = "xcb"
         env.update(self.extra_environment)
         self.env = env
-        if self.kind == "wayland":
+        applications = os.path.join(env["XDG_DATA_HOME"], "applications")
+        os.makedirs(applications)
+        for file_name, source in self.applications.items():
+            shutil.copyfile(source, os.path.join(applications, file_name))
+        for command, target in self.commands.items():
+            os.symlink(target, os.path.join(self.bin, command))
+        if self.kind == GNOME_SHELL:
+            self._start_bus()
+            self._start_gnome_shell()
+        elif self.kind == "wayland":
             self._start_compositor()
             self._start_bus()
         else:
@@ -287,6 +320,62 @@ class Session:
                            "weston to start XWayland")
         self.env["WAYLAND_DISPLAY"] = socket
         self.env["DISPLAY"] = display.group(1)
+
+    def _start_gnome_shell(self):
+        """GNOME Shell as its own headless Wayland compositor (no X11) on the session bus. It
+        looks for logind on the system bus when it finds /run/systemd/seats, so it runs in a
+        mount namespace of its own with an empty /run/systemd; its indicators get a private
+        system bus. A small extension of the test's own takes it out of the overview it
+        starts in and opens org.gnome.Shell.Eval, through which the test reads and acts."""
+        system_bus = f"unix:path={os.path.join(self.runtime, 'system-bus')}"
+        self.spawn("system-dbus-daemon", ["dbus-daemon", "--session", "--nofork", f"--address={system_bus}"])
+        wait_for(lambda: os.path.exists(os.path.join(self.runtime, "system-bus")), "the private system bus")
+        self.env["DBUS_SYSTEM_BUS_ADDRESS"] = system_bus
+        extension = os.path.join(self.env["XDG_DATA_HOME"], "gnome-shell", "extensions", _SHELL_EXTENSION_UUID)
+        os.makedirs(extension)
+        with open(os.path.join(extension, "metadata.json"), "w") as handle:
+            handle.write(_SHELL_EXTENSION_METADATA)
+        with open(os.path.join(extension, "extension.js"), "w") as handle:
+            handle.write(_SHELL_EXTENSION_SCRIPT)
+        self.run(["gsettings", "set", "org.gnome.shell", "enabled-extensions", f"['{_SHELL_EXTENSION_UUID}']"])
+        socket = "sorvo-gnome-shell"
+        self.spawn("gnome-shell", ["unshare", "--mount", "sh", "-c",
+                                   'mount -t tmpfs none /run/systemd && exec "$@"', "sh",
+                                   "gnome-shell", "--wayland", "--headless", "--no-x11",
+                                   f"--virtual-monitor={SCREEN_WIDTH}x{SCREEN_HEIGHT}",
+                                   f"--wayland-display={socket}", "--sm-disable"])
+        wait_for(lambda: os.path.exists(os.path.join(self.runtime, socket)), "GNOME Shell's socket")
+        self.env["WAYLAND_DISPLAY"] = socket
+        self.env.pop("DISPLAY", None)
+        wait_for(lambda: self._shell_eval_or_none("global.context.unsafe_mode") is True,
+                 "GNOME Shell to load the test's extension")
+        # The shell enables extensions only once its start is complete, after it has opened
+        # the overview; it is asked to leave it until it has (a request while the overview
+        # is still opening can be lost).
+        wait_for(lambda: self.shell_eval("Main.overview.hide(); Main.overview.visible") is False,
+                 "GNOME Shell to leave the overview")
+
+    def _shell_eval_or_none(self, script):
+        with contextlib.suppress(AssertionError):
+            return self.shell_eval(script)
+        return None
+
+    def shell_eval(self, script):
+        """The value of a JavaScript expression (or the last statement of a script) inside
+        GNOME Shell, which must turn into JSON; an AssertionError when the shell refuses it."""
+        # Script and value travel percent-encoded: gdbus reads its argument as GVariant text
+        # where it can, and quotes its output.
+        wrapped = ("(() => { const value = eval(decodeURIComponent(\"" + urllib.parse.quote(script, safe="")
+                   + "\")); "
+                   "return encodeURIComponent(JSON.stringify(value === undefined ? null : value))"
+                   ".replace(/'/g, '%27'); })()")
+        result = self.run(["gdbus", "call", "--session", "--dest", "org.gnome.Shell",
+                           "--object-path", "/org/gnome/Shell", "--method", "org.gnome.Shell.Eval", wrapped],
+                          check=False)
+        match = re.fullmatch(r"\((true|false), '\"?(.*?)\"?'\)\s*", result.stdout, flags=re.S)
+        if result.returncode != 0 or not match or match.group(1) != "true":
+            raise AssertionError(f"GNOME Shell did not evaluate {script!r}: {result.stdout}{result.stderr}")
+        return json.loads(urllib.parse.unquote(match.group(2)))
 
     def _start_bus(self):
         process = self.spawn("dbus-daemon", ["dbus-daemon", "--session", "--nofork", "--print-address=1",

@@ -1,0 +1,244 @@
+"""The program on GNOME Shell 43 (headless, native Wayland), started as the desktop
+starts it: through its installed desktop entry, whose command the shell finds on its
+PATH. While counting the window is minimised; at zero the notice comes up above the
+window of another program that had the focus, the shell lists the desktop notification
+under the program's name, and pressing OK ends the program.
+
+Qt draws the windows' title bars itself here, with minimise and maximise buttons
+whatever the window offers; the test presses them with a pointer of the shell's own:
+the notice, minimised, comes back in front and the program still waits for OK; the
+fixed-size main window does not stay maximised.
+
+Everything is read and done inside the shell through org.gnome.Shell.Eval (the
+session's extension opens it): the windows in stacking order, their states and frames,
+the notification sources, and the pointer."""
+
+import contextlib
+import os
+import re
+import unittest
+
+import harness
+import sorvo_app as app
+
+SECONDS = 4
+ARGUMENT = f"0:{SECONDS:02d}"
+NOTICE = "Your tea is prepared"
+# Another program's window that has the focus when the time is up.
+OTHER_PROGRAM = "weston-simple-shm"
+OTHER_TITLE = "simple-shm"
+# Qt's title bar on Wayland: 30 pixels high, buttons 18 wide and 5 apart, the last one 8
+# from the right edge: close, maximise, minimise from the right.
+TITLE_BAR_MIDDLE = 15
+MAXIMISE_FROM_RIGHT = 8 + 18 + 5 + 18 // 2
+MINIMISE_FROM_RIGHT = 8 + 2 * (18 + 5) + 18 // 2
+# Qt's frame around the client area on Wayland: left and top.
+FRAME_LEFT, FRAME_TOP = 3, 30
+# The notice's OK button in client pixels: 89 x 33 at y 64, centred.
+OK_SIZE, OK_TOP = (89, 33), 64
+# Well below the notification banners at the top of the screen.
+LOWER_PLACE = (100, 400)
+
+WINDOWS = """
+const Shell = imports.gi.Shell;
+const tracker = Shell.WindowTracker.get_default();
+global.display.sort_windows_by_stacking(global.display.list_all_windows()).map(w => {
+    const r = w.get_frame_rect();
+    const application = tracker.get_window_app(w);
+    return {id: w.get_id(), title: w.get_title(), pid: w.get_pid(), minimized: w.minimized, focus: w.has_focus(),
+            maximized: w.get_maximized(), frame: [r.x, r.y, r.width, r.height],
+            application: application ? application.get_name() : null};
+})"""
+
+SOURCES = """
+Main.messageTray.getSources().map(s => ({title: s.title,
+    notifications: s.notifications.map(n => [n.title, n.bannerBodyText])}))"""
+
+
+# A pointer device of the shell's own. The headless shell has none, and a program binds
+# the pointer only when the seat offers one: it is made before the programs start.
+POINTER = """
+const Clutter = imports.gi.Clutter;
+globalThis.sorvoPointer = Clutter.get_default_backend().get_default_seat()
+    .create_virtual_device(Clutter.InputDeviceType.POINTER_DEVICE);
+true"""
+
+
+def point(x, y):
+    """Moves the shell's pointer to (x, y) on the screen."""
+    return f"""
+globalThis.sorvoPointer.notify_absolute_motion(imports.gi.GLib.get_monotonic_time(), {x}, {y});
+true"""
+
+
+PRESS_AND_RELEASE = """
+const Clutter = imports.gi.Clutter;
+const GLib = imports.gi.GLib;
+const pointer = globalThis.sorvoPointer;
+pointer.notify_button(GLib.get_monotonic_time(), Clutter.BUTTON_PRIMARY, Clutter.ButtonState.PRESSED);
+pointer.notify_button(GLib.get_monotonic_time(), Clutter.BUTTON_PRIMARY, Clutter.ButtonState.RELEASED);
+true"""
+
+POINTER_EVENT = re.compile(r"wl_pointer@\d+\.(?:enter|motion)\(")
+
+
+def click(session, program, x, y):
+    """A left click at (x, y) once the program has seen the pointer arrive there (read from
+    its Wayland protocol log): a click before it would go to whatever lay there before."""
+    seen = len(POINTER_EVENT.findall(harness.read_text(program.stderr_path)))
+    session.shell_eval(point(x, y))
+    program.wait_until(lambda: len(POINTER_EVENT.findall(harness.read_text(program.stderr_path))) > seen,
+                       f"the pointer to reach the program at {x}, {y}")
+    session.shell_eval(PRESS_AND_RELEASE)
+
+
+def move_window(window_id, x, y):
+    return f"""
+const w = global.display.list_all_windows().find(w => w.get_id() === {window_id});
+if (w) w.move_frame(true, {x}, {y});
+!!w"""
+
+
+def activate(title):
+    return f"""
+const w = global.display.list_all_windows().find(w => w.get_title() === {title!r});
+if (w) w.activate(global.get_current_time());
+!!w"""
+
+
+class GnomeShellSession(unittest.TestCase):
+
+    @contextlib.contextmanager
+    def session(self, name):
+        entry = os.environ.get("SORVO_DESKTOP_ENTRY", "")
+        if not os.path.isfile(entry):
+            self.fail(f"no desktop entry at SORVO_DESKTOP_ENTRY={entry!r}")
+        with harness.Session(name, app.ARTIFACTS, kind=harness.GNOME_SHELL,
+                             applications={f"{app.APP_ID}.desktop": entry},
+                             commands={"sorvo-timer": app.PROGRAM}) as session:
+            self.assertTrue(session.shell_eval(POINTER))
+            yield session
+
+    def start_from_entry(self, session, *arguments, label):
+        # The entry's command as the shell runs it: by name, found on the session's PATH.
+        # Its requests to the compositor are logged (WAYLAND_DEBUG) to its error output.
+        return harness.Program(session, ["sorvo-timer", *arguments], label=label,
+                               environment={"QT_QPA_PLATFORM": None, "WAYLAND_DEBUG": "client"})
+
+    def windows_of(self, session, program):
+        return [window for window in session.shell_eval(WINDOWS) if window["pid"] == program.process.pid]
+
+    def placed(self, session, program, window_id, description):
+        """The program's window of that id once the shell has placed it: its frame is not
+        empty and the same in two readings in a row."""
+        last = []
+
+        def settled():
+            found = [w for w in self.windows_of(session, program) if w["id"] == window_id]
+            frame = found[0]["frame"] if found else None
+            steady = frame is not None and frame[2] > 0 and frame[3] > 0 and last == [frame]
+            last[:] = [frame]
+            return steady and found[0]
+
+        return program.wait_until(settled, description)
+
+    def test_countdown_notice_notification_and_frame_buttons(self):
+        with self.session("gnome-shell") as session:
+            session.spawn(OTHER_PROGRAM, [OTHER_PROGRAM])
+            harness.wait_for(lambda: session.shell_eval(activate(OTHER_TITLE))
+                             and any(w["title"] == OTHER_TITLE and w["focus"] for w in session.shell_eval(WINDOWS)),
+                             "the other program's window with the focus")
+
+            with self.start_from_entry(session, "/start", ARGUMENT, label="sorvo-timer") as program:
+                # While counting: minimised, its title counting down, and known to the shell by its entry.
+                def counting():
+                    windows = self.windows_of(session, program)
+                    return (len(windows) == 1 and windows[0]["minimized"]
+                            and app.counting_seconds(windows[0]["title"]) is not None and windows[0])
+
+                main_window = program.wait_until(counting, "the minimised counting window")
+                self.assertEqual(main_window["application"], app.APPLICATION_TITLE,
+                                 "the shell did not match the window with the desktop entry")
+                program.check_running()
+
+                # At zero: the notice on top of the other program's window, with the focus.
+                def notice_on_top():
+                    windows = session.shell_eval(WINDOWS)
+                    top = windows[-1] if windows else None
+                    return (top and top["pid"] == program.process.pid and not top["minimized"]
+                            and top["title"].startswith(app.APPLICATION_TITLE)
+                            and app.counting_seconds(top["title"]) is None and top["focus"] and windows)
+
+                windows = program.wait_until(notice_on_top, "the notice on top with the focus")
+                titles = [window["title"] for window in windows]
+                self.assertIn(OTHER_TITLE, titles[:-1], f"stacking {titles}")
+                self.assertEqual(windows[-1]["application"], app.APPLICATION_TITLE)
+
+                # The notification, listed under the program's name (from its desktop entry).
+                def notification():
+                    return [source for source in session.shell_eval(SOURCES)
+                            if any(NOTICE in " ".join(n) for n in source["notifications"])]
+
+                sources = program.wait_until(notification, "the desktop notification in the shell")
+                self.assertEqual([source["title"] for source in sources], [app.APPLICATION_TITLE])
+
+                # The shell shows the critical notification as a banner at the top of the screen
+                # until it is dismissed, over the notice's title bar: the notice is moved down
+                # out of its way first, as a user would drag it.
+                notice_id = windows[-1]["id"]
+                session.shell_eval(move_window(notice_id, *LOWER_PLACE))
+
+                def moved_notice():
+                    found = [w for w in self.windows_of(session, program) if w["id"] == notice_id]
+                    return found and found[0]["frame"][:2] == list(LOWER_PLACE) and found[0]
+
+                minimised_notice = program.wait_until(moved_notice, "the notice below the banner")
+                x, y, width, _ = minimised_notice["frame"]
+                minimise = (x + width - MINIMISE_FROM_RIGHT, y + TITLE_BAR_MIDDLE)
+                # The minimise button of Qt's title bar: the notice comes straight back in front,
+                # mapped anew (the shell knows it as another window then).
+                click(session, program, *minimise)
+                program.wait_until(lambda: harness.read_text(program.stderr_path).count(".set_minimized()") >= 2,
+                                   "the title bar's minimise to reach the compositor")
+
+                def notice_back():
+                    shown = [w for w in self.windows_of(session, program)
+                             if not w["minimized"] and app.counting_seconds(w["title"]) is None]
+                    return len(shown) == 1 and shown[0]["id"] != minimised_notice["id"] and shown[0]
+
+                notice = program.wait_until(notice_back, "the notice back after its minimise")
+                notice = self.placed(session, program, notice["id"], "the notice to be placed")
+                program.check_running()
+
+                # OK ends the program, and the notification goes with it.
+                x, y, width, _ = notice["frame"]
+                client_width = width - 2 * FRAME_LEFT
+                ok_x = x + FRAME_LEFT + (client_width - OK_SIZE[0]) // 2 + OK_SIZE[0] // 2
+                ok_y = y + FRAME_TOP + OK_TOP + OK_SIZE[1] // 2
+                click(session, program, ok_x, ok_y)
+                self.assertEqual(program.wait_for_exit(), 0, program.errors()[-2000:])
+                harness.wait_for(lambda: not notification(), "the notification to be withdrawn")
+
+    def test_fixed_size_main_window_does_not_stay_maximised(self):
+        with self.session("gnome-shell-maximise") as session:
+            with self.start_from_entry(session, label="sorvo-timer-idle") as program:
+                def shown():
+                    windows = self.windows_of(session, program)
+                    return len(windows) == 1 and not windows[0]["minimized"] and windows[0]
+
+                before = program.wait_until(shown, "the idle window")
+                before = self.placed(session, program, before["id"], "the idle window to be placed")
+                x, y, width, _ = before["frame"]
+                click(session, program, x + width - MAXIMISE_FROM_RIGHT, y + TITLE_BAR_MIDDLE)
+                program.wait_until(lambda: "xdg_toplevel" in harness.read_text(program.stderr_path)
+                                   and ".set_maximized()" in harness.read_text(program.stderr_path),
+                                   "the title bar's maximise to reach the compositor")
+                # The maximise is undone: the window keeps its size and place.
+                program.wait_until(lambda: self.windows_of(session, program)[0]["frame"] == before["frame"]
+                                   and not self.windows_of(session, program)[0]["maximized"],
+                                   "the window in its own size and place")
+                program.check_running()
+
+
+if __name__ == "__main__":
+    app.main()
