@@ -1,0 +1,136 @@
+// The plugin inside Designer's own form editor, built from Designer's
+// components as the designer program builds it and finding the plugin on
+// QT_PLUGIN_PATH: what a form saves after a colour is chosen in the property
+// editor.
+#include "display/OrvikLiquidIndicator.h"
+#include "tests/display/WidgetFixture.h"
+
+#include <QDesignerComponents>
+#include <QDesignerFormEditorInterface>
+#include <QDesignerFormWindowCursorInterface>
+#include <QDesignerFormWindowInterface>
+#include <QDesignerFormWindowManagerInterface>
+#include <QDesignerIntegration>
+#include <QDesignerPropertyEditorInterface>
+#include <QDesignerWidgetBoxInterface>
+#include <gtest/gtest.h>
+#include <memory>
+
+using namespace orvik;
+using orvik::test::settle;
+
+namespace {
+
+const QString kForm = QStringLiteral(R"(<?xml version="1.0" encoding="UTF-8"?>
+<ui version="4.0">
+ <class>ColourForm</class>
+ <widget class="QWidget" name="ColourForm">
+  <property name="geometry">
+   <rect><x>0</x><y>0</y><width>300</width><height>200</height></rect>
+  </property>
+  <widget class="TOrvikLiquidIndicator" name="clock">
+   <property name="geometry">
+    <rect><x>8</x><y>8</y><width>172</width><height>36</height></rect>
+   </property>
+   <property name="NumberForeColor">
+    <UInt>4278190088</UInt>
+   </property>
+  </widget>
+ </widget>
+ <customwidgets>
+  <customwidget>
+   <class>TOrvikLiquidIndicator</class>
+   <extends>QWidget</extends>
+   <header>OrvikLiquidIndicator.h</header>
+  </customwidget>
+ </customwidgets>
+</ui>
+)");
+
+// One form editor for all tests, as in Designer: the plugin is initialised
+// with the first core it meets and keeps it.
+class DesignerEditor : public ::testing::Test
+{
+protected:
+    static void SetUpTestSuite()
+    {
+        QDesignerComponents::initializeResources();
+        core = QDesignerComponents::createFormEditor(nullptr);
+        QDesignerComponents::initializePlugins(core);
+        widgetBox = QDesignerComponents::createWidgetBox(core, nullptr);
+        core->setWidgetBox(widgetBox);
+        propertyEditor = QDesignerComponents::createPropertyEditor(core, nullptr);
+        core->setPropertyEditor(propertyEditor);
+        integration = new QDesignerIntegration(core);
+    }
+
+    static void TearDownTestSuite()
+    {
+        // The parts refer to the core: they go first.
+        delete integration;
+        delete propertyEditor;
+        delete widgetBox;
+        delete core;
+    }
+
+    // A new form window holding kForm.
+    void openForm()
+    {
+        form.reset(core->formWindowManager()->createFormWindow());
+        form->setContents(kForm);
+        settle();
+        control = form->mainContainer()->findChild<TOrvikLiquidIndicator*>(QStringLiteral("clock"));
+    }
+
+    // What the property editor does when a value is chosen in it: the form
+    // sets it through an undoable command, and the editor announces it.
+    void choose(const QString& property, const QVariant& value)
+    {
+        propertyEditor->setObject(control);
+        form->cursor()->setWidgetProperty(control, property, value);
+        QMetaObject::invokeMethod(propertyEditor, "propertyChanged", Q_ARG(QString, property),
+                                  Q_ARG(QVariant, value));
+        settle();
+    }
+
+    static inline QDesignerFormEditorInterface* core = nullptr;
+    static inline QDesignerWidgetBoxInterface* widgetBox = nullptr;
+    static inline QDesignerPropertyEditorInterface* propertyEditor = nullptr;
+    static inline QDesignerIntegration* integration = nullptr;
+    std::unique_ptr<QDesignerFormWindowInterface> form;
+    TOrvikLiquidIndicator* control = nullptr; // owned by form
+};
+
+struct ViewCase
+{
+    const char* view;
+    const char* stored;
+    QColor colour;
+    uint number;
+};
+
+const ViewCase kViewCases[] = {
+    {"backgroundColor", "BackColor", QColor(Qt::red), 0x000000FF},
+    {"segmentColor", "NumberForeColor", QColor(Qt::blue), 0x00FF0000},
+    {"frameColor", "BevelColor", QColor(0x12, 0x34, 0x56), 0x00563412},
+};
+
+TEST_F(DesignerEditor, AColourChosenThroughItsViewIsSavedAsItsNumber)
+{
+    for (const ViewCase& row : kViewCases) {
+        SCOPED_TRACE(row.view);
+        openForm();
+        ASSERT_NE(control, nullptr) << "the plugin made the form's control";
+        EXPECT_TRUE(control->designMode());
+        choose(QString::fromLatin1(row.view), row.colour);
+        EXPECT_EQ(control->property(row.stored).toUInt(), row.number);
+        const QString saved = form->contents();
+        EXPECT_FALSE(saved.contains(QLatin1String(row.view))) << saved.toStdString();
+        EXPECT_TRUE(saved.contains(QStringLiteral("<property name=\"%1\">\n    <UInt>%2</UInt>")
+                                       .arg(QLatin1String(row.stored))
+                                       .arg(row.number)))
+            << saved.toStdString();
+    }
+}
+
+} // namespace
