@@ -555,7 +555,7 @@ Color TOrvikLiquidIndicatorPrivate::backdrop() const
 
 void TOrvikLiquidIndicatorPrivate::buildShades()
 {
-    BuildMaterialShades(m_materials, m_settings.MaterialShadowMode, backdrop());
+    m_drawnMaterialKey.reset();
 }
 
 void TOrvikLiquidIndicatorPrivate::rebuild()
@@ -563,7 +563,7 @@ void TOrvikLiquidIndicatorPrivate::rebuild()
     Q_Q(TOrvikLiquidIndicator);
     // A see-through back material's shades follow BackColor, which a setter,
     // a scheme or the palette may have changed since they were taken.
-    if (shadesNeedRebuilding(m_materials, backdrop()))
+    if (shadesNeedRebuilding(m_drawnMaterials, backdrop()))
         buildShades();
     // A countdown changes the display every second while its window sits
     // minimised; the area stays marked for repainting, which Qt keeps until

@@ -81,6 +81,10 @@ public:
     const std::optional<std::array<orvik::Point, 4>>& windowShape() const { return m_windowShape; }
     // How many rebuilds have run since construction.
     int rebuildCount() const { return m_rebuildCount; }
+    // How many times the drawn materials and their shades were made (see
+    // drawnMaterials): once per change of what they are made from, not once
+    // per rebuild.
+    int shadeBuildCount() const { return m_shadeBuildCount; }
     // Where the announcements of the control's text go, and how often at most.
     const orvik::AnnouncementRoute& announcementRoute() const { return m_announcementRoute; }
     void setAnnouncementRoute(const orvik::AnnouncementRoute& route) { m_announcementRoute = route; }
@@ -102,8 +106,14 @@ private:
     void bringUpToDate();
     // BackColor resolved through the palette: what the back material is laid over.
     orvik::Color backdrop() const;
-    // The back material's shades taken anew over the backdrop.
+    // The drawn materials and the back material's shades made anew by the
+    // next rebuild, whatever they are made from.
     void buildShades();
+    // The materials as a rebuild at ratio draws them, over backdrop (see
+    // orvik::drawnMaterials). Resampling a material and deriving its shades
+    // is work in proportion to its pixels, so they are kept and made again
+    // only when their key changes or buildShades asks.
+    inline const orvik::MaterialSet& drawnMaterials(orvik::Color backdrop, double ratio) const;
     inline const orvik::IndicatorDrawing& drawing() const;
     // The device pixel ratio of the screen the control is on now.
     double deviceRatio() const { return q_func()->devicePixelRatioF(); }
@@ -138,6 +148,9 @@ private:
     int m_askedWidth = m_settings.IndicatorWidth;
     int m_askedHeight = m_settings.IndicatorHeight;
     orvik::MaterialSet m_materials;
+    mutable orvik::MaterialSet m_drawnMaterials;
+    mutable std::optional<orvik::DrawnMaterialKey> m_drawnMaterialKey;
+    mutable int m_shadeBuildCount = 0;
     // Filled on demand after a held-back rebuild, hence mutable.
     mutable orvik::IndicatorDrawing m_drawing;
     mutable bool m_rebuildHeld = false;
@@ -168,13 +181,25 @@ void TOrvikLiquidIndicatorPrivate::runRebuild() const
     const double ratio = deviceRatio();
     const orvik::SystemColors colors = orvik::systemColorsFromPalette(q->palette());
     const orvik::Color back = orvik::resolveColor(m_settings.BackColor, colors);
-    orvik::rebuildIndicatorInto(
-        m_drawing, orvik::scaledSettings(m_settings, ratio),
-        orvik::scaledMaterials(m_materials, m_settings.MaterialShadowMode, back, ratio), m_moused,
-        orvik::deviceSize(q->size(), ratio), colors);
+    orvik::rebuildIndicatorInto(m_drawing, orvik::scaledSettings(m_settings, ratio),
+                                drawnMaterials(back, ratio), m_moused, orvik::deviceSize(q->size(), ratio),
+                                colors);
     m_drawing.canvas.setDevicePixelRatio(ratio);
     m_drawnRatio = ratio;
     ++m_rebuildCount;
+}
+
+inline const orvik::MaterialSet& TOrvikLiquidIndicatorPrivate::drawnMaterials(orvik::Color backdrop,
+                                                                              double ratio) const
+{
+    Q_Q(const TOrvikLiquidIndicator);
+    const orvik::DrawnMaterialKey key = orvik::drawnMaterialKey(m_materials, m_settings, q->size(), ratio);
+    if (key != m_drawnMaterialKey) {
+        m_drawnMaterials = orvik::drawnMaterials(m_materials, m_settings, backdrop, q->size(), ratio);
+        m_drawnMaterialKey = key;
+        ++m_shadeBuildCount;
+    }
+    return m_drawnMaterials;
 }
 
 const orvik::IndicatorDrawing& TOrvikLiquidIndicatorPrivate::drawing() const

@@ -20,13 +20,79 @@ int firstLogicalAtOrBeyond(int a, double ratio)
     return static_cast<int>(std::ceil(a / ratio - 0.5 - kEdgeTolerance));
 }
 
-QImage scaledPicture(const QImage& picture, double ratio)
+std::int64_t pixelsOf(QSize size)
 {
-    if (!hasMaterial(picture))
+    return std::int64_t{size.width()} * size.height();
+}
+
+// Whether material is drawn whole at ratio, rather than from its shown part.
+bool drawnWhole(const QImage& material, double ratio)
+{
+    return pixelsOf(deviceSize(material.size(), ratio)) <= MaxMaterialPixels;
+}
+
+// The pixel of the source of length `from` under the centre of pixel i of
+// `to` pixels.
+int nearest(int i, int from, int to)
+{
+    return static_cast<int>((std::int64_t{2} * i + 1) * from / (std::int64_t{2} * to));
+}
+
+// picture sampled down to size: the pixel under each kept pixel's centre,
+// taken a row at a time, so that no more than one row of it is ever held at
+// 32 bits per pixel.
+QImage sampled(const QImage& picture, QSize size)
+{
+    QImage result(size, QImage::Format_ARGB32);
+    for (int y = 0; y < size.height(); ++y) {
+        const QImage row = picture.copy(0, nearest(y, picture.height(), size.height()), picture.width(), 1)
+                               .convertToFormat(QImage::Format_ARGB32);
+        const auto* in = reinterpret_cast<const QRgb*>(row.constScanLine(0));
+        auto* out = reinterpret_cast<QRgb*>(result.scanLine(y));
+        for (int x = 0; x < size.width(); ++x)
+            out[x] = in[nearest(x, picture.width(), size.width())];
+    }
+    return result;
+}
+
+// picture at size, smoothly resampled. A picture of more than
+// MaxMaterialPixels is first sampled down to about that many, as smooth
+// resampling works on a copy of the whole at 32 bits per pixel.
+QImage resampled(const QImage& picture, QSize size)
+{
+    if (picture.size() == size)
         return picture;
-    return picture.scaled(std::max(1, scaledLength(picture.width(), ratio)),
-                          std::max(1, scaledLength(picture.height(), ratio)), Qt::IgnoreAspectRatio,
-                          Qt::SmoothTransformation);
+    QImage source = picture;
+    if (pixelsOf(source.size()) > MaxMaterialPixels) {
+        const double shrink = std::sqrt(double(MaxMaterialPixels) / double(pixelsOf(source.size())));
+        const auto side = [shrink](int length, int target) {
+            return std::min(length, std::max(target, static_cast<int>(length * shrink)));
+        };
+        const QSize kept(side(source.width(), size.width()), side(source.height(), size.height()));
+        if (pixelsOf(kept) < pixelsOf(source.size()))
+            source = sampled(source, kept);
+    }
+    return source.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+}
+
+QImage drawnPicture(const QImage& material, TOVMaterialMode mode, QSize logicalSize, double ratio)
+{
+    if (!hasMaterial(material) || material.height() == 0)
+        return material;
+    if (drawnWhole(material, ratio))
+        return ratio == 1.0 ? material : resampled(material, deviceSize(material.size(), ratio));
+    if (mode == mmTile) {
+        // Unscaled copies from the origin: the drawing shows the top left of
+        // the first one, as large as the drawing at most.
+        const QImage shown = material.copy(0, 0, std::min(material.width(), std::max(1, logicalSize.width())),
+                                           std::min(material.height(), std::max(1, logicalSize.height())));
+        return resampled(shown, deviceSize(shown.size(), ratio));
+    }
+    // One copy stretched over the drawing shows no more pixels than the drawing has.
+    const QSize scaled = deviceSize(material.size(), ratio);
+    const QSize device = deviceSize(logicalSize, ratio);
+    return resampled(material,
+                     {std::min(scaled.width(), device.width()), std::min(scaled.height(), device.height())});
 }
 
 } // namespace
@@ -57,16 +123,32 @@ QSize deviceSize(QSize logicalSize, double ratio)
             std::max(1, scaledLength(logicalSize.height(), ratio))};
 }
 
-MaterialSet scaledMaterials(const MaterialSet& materials, TOVMaterialShadowMode shadowMode, Color backdrop,
-                            double ratio)
+MaterialSet drawnMaterials(const MaterialSet& materials, const IndicatorSettings& settings, Color backdrop,
+                           QSize logicalSize, double ratio)
 {
-    if (ratio == 1.0)
-        return materials;
-    MaterialSet scaled;
-    scaled.back = scaledPicture(materials.back, ratio);
-    scaled.fore = scaledPicture(materials.fore, ratio);
-    BuildMaterialShades(scaled, shadowMode, backdrop);
-    return scaled;
+    MaterialSet drawn;
+    drawn.back = drawnPicture(materials.back, settings.MaterialMode, logicalSize, ratio);
+    drawn.fore = drawnPicture(materials.fore, settings.ForeMaterialMode, logicalSize, ratio);
+    BuildMaterialShades(drawn, settings.MaterialShadowMode, backdrop);
+    return drawn;
+}
+
+DrawnMaterialKey drawnMaterialKey(const MaterialSet& materials, const IndicatorSettings& settings,
+                                  QSize logicalSize, double ratio)
+{
+    DrawnMaterialKey key;
+    key.back = materials.back.cacheKey();
+    key.fore = materials.fore.cacheKey();
+    key.ratio = ratio;
+    const bool backWhole = drawnWhole(materials.back, ratio);
+    const bool foreWhole = drawnWhole(materials.fore, ratio);
+    if (!backWhole)
+        key.backMode = settings.MaterialMode;
+    if (!foreWhole)
+        key.foreMode = settings.ForeMaterialMode;
+    if (!backWhole || !foreWhole)
+        key.size = logicalSize;
+    return key;
 }
 
 QRegion logicalRegion(const QRegion& deviceRegion, double ratio, QSize logicalSize)

@@ -33,16 +33,16 @@ struct MaterialSet
     Color backdrop = 0; // the resolved BackColor the shades were taken over
 };
 
-// The most pixels a material may have. A larger one is taken as no material:
-// its three 24-bit shades alone would take gigabytes (8 GB for 30,000 x 30,000),
+// The most pixels of a material that are drawn as they are. A larger one is
+// drawn from a copy of the part the drawing shows (see drawnMaterials): its
+// three 24-bit shades alone would take gigabytes (8 GB for 30,000 x 30,000),
 // far more than a display ever shows of it.
 inline constexpr std::int64_t MaxMaterialPixels = std::int64_t{1} << 24; // 4096 x 4096
 
-// A material takes the place of its colour when its width is not 0 and its
-// size is within MaxMaterialPixels.
+// A material takes the place of its colour when its width is not 0.
 inline bool hasMaterial(const QImage& material)
 {
-    return material.width() != 0 && std::int64_t{material.width()} * material.height() <= MaxMaterialPixels;
+    return material.width() != 0;
 }
 
 // Derives backD, backL and backLD from back laid over backdrop (the resolved

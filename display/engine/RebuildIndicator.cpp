@@ -60,8 +60,12 @@ void prepareCanvas(QImage& canvas, QSize size)
         canvas = QImage();
         return;
     }
-    if (canvas.size() == size && canvas.format() == QImage::Format_RGB32)
+    if (canvas.size() == size && canvas.format() == QImage::Format_RGB32) {
+        // The picture is drawn in its own pixels: a ratio the caller gave the
+        // previous picture would scale every painter drawing on it.
+        canvas.setDevicePixelRatio(1.0);
         return;
+    }
     canvas = QImage();
     canvas = QImage(size, QImage::Format_RGB32);
 }

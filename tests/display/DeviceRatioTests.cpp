@@ -11,6 +11,8 @@
 #include <QScreen>
 #include <QThread>
 #include <QWindow>
+#include <algorithm>
+#include <cstdlib>
 #include <functional>
 
 // Qt's own per-screen scale factor (QT_SCREEN_SCALE_FACTORS), set while the
@@ -251,6 +253,115 @@ TEST_F(DeviceRatioTest, RescalingTheScreenInPlaceRedrawsAndReshapes)
     paintAgain();
     EXPECT_EQ(indicatorInternals(*rescaled.control).CanvasBitmap(), atOne);
     EXPECT_EQ(rescaled.control->mask(), shapeAtOne);
+}
+
+// The largest difference of one colour channel between two pictures of one size.
+int largestChannelDifference(const QImage& first, const QImage& second)
+{
+    const QImage a = pixelsOf(first);
+    const QImage b = pixelsOf(second);
+    int largest = 0;
+    for (int y = 0; y < a.height(); ++y)
+        for (int x = 0; x < a.width(); ++x) {
+            const QRgb p = a.pixel(x, y);
+            const QRgb q = b.pixel(x, y);
+            largest = std::max({largest, std::abs(qRed(p) - qRed(q)), std::abs(qGreen(p) - qGreen(q)),
+                                std::abs(qBlue(p) - qBlue(q))});
+        }
+    return largest;
+}
+
+struct LargeMaterialCase
+{
+    const char* name;
+    double ratio;
+    TOVMaterialMode mode;
+    PixelSettings designer; // the display drawn ratio times as large at ratio 1
+};
+
+// 3000 x 3000 is drawn whole at ratio 1; at 1.5 and 2 it is more pixels than
+// a material is kept at, and is drawn from the part the drawing shows.
+const LargeMaterialCase kLargeMaterialCases[] = {
+    {"double, stretched", 2.0, mmStretch, {386, 130, 8, 2, 4}},
+    {"double, tiled", 2.0, mmTile, {386, 130, 8, 2, 4}},
+    {"one and a half, stretched", 1.5, mmStretch, {290, 98, 6, 2, 3}},
+};
+
+TEST_F(DeviceRatioTest, ALargeMaterialIsDrawnAtEveryRatio)
+{
+    QImage material(3000, 3000, QImage::Format_RGB32);
+    material.fill(qRgb(40, 160, 90));
+    for (const LargeMaterialCase& row : kLargeMaterialCases) {
+        SCOPED_TRACE(row.name);
+        const ShownControl scaled = showOn(screenOfRatio(row.ratio), {}, 0);
+        const ShownControl drawnLarge = showOn(plain, row.designer, 0);
+        for (TOrvikLiquidIndicator* control : {scaled.control, drawnLarge.control}) {
+            control->setMaterialMode(row.mode);
+            control->setBackMaterial(material);
+        }
+        settle();
+        const QImage canvas = indicatorInternals(*scaled.control).CanvasBitmap();
+        EXPECT_EQ(orvik::test::pixelsOf(canvas, rgbOf(scaled.control->BackColor())), 0)
+            << "no flat BackColor shows";
+        EXPECT_GT(orvik::test::pixelsOf(canvas, QColor(40, 160, 90)), canvas.width() * canvas.height() / 4)
+            << "the background shows the material";
+        const QImage large = indicatorInternals(*drawnLarge.control).CanvasBitmap();
+        ASSERT_EQ(pixelsOf(canvas).size(), pixelsOf(large).size());
+        // Resampling a flat colour may move a channel by a step of rounding.
+        EXPECT_LE(largestChannelDifference(canvas, large), 2) << "the picture of ratio 1 drawn larger";
+    }
+}
+
+// What happens to the drawn materials and their shades when a setting changes,
+// at a ratio where every rebuild would otherwise resample the material.
+struct ShadeBuildCase
+{
+    const char* name;
+    std::function<void(TOrvikLiquidIndicator&)> change;
+    int builds; // how many times the drawn materials are made anew
+};
+
+TEST_F(DeviceRatioTest, ShadesAreBuiltOncePerChangeOfTheMaterialNotPerRebuild)
+{
+    QImage material(300, 200, QImage::Format_RGB32);
+    material.fill(qRgb(120, 80, 40));
+    const ShadeBuildCase cases[] = {
+        {"text", [](TOrvikLiquidIndicator& c) { c.setIndicatorstring(QStringLiteral("09:59")); }, 0},
+        {"size", [](TOrvikLiquidIndicator& c) { c.setIndicatorWidth(250); }, 0},
+        {"colour of lit segments", [](TOrvikLiquidIndicator& c) { c.setNumberForeColor(0x000000FF); }, 0},
+        {"placement", [](TOrvikLiquidIndicator& c) { c.setMaterialMode(mmTile); }, 0},
+        {"shadow mode", [](TOrvikLiquidIndicator& c) { c.setMaterialShadowMode(msmLight); }, 1},
+        {"the same material again", [&](TOrvikLiquidIndicator& c) { c.setBackMaterial(material); }, 1},
+        {"a fore material", [&](TOrvikLiquidIndicator& c) { c.setForeMaterial(material); }, 1},
+    };
+    for (const ShadeBuildCase& row : cases) {
+        SCOPED_TRACE(row.name);
+        const ShownControl shown = showOn(twice, {}, 0);
+        TOrvikLiquidIndicator& control = *shown.control;
+        control.setBackMaterial(material);
+        settle();
+        const auto& internals = indicatorInternals(control);
+        const int builds = internals.shadeBuildCount();
+        const int rebuilds = internals.rebuildCount();
+        row.change(control);
+        settle();
+        EXPECT_GT(internals.rebuildCount(), rebuilds) << "the change is drawn";
+        EXPECT_EQ(internals.shadeBuildCount() - builds, row.builds);
+    }
+}
+
+TEST_F(DeviceRatioTest, MovingToAnotherRatioBuildsTheShadesForIt)
+{
+    QImage material(300, 200, QImage::Format_RGB32);
+    material.fill(qRgb(120, 80, 40));
+    const ShownControl moved = showOn(plain, {}, 0);
+    moved.control->setBackMaterial(material);
+    settle();
+    const int builds = indicatorInternals(*moved.control).shadeBuildCount();
+    moved.holder->windowHandle()->setScreen(twice);
+    settle();
+    EXPECT_EQ(indicatorInternals(*moved.control).CanvasBitmap().devicePixelRatio(), 2.0);
+    EXPECT_EQ(indicatorInternals(*moved.control).shadeBuildCount() - builds, 1);
 }
 
 } // namespace

@@ -11,6 +11,7 @@
 
 #include <climits>
 #include <cstdio>
+#include <cstdlib>
 #include <vector>
 
 namespace {
@@ -85,9 +86,11 @@ TEST_F(DisplayExtremes, HundredThousandCells)
 
 TEST_F(DisplayExtremes, MaterialOfThirtyThousandSquare)
 {
-    // One bit a pixel: the cheapest picture of that size (about 107 MiB).
+    // One bit a pixel: the cheapest picture of that size (about 107 MiB), all
+    // of its second colour.
     QImage material(30000, 30000, QImage::Format_Mono);
     ASSERT_FALSE(material.isNull());
+    material.setColorTable({qRgb(200, 0, 0), qRgb(40, 160, 90)});
     material.fill(1);
     const std::int64_t inputs = material.sizeInBytes();
     for (const TOVMaterialMode mode : {mmStretch, mmTile}) {
@@ -103,8 +106,14 @@ TEST_F(DisplayExtremes, MaterialOfThirtyThousandSquare)
         display.setBackMaterial(material);
         display.setForeMaterial(material);
         Paint(display);
-        // A material beyond the largest size is drawn as no material: flat colours.
-        EXPECT_EQ(indicatorInternals(display).CanvasBitmap(), indicatorInternals(plain).CanvasBitmap());
+        // Drawn from the part the drawing shows: the background is the material.
+        const QImage& canvas = indicatorInternals(display).CanvasBitmap();
+        EXPECT_NE(canvas, indicatorInternals(plain).CanvasBitmap());
+        int shown = 0;
+        for (int y = 0; y < canvas.height(); ++y)
+            for (int x = 0; x < canvas.width(); ++x)
+                shown += std::abs(qGreen(canvas.pixel(x, y)) - 160) <= 2 ? 1 : 0; // resampled
+        EXPECT_GT(shown, 0);
     }
     ExpectMemoryBounded(inputs);
 }

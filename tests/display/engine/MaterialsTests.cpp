@@ -1,5 +1,7 @@
 #include "display/engine/Materials.h"
 
+#include "display/engine/DeviceScaling.h"
+
 #include <QPainter>
 #include <gtest/gtest.h>
 
@@ -209,6 +211,114 @@ TEST(Materials, UnknownModeAndEmptyMaterialDrawNothing)
     for (int y = 0; y < 3; ++y)
         for (int x = 0; x < 4; ++x)
             EXPECT_EQ(drawing.pixel(x, y), qRgb(0, 0, 0));
+}
+
+// A grey material of one byte a pixel: dark on the left half, light on the
+// right, and one pixel of its own at (1, 1), so that a misplaced or missing
+// part shows.
+QImage twoHalves(int width, int height)
+{
+    QImage image(width, height, QImage::Format_Grayscale8);
+    for (int y = 0; y < height; ++y) {
+        uchar* line = image.scanLine(y);
+        std::fill(line, line + width / 2, uchar{30});
+        std::fill(line + width / 2, line + width, uchar{220});
+    }
+    image.scanLine(1)[1] = 140;
+    return image;
+}
+
+struct DrawnMaterialCase
+{
+    const char* name;
+    QSize material;
+    TOVMaterialMode mode;
+    QSize drawing; // logical
+    double ratio;
+    QSize drawn; // in device pixels
+};
+
+// 4200 x 4200 is beyond the pixels a material is drawn whole at; 3000 x 3000
+// only at ratio 2.
+const DrawnMaterialCase kDrawnMaterialCases[] = {
+    {"small, ratio 1: as set", {40, 20}, mmStretch, {193, 65}, 1.0, {40, 20}},
+    {"small, ratio 2: twice as large", {40, 20}, mmTile, {193, 65}, 2.0, {80, 40}},
+    {"large, stretched: as large as the drawing", {4200, 4200}, mmStretch, {193, 65}, 1.0, {193, 65}},
+    {"large, tiled: the part under the drawing", {4200, 4200}, mmTile, {193, 65}, 1.0, {193, 65}},
+    {"large at ratio 2, stretched", {3000, 3000}, mmStretch, {193, 65}, 2.0, {386, 130}},
+    {"large at ratio 2, tiled", {3000, 3000}, mmTile, {193, 65}, 2.0, {386, 130}},
+    {"long, tiled over a taller drawing", {18000, 1000}, mmTile, {600, 2000}, 1.0, {600, 1000}},
+    {"long, stretched over a wider drawing", {18000, 1000}, mmStretch, {600, 2000}, 1.0, {600, 1000}},
+};
+
+TEST(Materials, AnyMaterialIsDrawnFromAtMostThePixelsTheDrawingShows)
+{
+    for (const DrawnMaterialCase& row : kDrawnMaterialCases) {
+        SCOPED_TRACE(row.name);
+        MaterialSet set;
+        set.back = twoHalves(row.material.width(), row.material.height());
+        set.fore = set.back;
+        IndicatorSettings settings;
+        settings.MaterialMode = row.mode;
+        settings.ForeMaterialMode = row.mode;
+        const MaterialSet drawn = drawnMaterials(set, settings, kAnyBackdrop, row.drawing, row.ratio);
+        for (const QImage* picture : {&drawn.back, &drawn.fore, &drawn.backD, &drawn.backL, &drawn.backLD})
+            EXPECT_EQ(picture->size(), row.drawn);
+        EXPECT_TRUE(hasMaterial(drawn.back));
+        // Resampled or not, the left stays dark and the right light where the
+        // drawing shows both halves; a tiled part beyond the half is all dark.
+        const QImage back = drawn.back.convertToFormat(QImage::Format_RGB32);
+        EXPECT_LT(qGray(back.pixel(0, back.height() - 1)), 60);
+        const bool rightHalfShown = row.mode == mmStretch || row.material.width() <= row.drawing.width();
+        EXPECT_EQ(qGray(back.pixel(back.width() - 1, back.height() - 1)) > 190, rightHalfShown);
+        if (row.ratio == 1.0 && row.mode == mmTile) {
+            EXPECT_EQ(qGray(back.pixel(1, 1)), 140) << "tiled copies are unscaled";
+        }
+        if (row.ratio == 1.0 && row.material.width() * row.material.height() <= MaxMaterialPixels) {
+            EXPECT_EQ(drawn.back.cacheKey(), set.back.cacheKey()) << "drawn as set";
+        }
+    }
+}
+
+TEST(Materials, DrawnMaterialsAreKeyedByWhatTheyAreMadeFrom)
+{
+    MaterialSet small;
+    small.back = twoHalves(40, 20);
+    MaterialSet large;
+    large.back = twoHalves(4200, 4200);
+    const IndicatorSettings settings;
+    IndicatorSettings tiled = settings;
+    tiled.MaterialMode = mmTile;
+    IndicatorSettings otherText = settings;
+    otherText.IndicatorString = u"99:99";
+    MaterialSet otherMaterial;
+    otherMaterial.back = twoHalves(40, 20);
+    struct Case
+    {
+        const char* name;
+        const MaterialSet& materials;
+        const IndicatorSettings& settings;
+        QSize size;
+        double ratio;
+        bool same; // as the key of the same materials with settings, 193 x 65, ratio 1
+    };
+    const Case cases[] = {
+        {"small: other text", small, otherText, {193, 65}, 1.0, true},
+        {"small: other placement", small, tiled, {193, 65}, 1.0, true},
+        {"small: other size", small, settings, {300, 65}, 1.0, true},
+        {"small: other ratio", small, settings, {193, 65}, 2.0, false},
+        {"small: another material", otherMaterial, settings, {193, 65}, 1.0, false},
+        {"large: other text", large, otherText, {193, 65}, 1.0, true},
+        {"large: other placement", large, tiled, {193, 65}, 1.0, false},
+        {"large: other size", large, settings, {300, 65}, 1.0, false},
+    };
+    for (const Case& c : cases) {
+        const MaterialSet& base = &c.materials == &otherMaterial ? small : c.materials;
+        EXPECT_EQ(drawnMaterialKey(c.materials, c.settings, c.size, c.ratio) ==
+                      drawnMaterialKey(base, settings, {193, 65}, 1.0),
+                  c.same)
+            << c.name;
+    }
 }
 
 } // namespace
