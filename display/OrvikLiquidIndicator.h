@@ -36,9 +36,10 @@ class TOrvikLiquidIndicatorPrivate;
 ///   set after it applies its colours;
 /// - in a form compiled by uic, with finishLoading(form) after setupUi();
 /// - in a form loaded by QUiLoader through the Designer plugin, by itself,
-///   at the next turn of the event loop, before the form is first painted.
-///   A program that sets any of those five properties before then ends the
-///   loading first with finishLoading(form);
+///   when the form is shown or at the next turn of the event loop, whichever
+///   comes first, so before the form is first painted. A program that sets
+///   any of those five properties before then ends the loading first with
+///   finishLoading(form);
 /// - in Qt Designer, at once: its controls are in design mode
 ///   (setDesignMode()).
 ///

@@ -9,12 +9,53 @@
 #include <QDesignerFormWindowInterface>
 #include <QDesignerPropertyEditorInterface>
 #include <QDesignerPropertySheetExtension>
+#include <QEvent>
 #include <QExtensionManager>
 #include <QIcon>
 #include <QPointer>
 #include <QTimer>
 #include <algorithm>
 #include <iterator>
+
+namespace {
+
+// Ends the loading of a control that a form reader makes, once the reader is
+// done with the form: at the first of the form being shown (which polishes
+// the control) and the next turn of the event loop, so before anything of it
+// is painted. A program that has ended it already with finishLoading() finds
+// nothing left to do here.
+class LoadingEnd : public QObject
+{
+public:
+    explicit LoadingEnd(TOrvikLiquidIndicator* control) : QObject(control), m_control(control)
+    {
+        control->installEventFilter(this);
+        QMetaObject::invokeMethod(this, &LoadingEnd::end, Qt::QueuedConnection);
+    }
+
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (watched == m_control && event->type() == QEvent::Polish)
+            end();
+        return false;
+    }
+
+private:
+    void end()
+    {
+        if (m_ended)
+            return;
+        m_ended = true;
+        m_control->removeEventFilter(this);
+        TOrvikLiquidIndicator::finishLoading(m_control);
+        deleteLater();
+    }
+
+    TOrvikLiquidIndicator* const m_control;
+    bool m_ended = false;
+};
+
+} // namespace
 
 IndicatorDesignerPlugin::IndicatorDesignerPlugin(QObject* parent) : QObject(parent) {}
 
@@ -71,12 +112,8 @@ QWidget* IndicatorDesignerPlugin::createWidget(QWidget* parent)
         return control;
     }
     // A form reader (QUiLoader) sets the stored properties once this returns,
-    // then the rest of the form, and tells no control when it is done. Loading
-    // ends with the first turn of the event loop after the form is read, so
-    // before anything of it is painted; a program that ends it earlier with
-    // finishLoading() makes this call do nothing.
-    QMetaObject::invokeMethod(
-        control, [control] { TOrvikLiquidIndicator::finishLoading(control); }, Qt::QueuedConnection);
+    // then the rest of the form, and tells no control when it is done.
+    new LoadingEnd(control);
     return control;
 }
 

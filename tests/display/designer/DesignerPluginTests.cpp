@@ -62,8 +62,8 @@ TEST(DesignerPlugin, MakesControlsInDesignModeOnlyInsideDesigner)
     ASSERT_NE(plugin, nullptr);
     QWidget form;
     // QUiLoader never initialises a plugin: its controls load while the
-    // reader sets their properties, and end loading at the next turn of the
-    // event loop.
+    // reader sets their properties, and end loading when shown or at the next
+    // turn of the event loop.
     ASSERT_FALSE(plugin->isInitialized());
     auto* atRunTime = qobject_cast<TOrvikLiquidIndicator*>(plugin->createWidget(&form));
     ASSERT_NE(atRunTime, nullptr);

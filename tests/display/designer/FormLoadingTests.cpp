@@ -1,6 +1,7 @@
 // A form made with the segment display, built two ways: at run time by
 // QUiLoader with the Designer plugin found on QT_PLUGIN_PATH, which ends the
-// controls' loading by itself at the next turn of the event loop, and
+// controls' loading by itself when the form is shown or at the next turn of
+// the event loop, and
 // compiled by uic, whose code ends it with TOrvikLiquidIndicator::finishLoading.
 // Each gives the properties of the .ui once loaded. (Qt's stand-alone form writer,
 // QFormBuilder::save, writes no enumeration, not even Qt's own, so a save
@@ -66,13 +67,13 @@ TEST(FormLoading, QUiLoaderFindsThePluginAndBuildsTheForm)
         << "the plugin is found on QT_PLUGIN_PATH";
     std::unique_ptr<QWidget> form = loadFormFile();
     ASSERT_NE(form, nullptr);
-    // Ready with no call of the program's: loading ends before the form is
-    // first painted.
+    // Ready with no call of the program's: loading ends once the form is
+    // shown, before it is first painted.
     expectStillLoading(form.get());
     form->show();
-    settle();
     for (const TOrvikLiquidIndicator* control : form->findChildren<TOrvikLiquidIndicator*>())
         EXPECT_TRUE(control->Imloaded());
+    settle();
     expectFormOfTwoDisplays(form.get());
     // Loaded, the scheme set at loading acts from the next change on.
     auto* turned = form->findChild<TOrvikLiquidIndicator*>(QStringLiteral("turned"));
