@@ -1,7 +1,11 @@
 // Rebuild cost of the segment display: the main window's display, a large
 // matrix display at 10, 20 and 40 cells (upright and turned), and side by side
-// the cost of filling a same-size image and of QLCDNumber painting "00:00".
+// the cost of filling a same-size image and of QLCDNumber painting "00:00";
+// and at device pixel ratio 2 with a 2000 x 2000 back material, a rebuild
+// (what a text change costs) beside making the drawn materials and shades
+// (what a change of the material costs, once).
 // Run: sorvo-bench [--benchmark_min_time=0.2]
+#include "display/engine/DeviceScaling.h"
 #include "display/engine/RebuildIndicator.h"
 #include "tests/support/DisplayScenes.h"
 
@@ -73,6 +77,45 @@ void BM_FillImage(benchmark::State& state)
     }
 }
 BENCHMARK(BM_FillImage);
+
+// The main window's display at ratio 2 with a 2000 x 2000 back material.
+struct LargeMaterialScene
+{
+    static constexpr double kRatio = 2.0;
+    IndicatorSettings settings = mainWindowDisplay();
+    QSize size = boundingSize(settings.IndicatorWidth, settings.IndicatorHeight, settings.IndicatorAngle);
+    MaterialSet materials;
+    LargeMaterialScene()
+    {
+        materials.back = QImage(2000, 2000, QImage::Format_RGB32);
+        materials.back.fill(qRgb(120, 80, 40));
+    }
+    MaterialSet drawn() const { return drawnMaterials(materials, settings, 0, size, kRatio); }
+};
+
+void BM_RebuildWithLargeMaterialAtRatio2(benchmark::State& state)
+{
+    const LargeMaterialScene scene;
+    const MaterialSet drawn = scene.drawn();
+    const SystemColors colors = fixedSystemColors();
+    IndicatorDrawing drawing;
+    for (auto _ : state) {
+        rebuildIndicatorInto(drawing, scaledSettings(scene.settings, scene.kRatio), drawn, false,
+                             deviceSize(scene.size, scene.kRatio), colors);
+        benchmark::DoNotOptimize(drawing.canvas.constBits());
+    }
+}
+BENCHMARK(BM_RebuildWithLargeMaterialAtRatio2)->Unit(benchmark::kMillisecond);
+
+void BM_DrawnMaterialsAtRatio2(benchmark::State& state)
+{
+    const LargeMaterialScene scene;
+    for (auto _ : state) {
+        const MaterialSet drawn = scene.drawn();
+        benchmark::DoNotOptimize(drawn.backLD.constBits());
+    }
+}
+BENCHMARK(BM_DrawnMaterialsAtRatio2)->Unit(benchmark::kMillisecond);
 
 void BM_QLCDNumberPaint(benchmark::State& state)
 {
