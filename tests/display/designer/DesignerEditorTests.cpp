@@ -3,7 +3,7 @@
 // QT_PLUGIN_PATH: what a form saves after a colour is chosen in the property
 // editor.
 #include "display/OrvikLiquidIndicator.h"
-#include "tests/display/WidgetFixture.h"
+#include "tests/support/WidgetFixture.h"
 
 #include <QDesignerComponents>
 #include <QDesignerFormEditorInterface>
@@ -15,6 +15,7 @@
 #include <QDesignerWidgetBoxInterface>
 #include <gtest/gtest.h>
 #include <memory>
+#include <utility>
 
 using namespace orvik;
 using orvik::test::settle;
@@ -131,6 +132,27 @@ TEST_F(DesignerEditor, AColourChosenThroughItsViewIsSavedAsItsNumber)
                                        .arg(row.number)))
             << saved.toStdString();
     }
+}
+
+// A scheme chosen in the property editor replaces five colours; the form
+// saves them with the scheme, as numbers.
+TEST_F(DesignerEditor, AChosenSchemeIsSavedWithItsColours)
+{
+    openForm();
+    ASSERT_NE(control, nullptr);
+    choose(QStringLiteral("ColorScheme"), QVariant::fromValue(csBlack));
+    EXPECT_EQ(control->ColorScheme(), csBlack);
+    const QString saved = form->contents();
+    EXPECT_TRUE(saved.contains(QLatin1String("<enum>orvik::csBlack</enum>"))) << saved.toStdString();
+    for (const auto& [property, number] :
+         {std::pair{"BackColor", 0x00000000u}, std::pair{"NumberForeColor", 0x00FFFFFFu},
+          std::pair{"BevelColor", 0x00808080u}}) {
+        SCOPED_TRACE(property);
+        EXPECT_TRUE(saved.contains(QStringLiteral("<property name=\"%1\">\n    <UInt>%2</UInt>")
+                                       .arg(QLatin1String(property))
+                                       .arg(number)));
+    }
+    EXPECT_FALSE(saved.contains(QLatin1String("backgroundColor")));
 }
 
 } // namespace
