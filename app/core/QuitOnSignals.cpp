@@ -70,6 +70,7 @@ QuitOnSignals::QuitOnSignals()
 
 QuitOnSignals::~QuitOnSignals()
 {
+    m_afterLoop.reset(); // ends the process when a signal came after the loop
     if (m_notifier == nullptr)
         return;
     setHandler(SIG_DFL);
@@ -83,6 +84,7 @@ int QuitOnSignals::exec()
 {
     g_inEventLoop = true;
     const int status = QCoreApplication::exec();
+    m_afterLoop.emplace();
     g_inEventLoop = false;
     // A signal that came while the loop was ending still counts.
     if (status == 0 && m_notifier != nullptr) {

@@ -5,18 +5,19 @@
 //   signal's number, so that everything after it (the main window's destructor
 //   saving the preset) still runs; the handler only writes the signal's number
 //   into a pipe that the loop reads;
-// - outside the loop (creating the windows, reading the store, tearing down) the
-//   process ends at once with that status, as nothing the user changed is lost
-//   there;
-// - while a Hold lives (a save of the preset), the first signal is held until the
-//   save is over, and the process then ends with its status; a second signal
-//   ends it at once.
+// - before the loop (creating the windows, reading the store) the process ends
+//   at once with that status, as nothing the user changed is lost there;
+// - after the loop (tearing down, saving the preset) and while a Hold lives (a
+//   save of the preset during the loop, before a logout), the first signal is
+//   held until that work is over, and the process then ends with its status; a
+//   second signal ends it at once.
 #pragma once
 
 #include <QObject>
 #include <QSocketNotifier>
 #include <array>
 #include <memory>
+#include <optional>
 
 namespace sorvo::app {
 
@@ -33,7 +34,8 @@ public:
     QuitOnSignals(const QuitOnSignals&) = delete;
     QuitOnSignals& operator=(const QuitOnSignals&) = delete;
 
-    // Runs the application's event loop and returns its status.
+    // Runs the application's event loop and returns its status. From then on
+    // until this object goes, a signal is held (see above).
     int exec();
 
     // Holds a signal that comes outside the event loop while work that must not
@@ -55,6 +57,8 @@ private:
 
     std::array<int, 2> m_pipe{-1, -1};
     std::unique_ptr<QSocketNotifier> m_notifier;
+    // Holds a signal from the end of the loop on.
+    std::optional<Hold> m_afterLoop;
 };
 
 } // namespace sorvo::app

@@ -13,8 +13,9 @@
 //       catches the quit signals as the program does and raises the signal
 //       <number> in one phase of a run, then saves value once more after it:
 //       "start" (outside the event loop, before the windows), "loop" (while
-//       the event loop runs), "save" (during a save of value), "twice" (during
-//       a save of value, a second time)
+//       the event loop runs), "after" (after the event loop, before the save
+//       at the end), "save" (during a save of value), "twice" (during a save
+//       of value, a second time)
 //   Exit status 0 when every save reported success, 1 otherwise.
 #include "app/core/PresetStore.h"
 #include "app/core/QuitOnSignals.h"
@@ -43,6 +44,10 @@ int raiseInPhase(int argc, char** argv, int signalNumber, const QByteArray& phas
     } else if (phase == "loop") {
         QTimer::singleShot(0, [signalNumber] { std::raise(signalNumber); });
         status = quitOnSignals.exec();
+    } else if (phase == "after") {
+        QTimer::singleShot(0, [] { QCoreApplication::exit(0); });
+        status = quitOnSignals.exec();
+        std::raise(signalNumber);
     } else if (phase == "save" || phase == "twice") {
         const QuitOnSignals::Hold save;
         std::raise(signalNumber);
