@@ -3,10 +3,10 @@
 // theme's button-face and window-text colours.
 #include "app/F_Sorvo.h"
 #include "display/OrvikLiquidIndicator_p.h"
-#include "tests/display/WidgetFixture.h"
 #include "tests/support/DisplayScenes.h"
 #include "tests/support/MainWindowHarness.h"
 #include "tests/support/TempPresetStore.h"
+#include "tests/support/WidgetFixture.h"
 
 #include <QApplication>
 #include <QPalette>

@@ -3,7 +3,7 @@
 // display drawn at that many times its size, painted pixel for pixel, and it
 // and the window shape follow the control from one screen to another and when
 // its screen is rescaled in place.
-#include "WidgetFixture.h"
+#include "tests/support/WidgetFixture.h"
 
 #include <QElapsedTimer>
 #include <QGuiApplication>

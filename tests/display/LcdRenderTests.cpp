@@ -1,7 +1,7 @@
 // lcd-render run as a separate process: its JSON, its two PNGs and its
 // refusal of bad arguments.
-#include "tests/display/WidgetFixture.h"
 #include "tests/hardening/ScratchMount.h"
+#include "tests/support/WidgetFixture.h"
 
 #include <QColor>
 #include <QDir>

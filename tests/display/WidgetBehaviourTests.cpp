@@ -1,6 +1,6 @@
 // The control's deferred rebuild, colour scheme, hover, transparency, painting
 // and palette following.
-#include "tests/display/WidgetFixture.h"
+#include "tests/support/WidgetFixture.h"
 
 #include <QApplication>
 #include <QEnterEvent>

@@ -2,7 +2,7 @@
 // an accepted change rebuilds, readiness before and after Loaded and in
 // design mode, finishing the loading of a built form, the signals that announce
 // changes, and display().
-#include "tests/display/WidgetFixture.h"
+#include "tests/support/WidgetFixture.h"
 
 #include <QMetaProperty>
 #include <QPixmap>

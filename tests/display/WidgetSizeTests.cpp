@@ -1,7 +1,7 @@
 // How the control's size follows the indicator and its angle, how a resize by
 // the holder feeds back into the indicator, the window shape, and the size
 // hint and policy that layouts go by.
-#include "tests/display/WidgetFixture.h"
+#include "tests/support/WidgetFixture.h"
 
 #include <QGridLayout>
 #include <QLCDNumber>

@@ -4,7 +4,7 @@
 // editor in Designer's property editor, and that no value the editor can hand
 // over crashes the control.
 #include "display/OrvikLiquidIndicator.h"
-#include "tests/display/WidgetFixture.h"
+#include "tests/support/WidgetFixture.h"
 
 #include <QDesignerFormEditorInterface>
 #include <QMetaProperty>

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "display/OrvikLiquidIndicator.h"
+#include "display/engine/IndicatorTypes.h"
 
 #include <QColor>
 #include <QImage>

@@ -6,8 +6,8 @@
 // Each gives the properties of the .ui once loaded. (Qt's stand-alone form writer,
 // QFormBuilder::save, writes no enumeration, not even Qt's own, so a save
 // round trip is left to Designer.)
-#include "tests/display/WidgetFixture.h"
 #include "tests/display/designer/FormExpectations.h"
+#include "tests/support/WidgetFixture.h"
 #include "ui_IndicatorForm.h"
 
 #include <QBuffer>
