@@ -1,7 +1,7 @@
 # Installation and the Debian packages of Sorvo Timer: the program, its desktop
 # entry, its icon in the hicolor theme and its AppStream metadata, all named after
 # SORVO_APP_ID (install component Program), beside the display's library
-# (cmake/LiquidIndicatorInstall.cmake). CPack builds one .deb per component, split
+# (display/CMakeLists.txt). CPack builds one .deb per component, split
 # as Debian splits a library. Tests check the installed tree and the packages.
 
 set(SORVO_EXECUTABLE sorvo-timer)
