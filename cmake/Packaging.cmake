@@ -174,15 +174,15 @@ include(CPack)
 if(SORVO_BUILD_TESTS)
   set(sorvo_check_package "${CMAKE_CURRENT_LIST_DIR}/check-package.sh")
   add_test(NAME packaging.install_tree
-           COMMAND bash "${sorvo_check_package}" install-tree "${PROJECT_BINARY_DIR}" "${SORVO_APP_ID}"
-                   "${SORVO_CHIME_MODULE_DIR}" "${SORVO_ICON_SIZES}")
+           COMMAND bash "${sorvo_check_package}" install-tree "${PROJECT_BINARY_DIR}" "${SORVO_IDENTITY_HEADER}"
+                   "${SORVO_CHIME_MODULE_DIR}")
   add_test(NAME packaging.deb
-           COMMAND bash "${sorvo_check_package}" deb "${PROJECT_BINARY_DIR}" "${SORVO_APP_ID}"
-                   "${SORVO_CHIME_MODULE_DIR}" "${SORVO_ICON_SIZES}")
+           COMMAND bash "${sorvo_check_package}" deb "${PROJECT_BINARY_DIR}" "${SORVO_IDENTITY_HEADER}"
+                   "${SORVO_CHIME_MODULE_DIR}")
   foreach(mode IN ITEMS lintian manual)
     add_test(NAME packaging.${mode}
-             COMMAND bash "${sorvo_check_package}" ${mode} "${PROJECT_BINARY_DIR}" "${SORVO_APP_ID}"
-                     "${SORVO_CHIME_MODULE_DIR}" "${SORVO_ICON_SIZES}")
+             COMMAND bash "${sorvo_check_package}" ${mode} "${PROJECT_BINARY_DIR}" "${SORVO_IDENTITY_HEADER}"
+                     "${SORVO_CHIME_MODULE_DIR}")
   endforeach()
   set_tests_properties(packaging.install_tree packaging.deb packaging.lintian packaging.manual
                        PROPERTIES LABELS packaging TIMEOUT 300)

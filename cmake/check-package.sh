@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
 # Checks what Sorvo Timer installs.
-#   check-package.sh install-tree <build-dir> <app-id> <chime-module-dir> <icon-sizes>
+#   check-package.sh install-tree <build-dir> <identity-header> <chime-module-dir>
 #     installs the build into a temporary DESTDIR, checks that every file is there and
 #     validates the desktop entry and the AppStream metadata (offline: --no-net).
-#   check-package.sh deb <build-dir> <app-id> <chime-module-dir> <icon-sizes>
+#   check-package.sh deb <build-dir> <identity-header> <chime-module-dir>
 #     builds the Debian packages with cpack and inspects their control data and
 #     contents: the program's, the display library's runtime and -dev packages, and
 #     the Designer plugin's where the build has one.
@@ -13,16 +13,28 @@
 #   check-package.sh manual <same arguments>
 #     renders the built manual page with man --warnings (any warning fails) and
 #     checks that it documents every switch of the program's --help.
-# <chime-module-dir> is the chime module's folder below the prefix; <icon-sizes> the
-# pixel sizes of the installed icon, one argument separated by spaces or semicolons.
+# <identity-header> is the build's sorvo/Identity.h, the one place of the
+# application id and the icon sizes; <chime-module-dir> is the chime module's
+# folder below the prefix.
 set -euo pipefail
 
-if [ $# -ne 5 ]; then
-  echo "usage: $0 install-tree|deb|lintian|manual <build-dir> <app-id> <chime-module-dir> <icon-sizes>" >&2
+if [ $# -ne 4 ]; then
+  echo "usage: $0 install-tree|deb|lintian|manual <build-dir> <identity-header> <chime-module-dir>" >&2
   exit 2
 fi
-mode=$1 build=$2 app_id=$3 chime_dir=$4
-read -r -a icon_sizes <<< "${5//;/ }"
+mode=$1 build=$2 identity=$3 chime_dir=$4
+
+# The value of one constant of the identity header, whose template writes each
+# as one line: inline constexpr <type> <name>[] = <value>;
+identity_value() {  # <name>
+  sed -n "s/^inline constexpr [a-z:]* $1\(\[\]\)\{0,1\} = \(.*\);\$/\2/p" "$identity"
+}
+app_id=$(identity_value kAppId | sed 's/^"\(.*\)"$/\1/')
+read -r -a icon_sizes <<< "$(identity_value kIconSizes | tr -d '{},')"
+[ -n "$app_id" ] && [ "${#icon_sizes[@]}" -gt 0 ] || {
+  echo "$0: no application id or icon sizes in $identity" >&2
+  exit 2
+}
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 

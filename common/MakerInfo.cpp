@@ -1,15 +1,15 @@
-// The compile definitions come from common/CMakeLists.txt and reach this file
-// only, so a changed address rebuilds one object.
 #include "common/MakerInfo.h"
+
+#include "sorvo/Identity.h"
 
 QString makerName()
 {
-    return QStringLiteral(SORVO_MAKER_NAME);
+    return QString::fromUtf8(sorvo::identity::kMakerName);
 }
 
 QString makerWeb()
 {
-    QString web = QStringLiteral(SORVO_MAKER_WEB);
+    QString web = QString::fromUtf8(sorvo::identity::kMakerWeb);
     while (web.endsWith(QLatin1Char('/')))
         web.chop(1);
     return web;
@@ -17,10 +17,10 @@ QString makerWeb()
 
 QString makerEmail()
 {
-    return QStringLiteral(SORVO_MAKER_EMAIL);
+    return QString::fromUtf8(sorvo::identity::kMakerEmail);
 }
 
 QString appId()
 {
-    return QStringLiteral(SORVO_APP_ID);
+    return QString::fromUtf8(sorvo::identity::kAppId);
 }

@@ -1,5 +1,5 @@
-// The maker's name and addresses and the application id, fixed at configure
-// time from CMake (SORVO_MAKER_NAME, SORVO_MAKER_WEB, SORVO_MAKER_EMAIL, SORVO_APP_ID).
+// The maker's name and addresses and the application id as QStrings, from the
+// identity header that CMake configures (sorvo/Identity.h).
 #pragma once
 
 #include <QString>

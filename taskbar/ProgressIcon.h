@@ -2,6 +2,7 @@
 // of the bar at each icon size, its colours, and the drawing.
 #pragma once
 
+#include "sorvo/Identity.h"
 #include "taskbar/ProgressLook.h"
 
 #include <QColor>
@@ -11,9 +12,8 @@
 
 namespace sorvo::taskbar {
 
-// The sizes drawn, those of the embedded window icon (SORVO_WINDOW_ICON_SIZES in
-// CMake); taskbars pick the nearest.
-inline constexpr std::array kProgressIconSizes = {SORVO_WINDOW_ICON_SIZES};
+// The sizes drawn, those of the embedded window icon; taskbars pick the nearest.
+inline constexpr std::array kProgressIconSizes = sorvo::identity::kWindowIconSizes;
 
 // The bar's frame and, inside it, the trough that the fill grows in, for a
 // square icon of the given size in pixels.

@@ -8,6 +8,8 @@
 // ignored.
 #pragma once
 
+#include "sorvo/Identity.h"
+
 #include <QByteArrayView>
 #include <QString>
 #include <cstdint>
@@ -19,8 +21,8 @@ namespace sorvo::app {
 struct PresetSetting
 {
     using Type = std::uint32_t;
-    static constexpr const char* kOrganisation = "Kelvane";
-    static constexpr const char* kApplication = "Sorvo";
+    static constexpr const char* kOrganisation = sorvo::identity::kMakerName;
+    static constexpr const char* kApplication = sorvo::identity::kStoreApplication;
     static constexpr const char* kKey = "Preset";
     static constexpr Type kDefaultValue = 180;
     // 99:59, the longest preset the display shows whole: its five cells hold
