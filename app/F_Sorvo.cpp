@@ -37,19 +37,6 @@ constexpr int kButtonFontPixels = 13;
 // Between the web link's right edge and the bevel line.
 constexpr int kBevelGap = 4;
 
-TTaskBarProgressStyle styleOf(ProgressColour colour)
-{
-    switch (colour) {
-    case ProgressColour::Red:
-        return tbpsError;
-    case ProgressColour::Yellow:
-        return tbpsPaused;
-    case ProgressColour::Green:
-        break;
-    }
-    return tbpsNormal;
-}
-
 } // namespace
 
 TFSorvo::TFSorvo(TFSorvoOptions options)
@@ -300,7 +287,7 @@ void TFSorvo::TimerTimer()
     if (m_countdown.state() != CountdownState::Counting || m_shownTime != shown || !Win7TaskProgressBar)
         return;
     Win7TaskProgressBar->setProgress(barAt(m_presetSeconds, reading.elapsedSeconds).progress);
-    Win7TaskProgressBar->setStyle(styleOf(colourAt(m_presetSeconds, reading.elapsedSeconds)));
+    Win7TaskProgressBar->setStyle(barStyleAt(m_presetSeconds, reading.elapsedSeconds));
 }
 
 void TFSorvo::runAlarm()

@@ -17,15 +17,15 @@ DesktopTaskbarList::~DesktopTaskbarList()
         flush();
 }
 
-void DesktopTaskbarList::setProgressValue(quintptr, quint64 completed, quint64 total)
+void DesktopTaskbarList::setProgressValue(int completed, int total)
 {
     m_progress.setValue(completed, total);
     scheduleFlush();
 }
 
-void DesktopTaskbarList::setProgressState(quintptr, int flag)
+void DesktopTaskbarList::setProgressState(TTaskBarProgressStyle style)
 {
-    m_progress.setState(flag);
+    m_progress.setState(style);
     scheduleFlush();
 }
 

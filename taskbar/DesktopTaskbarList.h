@@ -21,8 +21,7 @@ class QWidget;
 
 namespace sorvo::taskbar {
 
-// Bound to one top-level window: the window handle passed to the operations is
-// not interpreted, the calls always apply to this window.
+// Bound to one top-level window: the calls always apply to this window.
 class DesktopTaskbarList final : public TaskbarList
 {
 public:
@@ -36,8 +35,8 @@ public:
 
     // There is something to show progress on while the window exists.
     bool available() const override { return m_window != nullptr; }
-    void setProgressValue(quintptr window, quint64 completed, quint64 total) override;
-    void setProgressState(quintptr window, int flag) override;
+    void setProgressValue(int completed, int total) override;
+    void setProgressState(TTaskBarProgressStyle style) override;
 
 private:
     // Queues one flush for the next pass of the event loop unless one is queued.

@@ -55,7 +55,7 @@ void LauncherEntry::show(const ProgressLook& look)
     if (!m_bus)
         return;
     // A hidden bar looks the same whatever its value.
-    const bool visible = look.kind != BarKind::None;
+    const bool visible = look.style != tbpsNone;
     const Sent sent{visible, visible ? launcherProgress(look.fraction) : 0.0};
     if (m_sent == sent)
         return;
@@ -71,8 +71,9 @@ void LauncherEntry::sendUpdate(const QVariantMap& properties)
     m_bus->send(update);
 }
 
-void LauncherEntry::setUrgent(bool urgent, bool waitForDelivery)
+void LauncherEntry::setUrgent(Urgency urgency, Delivery delivery)
 {
+    const bool urgent = urgency == Urgency::Urgent;
     if (!m_bus || urgent == m_urgent)
         return;
     m_urgent = urgent;
@@ -80,7 +81,7 @@ void LauncherEntry::setUrgent(bool urgent, bool waitForDelivery)
     // A connection delivers in order: once the bus daemon has answered a call
     // sent after the signal, the signal is out. A bus that does not answer is
     // given up after kDeliveryWaitMs, not after the default call timeout.
-    if (waitForDelivery) {
+    if (delivery == Delivery::Awaited) {
         const QDBusMessage ping = QDBusMessage::createMethodCall(
             QStringLiteral("org.freedesktop.DBus"), QStringLiteral("/org/freedesktop/DBus"),
             QStringLiteral("org.freedesktop.DBus.Peer"), QStringLiteral("Ping"));

@@ -24,6 +24,20 @@ QString launcherObjectPath();
 inline constexpr double kProgressSteps = 100.0;
 double launcherProgress(double fraction);
 
+enum class Urgency
+{
+    NotUrgent,
+    Urgent
+};
+
+// Whether a signal is only queued on the connection, or awaited until the bus
+// has it.
+enum class Delivery
+{
+    Queued,
+    Awaited
+};
+
 class LauncherEntry
 {
 public:
@@ -40,11 +54,11 @@ public:
     void show(const ProgressLook& look);
 
     // Sends "urgent" unless it is what was sent last: docks then draw the
-    // launcher icon as demanding attention until it is sent false. When
-    // waitForDelivery is set, returns only once the bus has the signal, so
-    // that it is not lost when the program ends right after, or after a tenth
-    // of a second when the bus does not answer.
-    void setUrgent(bool urgent, bool waitForDelivery = false);
+    // launcher icon as demanding attention until it is sent NotUrgent. An
+    // Awaited delivery returns only once the bus has the signal, so that it is
+    // not lost when the program ends right after, or after a tenth of a second
+    // when the bus does not answer.
+    void setUrgent(Urgency urgency, Delivery delivery = Delivery::Queued);
 
 private:
     struct Sent

@@ -40,7 +40,7 @@ QImage baseImage(const QIcon& base, int size)
 
 void drawStripes(QPainter& painter, const QRect& trough)
 {
-    painter.fillRect(trough, progressBarColour(BarKind::Indeterminate));
+    painter.fillRect(trough, progressBarColour(tbpsIndeterminate));
     painter.save();
     painter.setClipRect(trough);
     const int stripe = std::max(2, trough.height());
@@ -63,13 +63,13 @@ QImage drawAtSize(const QIcon& base, const ProgressLook& look, int size)
     painter.fillRect(progressBarFrame(size), kFrameColour);
     const QRect trough = progressBarTrough(size);
     painter.fillRect(trough, kTroughColour);
-    if (look.kind == BarKind::Indeterminate) {
+    if (look.style == tbpsIndeterminate) {
         drawStripes(painter, trough);
     } else {
         const int fill = progressFillWidth(size, look.fraction);
         if (fill > 0)
             painter.fillRect(QRect(trough.topLeft(), QSize(fill, trough.height())),
-                             progressBarColour(look.kind));
+                             progressBarColour(look.style));
     }
     return image;
 }
@@ -100,17 +100,17 @@ int progressFillWidth(int size, double fraction)
     return progressFillStep(fraction) * progressBarTrough(size).width() / progressFillSteps();
 }
 
-QColor progressBarColour(BarKind kind)
+QColor progressBarColour(TTaskBarProgressStyle style)
 {
-    switch (kind) {
-    case BarKind::Normal:
-    case BarKind::Indeterminate:
+    switch (style) {
+    case tbpsNormal:
+    case tbpsIndeterminate:
         return QColor(0x2e, 0xb8, 0x2e);
-    case BarKind::Paused:
+    case tbpsPaused:
         return QColor(0xe8, 0xc8, 0x1a);
-    case BarKind::Error:
+    case tbpsError:
         return QColor(0xd8, 0x24, 0x24);
-    case BarKind::None:
+    case tbpsNone:
         break;
     }
     return kTroughColour;
@@ -131,7 +131,7 @@ QIcon plainApplicationIcon()
 
 QIcon drawProgressIcon(const QIcon& base, const ProgressLook& look)
 {
-    if (look.kind == BarKind::None)
+    if (look.style == tbpsNone)
         return base;
     QIcon icon;
     for (const int size : kProgressIconSizes)

@@ -31,13 +31,13 @@ int progressFillStep(double fraction);
 // Filled pixels from the left of the trough at the step of the fraction.
 int progressFillWidth(int size, double fraction);
 
-QColor progressBarColour(BarKind kind);
+QColor progressBarColour(TTaskBarProgressStyle style);
 
 // The application's icon, or a plain square where it has none.
 QIcon plainApplicationIcon();
 
 // The base icon at every size of progressIconSizes with the bar of the look drawn
-// in; the base icon itself for BarKind::None.
+// in; the base icon itself for tbpsNone.
 QIcon drawProgressIcon(const QIcon& base, const ProgressLook& look);
 
 } // namespace sorvo::taskbar

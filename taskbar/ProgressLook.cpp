@@ -1,31 +1,18 @@
 #include "taskbar/ProgressLook.h"
 
-#include "taskbar/TaskbarList.h"
-
 #include <algorithm>
-#include <utility>
 
 namespace sorvo::taskbar {
 
-void ProgressTracker::setValue(quint64 completed, quint64 total)
+void ProgressTracker::setValue(int completed, int total)
 {
-    m_completed = static_cast<qint64>(completed);
-    m_total = static_cast<qint64>(total);
+    m_completed = completed;
+    m_total = total;
 }
 
-void ProgressTracker::setState(int flag)
+void ProgressTracker::setState(TTaskBarProgressStyle style)
 {
-    static constexpr std::pair<int, BarKind> kinds[] = {
-        {IndeterminateFlag, BarKind::Indeterminate},
-        {NormalFlag, BarKind::Normal},
-        {ErrorFlag, BarKind::Error},
-        {PausedFlag, BarKind::Paused},
-    };
-    m_kind = BarKind::None;
-    for (const auto& [known, kind] : kinds) {
-        if (flag == known)
-            m_kind = kind;
-    }
+    m_style = style;
 }
 
 ProgressLook ProgressTracker::look() const
@@ -34,7 +21,7 @@ ProgressLook ProgressTracker::look() const
     double fraction = 0.0;
     if (m_total > 0)
         fraction = std::clamp(static_cast<double>(m_completed) / static_cast<double>(m_total), 0.0, 1.0);
-    return {m_kind, fraction};
+    return {m_style, fraction};
 }
 
 } // namespace sorvo::taskbar

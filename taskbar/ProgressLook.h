@@ -2,23 +2,14 @@
 // keeps from the calls it is given, from which that look follows.
 #pragma once
 
-#include <QtGlobal>
+#include "taskbar/TaskbarList.h"
 
 namespace sorvo::taskbar {
 
-enum class BarKind
-{
-    None,
-    Indeterminate,
-    Normal,
-    Paused,
-    Error
-};
-
 struct ProgressLook
 {
-    BarKind kind = BarKind::None;
-    // How full the bar is, 0 to 1; meaningless for None and Indeterminate.
+    TTaskBarProgressStyle style = tbpsNone;
+    // How full the bar is, 0 to 1; meaningless for no bar and a moving one.
     double fraction = 0.0;
 
     bool operator==(const ProgressLook&) const = default;
@@ -29,16 +20,14 @@ struct ProgressLook
 class ProgressTracker
 {
 public:
-    void setValue(quint64 completed, quint64 total);
-    // An unknown flag counts as no progress.
-    void setState(int flag);
+    void setValue(int completed, int total);
+    void setState(TTaskBarProgressStyle style);
     ProgressLook look() const;
 
 private:
-    BarKind m_kind = BarKind::None;
-    // The values as the wrapper had them: signed, widened to 64 bits.
-    qint64 m_completed = 0;
-    qint64 m_total = 0;
+    TTaskBarProgressStyle m_style = tbpsNone;
+    int m_completed = 0;
+    int m_total = 0;
 };
 
 } // namespace sorvo::taskbar

@@ -1,21 +1,22 @@
-// The taskbar list: the two operations a platform offers for showing progress on
-// a window's taskbar button, and the flags of its progress states. The wrapper
-// TWin7TaskProgressBar talks only to this interface; each platform supplies one.
+// The taskbar list: the two operations a desktop offers for showing progress on
+// the program's taskbar button or launcher, and the progress styles it knows.
+// The wrapper TWin7TaskProgressBar talks only to this interface; each desktop
+// supplies one.
 #pragma once
 
 #include <QtGlobal>
 
-namespace sorvo::taskbar {
-
-// The progress states as the taskbar list knows them (bit flags, one at a time).
-enum ProgressFlag : int
+// What a taskbar button shows.
+enum TTaskBarProgressStyle
 {
-    NoProgressFlag = 0,
-    IndeterminateFlag = 1,
-    NormalFlag = 2,
-    ErrorFlag = 4,
-    PausedFlag = 8,
+    tbpsNone,          // no bar
+    tbpsIndeterminate, // a moving bar without a value
+    tbpsNormal,        // a green bar
+    tbpsError,         // a red bar
+    tbpsPaused         // a yellow bar
 };
+
+namespace sorvo::taskbar {
 
 class TaskbarList
 {
@@ -26,11 +27,9 @@ public:
     // list that is not available stays inactive and sends nothing.
     virtual bool available() const = 0;
 
-    // Completed and total are the wrapper's signed 32-bit values widened to 64 bits
-    // with their sign, as the Windows call takes them; a backend reads them back
-    // as signed.
-    virtual void setProgressValue(quintptr window, quint64 completed, quint64 total) = 0;
-    virtual void setProgressState(quintptr window, int flag) = 0;
+    // Completed of total; the style alone decides whether a bar shows.
+    virtual void setProgressValue(int completed, int total) = 0;
+    virtual void setProgressState(TTaskBarProgressStyle style) = 0;
 };
 
 } // namespace sorvo::taskbar

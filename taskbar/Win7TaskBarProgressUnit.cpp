@@ -1,59 +1,25 @@
 #include "taskbar/Win7TaskBarProgressUnit.h"
 
-#include <array>
-
-namespace {
-
-using sorvo::taskbar::ProgressFlag;
-
-// The flag each style is sent as, indexed by the style's ordinal.
-constexpr std::array<ProgressFlag, 5> kStyleFlags = {
-    sorvo::taskbar::NoProgressFlag,    // tbpsNone
-    sorvo::taskbar::IndeterminateFlag, // tbpsIndeterminate
-    sorvo::taskbar::NormalFlag,        // tbpsNormal
-    sorvo::taskbar::ErrorFlag,         // tbpsError
-    sorvo::taskbar::PausedFlag,        // tbpsPaused
-};
-
-// A signed value widened to 64 bits with its sign, as the taskbar list takes it.
-quint64 widened(int value)
-{
-    return static_cast<quint64>(static_cast<qint64>(value));
-}
-
-} // namespace
-
 TWin7TaskProgressBar::TWin7TaskProgressBar(quintptr handle, std::shared_ptr<sorvo::taskbar::TaskbarList> list)
 {
     if (handle == 0 || list == nullptr || !list->available())
         return;
     glHandle = handle;
-    try {
-        glTaskBarInterface = std::move(list);
-        glTaskBarInterface->setProgressState(glHandle, sorvo::taskbar::NoProgressFlag);
-        glMin = 0;
-        glMax = 100;
-        glValue = 10;
-        glStyle = tbpsNormal;
-        setStyle(tbpsNormal);
-        // glVisible is still false: this takes the bar away again.
-        setVisible(glVisible);
-    } catch (...) {
-        // A backend that fails while setting up leaves an inactive wrapper.
-        glTaskBarInterface.reset();
-    }
+    glTaskBarInterface = std::move(list);
+    glTaskBarInterface->setProgressState(tbpsNone);
+    glMin = 0;
+    glMax = 100;
+    glValue = 10;
+    glStyle = tbpsNormal;
+    setStyle(tbpsNormal);
+    // glVisible is still false: this takes the bar away again.
+    setVisible(glVisible);
 }
 
 TWin7TaskProgressBar::~TWin7TaskProgressBar()
 {
-    if (glTaskBarInterface == nullptr)
-        return;
-    try {
-        glTaskBarInterface->setProgressState(glHandle, sorvo::taskbar::NoProgressFlag);
-    } catch (...) {
-        // Nothing is reported; the bar goes with the window anyway.
-    }
-    glTaskBarInterface.reset();
+    if (glTaskBarInterface != nullptr)
+        glTaskBarInterface->setProgressState(tbpsNone);
 }
 
 void TWin7TaskProgressBar::setMax(int value)
@@ -68,14 +34,14 @@ void TWin7TaskProgressBar::setProgress(int value)
         return;
     glValue = value;
     if (!glMarquee)
-        glTaskBarInterface->setProgressValue(glHandle, widened(value), widened(glMax));
+        glTaskBarInterface->setProgressValue(value, glMax);
 }
 
 void TWin7TaskProgressBar::setStyle(TTaskBarProgressStyle value)
 {
     Q_ASSERT(value >= tbpsNone && value <= tbpsPaused);
     if (active())
-        glTaskBarInterface->setProgressState(glHandle, kStyleFlags[value]);
+        glTaskBarInterface->setProgressState(value);
     glStyle = value;
 }
 

@@ -1,21 +1,12 @@
 // TWin7TaskProgressBar: a progress bar and its state on one window's taskbar
-// button. A thin wrapper that remembers the last values, translates its style into
-// the taskbar flags and becomes a silent no-op where no taskbar is available.
+// button. A thin wrapper that remembers the last values, passes them on to the
+// taskbar list and becomes a silent no-op where no taskbar is available.
 #pragma once
 
 #include "taskbar/TaskbarList.h"
 
 #include <QtGlobal>
 #include <memory>
-
-enum TTaskBarProgressStyle
-{
-    tbpsNone,
-    tbpsIndeterminate,
-    tbpsNormal,
-    tbpsError,
-    tbpsPaused
-};
 
 class TWin7TaskProgressBar
 {

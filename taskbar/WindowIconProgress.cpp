@@ -5,8 +5,8 @@ namespace sorvo::taskbar {
 WindowIconProgress::Shown WindowIconProgress::shownFor(const ProgressLook& look)
 {
     Shown shown;
-    shown.kind = look.kind;
-    if (look.kind == BarKind::None || look.kind == BarKind::Indeterminate)
+    shown.style = look.style;
+    if (look.style == tbpsNone || look.style == tbpsIndeterminate)
         return shown;
     shown.fillStep = progressFillStep(look.fraction);
     return shown;

@@ -18,11 +18,11 @@ public:
     void show(const ProgressLook& look);
 
 private:
-    // What the icon shows, to the pixel: the kind and the fill's step, which
+    // What the icon shows, to the pixel: the style and the fill's step, which
     // every size shares.
     struct Shown
     {
-        BarKind kind = BarKind::None;
+        TTaskBarProgressStyle style = tbpsNone;
         int fillStep = 0;
         bool operator==(const Shown&) const = default;
     };

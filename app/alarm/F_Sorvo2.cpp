@@ -64,7 +64,7 @@ void TFSorvo2::withdrawAlarm()
         m_services.notification->withdraw();
     // The program ends right after the notice: wait until the bus has it.
     if (m_services.launcher)
-        m_services.launcher->setUrgent(false, true);
+        m_services.launcher->setUrgent(sorvo::taskbar::Urgency::NotUrgent, sorvo::taskbar::Delivery::Awaited);
 }
 
 void TFSorvo2::FormCreate(QWidget* mainWindow)
@@ -141,7 +141,7 @@ void TFSorvo2::FormShow()
     if (m_services.notification)
         m_services.notification->post(mainText(mtMessage));
     if (m_services.launcher)
-        m_services.launcher->setUrgent(true);
+        m_services.launcher->setUrgent(sorvo::taskbar::Urgency::Urgent);
     // Before the map request that follows this handler: the notice maps on the
     // workspace the user is on, not on the main window's.
     moveToCurrentDesktop(this);

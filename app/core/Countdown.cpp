@@ -43,16 +43,16 @@ std::uint32_t DecPreset(std::uint32_t presetSeconds)
     return presetSeconds - (rest == 0 ? kStepSeconds : rest);
 }
 
-ProgressColour colourAt(std::uint32_t presetSeconds, std::uint32_t elapsedSeconds)
+TTaskBarProgressStyle barStyleAt(std::uint32_t presetSeconds, std::uint32_t elapsedSeconds)
 {
     // Unsigned on purpose: see the header.
     const std::uint32_t redFrom = presetSeconds - kRedSeconds;
     const std::uint32_t yellowFrom = presetSeconds - kYellowSeconds;
     if (elapsedSeconds >= redFrom)
-        return ProgressColour::Red;
+        return tbpsError;
     if (elapsedSeconds >= yellowFrom)
-        return ProgressColour::Yellow;
-    return ProgressColour::Green;
+        return tbpsPaused;
+    return tbpsNormal;
 }
 
 BarValues barAt(std::uint32_t presetSeconds, std::uint32_t elapsedSeconds)

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "app/core/TickSource.h"
+#include "taskbar/TaskbarList.h"
 
 #include <QChar>
 #include <QString>
@@ -22,19 +23,12 @@ std::uint32_t IncPreset(std::uint32_t presetSeconds);
 // so stepping ends at 15.
 std::uint32_t DecPreset(std::uint32_t presetSeconds);
 
-// The colour of the progress bar while counting.
-enum class ProgressColour
-{
-    Green,
-    Yellow,
-    Red
-};
-
-// Red from (preset - 5) elapsed seconds on, yellow from (preset - 10) on, green
-// before. The thresholds are unsigned 32-bit differences: below a 5 s (10 s)
-// preset they wrap to huge values and that colour never shows, so an 8 s
-// countdown goes green to red and a 3 s one stays green.
-ProgressColour colourAt(std::uint32_t presetSeconds, std::uint32_t elapsedSeconds);
+// The taskbar bar's style while counting: red (tbpsError) from (preset - 5)
+// elapsed seconds on, yellow (tbpsPaused) from (preset - 10) on, green
+// (tbpsNormal) before. The thresholds are unsigned 32-bit differences: below a
+// 5 s (10 s) preset they wrap to huge values and that colour never shows, so an
+// 8 s countdown goes green to red and a 3 s one stays green.
+TTaskBarProgressStyle barStyleAt(std::uint32_t presetSeconds, std::uint32_t elapsedSeconds);
 
 // The taskbar bar: maximum preset + 1 and progress elapsed + 1, scaled down
 // proportionally where preset + 1 does not fit the bar's signed 32-bit range.

@@ -168,7 +168,7 @@ TEST_F(MainWindowTest, StartsIdleShowingTheStoredPresetOrThreeMinutes)
         EXPECT_FALSE(button("BBStop")->isEnabled());
         EXPECT_EQ(button("BBStart")->text(), QStringLiteral("Start"));
         EXPECT_EQ(button("BBStop")->text(), QStringLiteral("Stop"));
-        EXPECT_EQ(taskbar->flag, sorvo::taskbar::NoProgressFlag) << "no bar while idle";
+        EXPECT_EQ(taskbar->style, tbpsNone) << "no bar while idle";
         destroyWindow();
     }
 }
@@ -401,7 +401,7 @@ TEST_F(MainWindowTest, EnterStartsACountdownThatIgnoresStepKeysAndCannotBeClosed
     EXPECT_TRUE(window->isMinimized());
     EXPECT_EQ(taskbar->completed, 1);
     EXPECT_EQ(taskbar->total, 181);
-    EXPECT_EQ(taskbar->flag, sorvo::taskbar::NormalFlag);
+    EXPECT_EQ(taskbar->style, tbpsNormal);
     EXPECT_FALSE(button("BBInc")->isEnabled() || button("BBDec")->isEnabled() ||
                  button("BBStart")->isEnabled());
     EXPECT_TRUE(button("BBStop")->isEnabled());
@@ -423,7 +423,7 @@ TEST_F(MainWindowTest, EnterStartsACountdownThatIgnoresStepKeysAndCannotBeClosed
     tickAt(start, 179'999);
     EXPECT_EQ(display(), QStringLiteral("00:01"));
     EXPECT_EQ(title(), QStringLiteral("Sorvo Timer [00:01]"));
-    EXPECT_EQ(taskbar->flag, sorvo::taskbar::ErrorFlag);
+    EXPECT_EQ(taskbar->style, tbpsError);
     EXPECT_EQ(alarm->shows, 0);
 }
 
@@ -511,7 +511,7 @@ TEST_F(MainWindowTest, StopShowsThePresetAgainAndAllowsClosing)
     EXPECT_EQ(window->state(), CountdownState::Idle);
     EXPECT_EQ(display(), QStringLiteral("03:15"));
     EXPECT_FALSE(title().contains(QLatin1Char('[')));
-    EXPECT_EQ(taskbar->flag, sorvo::taskbar::NoProgressFlag);
+    EXPECT_EQ(taskbar->style, tbpsNone);
     EXPECT_TRUE(button("BBInc")->isEnabled() && button("BBDec")->isEnabled() &&
                 button("BBStart")->isEnabled());
     EXPECT_FALSE(button("BBStop")->isEnabled());
@@ -542,7 +542,7 @@ TEST_F(MainWindowTest, StopHandledInsideATickLeavesNoBar)
     tickAt(start, 20'000);
     EXPECT_EQ(window->state(), CountdownState::Idle);
     EXPECT_EQ(display(), QStringLiteral("03:00"));
-    EXPECT_EQ(taskbar->flag, sorvo::taskbar::NoProgressFlag);
+    EXPECT_EQ(taskbar->style, tbpsNone);
 }
 
 // Whole countdowns on the fake clock, each starting at a chosen tick count.

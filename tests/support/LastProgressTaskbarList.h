@@ -1,22 +1,23 @@
-// A taskbar list for tests that records the last progress and state sent.
+// A taskbar list for tests that records the last progress and style sent.
 #pragma once
 
 #include "taskbar/TaskbarList.h"
 
-#include <memory>
+#include <optional>
 
 class LastProgressTaskbarList final : public sorvo::taskbar::TaskbarList
 {
 public:
     bool available() const override { return true; }
-    void setProgressValue(quintptr, quint64 completed, quint64 total) override
+    void setProgressValue(int completed, int total) override
     {
-        this->completed = static_cast<qint64>(completed);
-        this->total = static_cast<qint64>(total);
+        this->completed = completed;
+        this->total = total;
     }
-    void setProgressState(quintptr, int flag) override { this->flag = flag; }
+    void setProgressState(TTaskBarProgressStyle style) override { this->style = style; }
 
-    qint64 completed = -1;
-    qint64 total = -1;
-    int flag = -1;
+    int completed = -1;
+    int total = -1;
+    // None until a style is sent.
+    std::optional<TTaskBarProgressStyle> style;
 };

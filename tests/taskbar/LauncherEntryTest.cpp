@@ -23,6 +23,9 @@
 
 namespace {
 
+using sorvo::taskbar::Delivery;
+using sorvo::taskbar::Urgency;
+
 // Started before any test asks for the session bus, so that the process's
 // session bus is this one.
 class SessionBusEnvironment : public ::testing::Environment
@@ -213,11 +216,11 @@ TEST_F(TaskbarLauncher, UrgentFlagIsSentOncePerChangeAndWithoutProgress)
     LauncherListener listener;
     {
         sorvo::taskbar::LauncherEntry entry(runningSessionBus());
-        entry.setUrgent(false); // not urgent yet: nothing to send
-        entry.setUrgent(true);
-        entry.setUrgent(true);
-        entry.setUrgent(false, true);
-        entry.setUrgent(false);
+        entry.setUrgent(Urgency::NotUrgent); // not urgent yet: nothing to send
+        entry.setUrgent(Urgency::Urgent);
+        entry.setUrgent(Urgency::Urgent);
+        entry.setUrgent(Urgency::NotUrgent, Delivery::Awaited);
+        entry.setUrgent(Urgency::NotUrgent);
     }
     const std::vector<std::string> expected = {prefix() + "urgent", prefix() + "calm"};
     EXPECT_EQ(listener.updatesUntilMarker(), expected);
@@ -258,20 +261,19 @@ TEST_F(TaskbarLauncher, CallsWithinOnePassSendOnlyTheStateTheySettleTo)
         const struct
         {
             const char* pass;
-            std::vector<std::pair<int, int>> calls; // (flag or -1 for a value, completed)
+            std::vector<std::pair<int, int>> calls; // (style, or -1 for a value; completed)
         } passes[] = {
-            {"a bar shown and taken away again",
-             {{sorvo::taskbar::NormalFlag, 0}, {sorvo::taskbar::NoProgressFlag, 0}}},
-            {"value then colour", {{-1, 30}, {sorvo::taskbar::PausedFlag, 0}}},
+            {"a bar shown and taken away again", {{tbpsNormal, 0}, {tbpsNone, 0}}},
+            {"value then colour", {{-1, 30}, {tbpsPaused, 0}}},
             {"three values", {{-1, 40}, {-1, 50}, {-1, 60}}},
-            {"hidden and shown again", {{sorvo::taskbar::NoProgressFlag, 0}, {sorvo::taskbar::ErrorFlag, 0}}},
+            {"hidden and shown again", {{tbpsNone, 0}, {tbpsError, 0}}},
         };
         for (const auto& pass : passes) {
-            for (const auto& [flag, completed] : pass.calls) {
-                if (flag < 0)
-                    list->setProgressValue(0, completed, 100);
+            for (const auto& [style, completed] : pass.calls) {
+                if (style < 0)
+                    list->setProgressValue(completed, 100);
                 else
-                    list->setProgressState(0, flag);
+                    list->setProgressState(static_cast<TTaskBarProgressStyle>(style));
             }
             nextPass();
         }
@@ -320,11 +322,11 @@ TEST_F(TaskbarLauncher, WaitingForDeliveryGivesUpOnAHungBus)
         const QDBusConnection bus = QDBusConnection::connectToBus(hungBus.address(), name);
         ASSERT_TRUE(bus.isConnected());
         sorvo::taskbar::LauncherEntry entry(bus);
-        entry.setUrgent(true, true);
+        entry.setUrgent(Urgency::Urgent, Delivery::Awaited);
         hungBus.setHung(true);
         QElapsedTimer waited;
         waited.start();
-        entry.setUrgent(false, true);
+        entry.setUrgent(Urgency::NotUrgent, Delivery::Awaited);
         hungBus.setHung(false);
         EXPECT_LT(waited.elapsed(), kBusCallTimeoutMs / 5) << "waited for the bus's own timeout";
     }

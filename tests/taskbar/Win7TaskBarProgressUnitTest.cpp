@@ -33,14 +33,14 @@ struct WrapperCase
     Expected after;
 };
 
-const std::vector<std::string> kCreation = {"state 7 0", "state 7 2", "state 7 0"};
+const std::vector<std::string> kCreation = {"state none", "state normal", "state none"};
 
 std::vector<std::string> createdThen(std::vector<std::string> more, bool destroyed = true)
 {
     auto all = kCreation;
     all.insert(all.end(), more.begin(), more.end());
     if (destroyed)
-        all.push_back("state 7 0");
+        all.push_back("state none");
     return all;
 }
 
@@ -74,7 +74,7 @@ const WrapperCase kWrapperCases[] = {
      kWindow,
      true,
      [](TWin7TaskProgressBar& bar) { bar.setProgress(1); },
-     createdThen({"value 7 1/100"}),
+     createdThen({"value 1/100"}),
      {100, 1, tbpsNone, false, false}},
     {"StyleNormalShowsGreen",
      kWindow,
@@ -83,22 +83,23 @@ const WrapperCase kWrapperCases[] = {
          bar.setProgress(1);
          bar.setStyle(tbpsNormal);
      },
-     createdThen({"value 7 1/100", "state 7 2"}),
+     createdThen({"value 1/100", "state normal"}),
      {100, 1, tbpsNormal, false, false}},
-    {"EveryStyleSendsItsFlag",
+    {"EveryStyleIsSent",
      kWindow,
      true,
      [](TWin7TaskProgressBar& bar) {
          for (auto style : {tbpsIndeterminate, tbpsNormal, tbpsError, tbpsPaused, tbpsNone, tbpsNone})
              bar.setStyle(style);
      },
-     createdThen({"state 7 1", "state 7 2", "state 7 4", "state 7 8", "state 7 0", "state 7 0"}),
+     createdThen(
+         {"state indeterminate", "state normal", "state error", "state paused", "state none", "state none"}),
      {100, 10, tbpsNone, false, false}},
     {"MaxResendsTheLastValue",
      kWindow,
      true,
      [](TWin7TaskProgressBar& bar) { bar.setMax(181); },
-     createdThen({"value 7 10/181"}),
+     createdThen({"value 10/181"}),
      {181, 10, tbpsNone, false, false}},
     {"MaxAfterProgressResendsIt",
      kWindow,
@@ -107,13 +108,13 @@ const WrapperCase kWrapperCases[] = {
          bar.setProgress(1);
          bar.setMax(181);
      },
-     createdThen({"value 7 1/100", "value 7 1/181"}),
+     createdThen({"value 1/100", "value 1/181"}),
      {181, 1, tbpsNone, false, false}},
-    {"NegativeProgressIsWidenedWithItsSign",
+    {"NegativeProgressIsPassedOn",
      kWindow,
      true,
      [](TWin7TaskProgressBar& bar) { bar.setProgress(-1); },
-     createdThen({"value 7 18446744073709551615/100"}),
+     createdThen({"value -1/100"}),
      {100, -1, tbpsNone, false, false}},
     {"VisibleShowsNormalOnce",
      kWindow,
@@ -123,7 +124,7 @@ const WrapperCase kWrapperCases[] = {
          bar.setVisible(true);
          bar.setVisible(false);
      },
-     createdThen({"state 7 2", "state 7 0"}),
+     createdThen({"state normal", "state none"}),
      {100, 10, tbpsNone, false, false}},
     {"MarqueeHoldsValuesBackUntilOff",
      kWindow,
@@ -135,7 +136,7 @@ const WrapperCase kWrapperCases[] = {
          bar.setMax(200);
          bar.setMarquee(false);
      },
-     createdThen({"state 7 2", "state 7 1", "state 7 0", "value 7 50/200", "state 7 2"}),
+     createdThen({"state normal", "state indeterminate", "state none", "value 50/200", "state normal"}),
      {200, 50, tbpsNormal, true, false}},
     {"MarqueeOffWhileHiddenShowsNothing",
      kWindow,
@@ -145,7 +146,7 @@ const WrapperCase kWrapperCases[] = {
          bar.setProgress(50);
          bar.setMarquee(false);
      },
-     createdThen({"state 7 1", "state 7 0"}),
+     createdThen({"state indeterminate", "state none"}),
      {100, 50, tbpsNone, false, false}},
 };
 
@@ -172,22 +173,6 @@ TEST_P(TaskbarWrapper, SendsExactlyTheseCalls)
 
 INSTANTIATE_TEST_SUITE_P(Cases, TaskbarWrapper, ::testing::ValuesIn(kWrapperCases),
                          [](const auto& info) { return std::string(info.param.name); });
-
-TEST(TaskbarWrapperFailure, ListFailingDuringCreationLeavesAnInactiveWrapper)
-{
-    for (int failingCall = 1; failingCall <= 3; ++failingCall) {
-        SCOPED_TRACE(failingCall);
-        auto list = std::make_shared<RecordingTaskbarList>();
-        list->failFromCall(failingCall);
-        {
-            TWin7TaskProgressBar bar(kWindow, list);
-            everySetter(bar);
-            EXPECT_EQ(bar.Max(), 181);
-        }
-        // Nothing after the failing call: not the setters, not the destructor.
-        EXPECT_EQ(list->calls.size(), static_cast<size_t>(failingCall));
-    }
-}
 
 TEST(TaskbarWrapperFailure, MissingListIsInactive)
 {

@@ -179,8 +179,8 @@ TEST(TaskbarIconFill, AllSizesMoveTogetherSoTheIconChangesOncePerStep)
 
 TEST_F(TaskbarIcon, FullBarFillsTheWholeTrough)
 {
-    list.setProgressValue(1, 181, 181);
-    list.setProgressState(1, sorvo::taskbar::PausedFlag);
+    list.setProgressValue(181, 181);
+    list.setProgressState(tbpsPaused);
     nextPass();
     for (const int size : kProgressIconSizes) {
         const QRect trough = progressBarTrough(size);
@@ -191,7 +191,7 @@ TEST_F(TaskbarIcon, FullBarFillsTheWholeTrough)
 
 TEST_F(TaskbarIcon, IndeterminateIsStriped)
 {
-    list.setProgressState(1, sorvo::taskbar::IndeterminateFlag);
+    list.setProgressState(tbpsIndeterminate);
     nextPass();
     for (const int size : kProgressIconSizes) {
         SCOPED_TRACE(size);
@@ -214,9 +214,9 @@ TEST_F(TaskbarIcon, IndeterminateIsStriped)
 
 TEST_F(TaskbarIcon, NoProgressGivesThePlainIconBack)
 {
-    list.setProgressValue(1, 1, 2);
-    list.setProgressState(1, sorvo::taskbar::ErrorFlag);
-    list.setProgressState(1, sorvo::taskbar::NoProgressFlag);
+    list.setProgressValue(1, 2);
+    list.setProgressState(tbpsError);
+    list.setProgressState(tbpsNone);
     nextPass();
     for (const int size : kProgressIconSizes) {
         const QImage expected = QApplication::windowIcon()
@@ -230,8 +230,8 @@ TEST_F(TaskbarIcon, NoProgressGivesThePlainIconBack)
 TEST_F(TaskbarIcon, WithoutApplicationIconAPlainSquareCarriesTheBar)
 {
     QApplication::setWindowIcon(QIcon());
-    list.setProgressValue(1, 1, 2);
-    list.setProgressState(1, sorvo::taskbar::NormalFlag);
+    list.setProgressValue(1, 2);
+    list.setProgressState(tbpsNormal);
     nextPass();
     for (const int size : kProgressIconSizes) {
         const QImage icon = iconAt(window, size);
@@ -249,28 +249,28 @@ TEST_F(TaskbarIcon, UnchangedPixelsSetNoNewIcon)
     {
         const char* step;
         bool value;
-        int completedOrFlag;
+        int completedOrStyle;
         int newIcons;
     } steps[] = {
-        {"empty green bar", false, sorvo::taskbar::NormalFlag, 1},
-        {"same state again", false, sorvo::taskbar::NormalFlag, 0},
+        {"empty green bar", false, tbpsNormal, 1},
+        {"same state again", false, tbpsNormal, 0},
         {"1 of 181 fills no pixel", true, 1, 0},
         {"2 of 181 fills no pixel", true, 2, 0},
         {"half fills pixels", true, 90, 1},
         {"same value again", true, 90, 0},
-        {"yellow", false, sorvo::taskbar::PausedFlag, 1},
-        {"yellow again", false, sorvo::taskbar::PausedFlag, 0},
-        {"no bar", false, sorvo::taskbar::NoProgressFlag, 1},
+        {"yellow", false, tbpsPaused, 1},
+        {"yellow again", false, tbpsPaused, 0},
+        {"no bar", false, tbpsNone, 1},
         {"a value while hidden", true, 120, 0},
-        {"no bar again", false, sorvo::taskbar::NoProgressFlag, 0},
+        {"no bar again", false, tbpsNone, 0},
     };
     for (const auto& step : steps) {
         SCOPED_TRACE(step.step);
         const int before = counter.changes;
         if (step.value)
-            list.setProgressValue(1, step.completedOrFlag, 181);
+            list.setProgressValue(step.completedOrStyle, 181);
         else
-            list.setProgressState(1, step.completedOrFlag);
+            list.setProgressState(static_cast<TTaskBarProgressStyle>(step.completedOrStyle));
         nextPass();
         EXPECT_EQ(counter.changes - before, step.newIcons);
     }

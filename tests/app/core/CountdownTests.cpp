@@ -56,22 +56,25 @@ std::string coloursOf(std::uint32_t preset)
 {
     std::string colours;
     for (std::uint32_t elapsed = 0; elapsed < preset; ++elapsed) {
-        switch (colourAt(preset, elapsed)) {
-        case ProgressColour::Green:
+        switch (barStyleAt(preset, elapsed)) {
+        case tbpsNormal:
             colours += 'G';
             break;
-        case ProgressColour::Yellow:
+        case tbpsPaused:
             colours += 'Y';
             break;
-        case ProgressColour::Red:
+        case tbpsError:
             colours += 'R';
+            break;
+        default:
+            colours += '?';
             break;
         }
     }
     return colours;
 }
 
-TEST(ProgressColour, ThresholdsWrapBelowFiveAndTenSeconds)
+TEST(BarStyle, ThresholdsWrapBelowFiveAndTenSeconds)
 {
     struct Row
     {
