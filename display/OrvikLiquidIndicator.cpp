@@ -6,6 +6,8 @@
 #include "display/OrvikLiquidIndicator_p.h"
 
 #include "display/IndicatorAccessible.h"
+#include "display/engine/Angle.h"
+#include "display/engine/Color.h"
 #include "display/engine/ColorSchemes.h"
 #include "display/engine/DeviceScaling.h"
 #include "display/engine/PointTransforms.h"
@@ -16,8 +18,6 @@
 #include <QPainter>
 #include <QResizeEvent>
 #include <array>
-#include <cmath>
-#include <numbers>
 #include <string_view>
 
 using namespace orvik;
@@ -31,26 +31,6 @@ QSize widgetBoundingSize(const IndicatorSettings& settings)
 {
     return boundingSize(settings.IndicatorWidth, settings.IndicatorHeight, settings.IndicatorAngle)
         .boundedTo(QSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX));
-}
-
-// Below this |sin| or |cos| an angle counts as upright (0, 90, 180 ... degrees).
-constexpr double kUprightTolerance = 0.0001;
-
-enum class Posture
-{
-    Level,  // 0, 180, 360 ... degrees: the indicator follows the control
-    OnSide, // 90, 270 ... degrees: it follows with its sides swapped
-    Turned  // any other angle: the control keeps the bounding size
-};
-
-Posture postureAt(int angle)
-{
-    const long double turn = static_cast<long double>(angle) * std::numbers::pi_v<long double> / 1800.0L;
-    if (std::fabs(static_cast<double>(std::sin(turn))) < kUprightTolerance)
-        return Posture::Level;
-    if (std::fabs(static_cast<double>(std::cos(turn))) < kUprightTolerance)
-        return Posture::OnSide;
-    return Posture::Turned;
 }
 
 std::u16string toU16(const QString& text)
@@ -278,13 +258,8 @@ void TOrvikLiquidIndicator::setColorScheme(TOVColorScheme value)
         emit colorSchemeChanged(value);
     if (!isReady())
         return;
-    if (const auto colors = colorSchemeColors(value)) {
-        d->m_settings.BackColor = colors->BackColor;
-        d->m_settings.BevelColor = colors->BevelColor;
-        d->m_settings.NumberBackColor = colors->NumberBackColor;
-        d->m_settings.NumberForeColor = colors->NumberForeColor;
-        d->m_settings.NumberForeColor1 = colors->NumberForeColor1;
-    }
+    if (const auto colors = colorSchemeColors(value))
+        applySchemeColors(d->m_settings, *colors);
     d->postRebuild();
     d->announceColors(before);
 }
@@ -943,31 +918,23 @@ constexpr RoleColor kRoleColors[] = {
     {QPalette::Link, 0xFF00001A},
 };
 
-constexpr uint kSystemColorFlag = 0xFF000000;
-// The bit the drawing tells a system colour by.
-constexpr uint kSystemColorBit = 0x80000000;
-
 } // namespace
 
 uint toColorRef(const QColor& color)
 {
     if (!color.isValid())
         return 0;
-    const QRgb rgb = color.rgb();
-    return static_cast<uint>(qRed(rgb)) | (static_cast<uint>(qGreen(rgb)) << 8) |
-           (static_cast<uint>(qBlue(rgb)) << 16);
+    return fromQRgb(color.rgb());
 }
 
 QColor fromColorRef(uint color, const QPalette& palette)
 {
-    const Color drawn = resolveColor(color, systemColorsFromPalette(palette));
-    return QColor(static_cast<int>(drawn & 0xFF), static_cast<int>((drawn >> 8) & 0xFF),
-                  static_cast<int>((drawn >> 16) & 0xFF));
+    return toQColor(resolveColor(color, systemColorsFromPalette(palette)));
 }
 
 bool isSystemColor(uint color)
 {
-    return (color & kSystemColorBit) != 0;
+    return namesSystemColor(color);
 }
 
 std::optional<uint> systemColor(QPalette::ColorRole role)
@@ -985,7 +952,7 @@ std::optional<uint> systemColor(QStringView name)
         const std::string_view known = kSystemColorNames[i];
         if (!known.empty() && name.compare(QLatin1String(known.data(), static_cast<qsizetype>(known.size())),
                                            Qt::CaseInsensitive) == 0)
-            return kSystemColorFlag | static_cast<uint>(i);
+            return systemColorAt(i);
     }
     return std::nullopt;
 }

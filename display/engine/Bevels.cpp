@@ -1,12 +1,11 @@
 // Bevel faces as point tables and the lighting by angle.
 #include "display/engine/Bevels.h"
 
+#include "display/engine/Angle.h"
 #include "display/engine/IntegerConversions.h"
 
 namespace orvik {
 namespace {
-
-constexpr int kFullTurn = 3600;
 
 int sub(int a, int b)
 {
@@ -22,7 +21,7 @@ int add(int a, int b)
 
 int lightingOrientation(int angle)
 {
-    const int a = ((angle % kFullTurn) + kFullTurn) % kFullTurn;
+    const int a = normalizedAngle(angle);
     if (a <= 449 || a >= 3151)
         return 0;
     if (a <= 1350)

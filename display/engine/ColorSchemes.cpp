@@ -1,6 +1,8 @@
 // The scheme table and the shade arithmetic.
 #include "display/engine/ColorSchemes.h"
 
+#include "display/engine/Color.h"
+
 #include <algorithm>
 #include <array>
 
@@ -41,13 +43,22 @@ std::optional<SchemeColors> colorSchemeColors(TOVColorScheme scheme)
     return kSchemes[index];
 }
 
+void applySchemeColors(IndicatorSettings& settings, const SchemeColors& colors)
+{
+    settings.BackColor = colors.BackColor;
+    settings.BevelColor = colors.BevelColor;
+    settings.NumberBackColor = colors.NumberBackColor;
+    settings.NumberForeColor = colors.NumberForeColor;
+    settings.NumberForeColor1 = colors.NumberForeColor1;
+}
+
 Color resolveColor(Color color, const SystemColors& systemColors)
 {
-    if ((color & 0x80000000u) != 0) {
-        const std::size_t index = color & 0xFFu;
-        return index < systemColors.table.size() ? (systemColors.table[index] & 0x00FFFFFFu) : 0;
+    if (namesSystemColor(color)) {
+        const std::size_t index = systemColorIndex(color);
+        return index < systemColors.table.size() ? (systemColors.table[index] & kChannelsMask) : 0;
     }
-    return color & 0x00FFFFFFu;
+    return color & kChannelsMask;
 }
 
 Color LightColor(Color color, const SystemColors& systemColors)

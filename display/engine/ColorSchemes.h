@@ -23,6 +23,9 @@ struct SchemeColors
 // The palette of a scheme; empty for a value outside the seven schemes.
 std::optional<SchemeColors> colorSchemeColors(TOVColorScheme scheme);
 
+// Writes the five colours of a scheme into the settings.
+void applySchemeColors(IndicatorSettings& settings, const SchemeColors& colors);
+
 // A system colour (top bit set) becomes its table entry, any other colour
 // drops its high byte. The result is plain 0x00BBGGRR.
 Color resolveColor(Color color, const SystemColors& systemColors);

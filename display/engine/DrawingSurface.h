@@ -12,6 +12,7 @@
 // and two polygons sharing an edge never both cover a pixel of it.
 #pragma once
 
+#include "display/engine/Color.h"
 #include "display/engine/IndicatorTypes.h"
 
 #include <QImage>
@@ -31,12 +32,6 @@ QRegion polyPolygonRegion(const PolyPoly& polys, const QRect& bounds);
 
 // The region of one polygon, limited to bounds.
 QRegion polygonRegion(std::span<const Point> polygon, const QRect& bounds);
-
-// 0x00BBGGRR to Qt's 0xAARRGGBB, opaque.
-constexpr QRgb toQRgb(Color plain)
-{
-    return 0xFF000000u | ((plain & 0xFFu) << 16) | (plain & 0xFF00u) | ((plain >> 16) & 0xFFu);
-}
 
 // Paints every pixel of region (cut to the image) in rgb. The image must be
 // Format_RGB32 or Format_ARGB32; other formats are left untouched.

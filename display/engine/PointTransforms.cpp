@@ -2,6 +2,7 @@
 // turned its points; shifts saturate so that no setting can overflow an int.
 #include "display/engine/PointTransforms.h"
 
+#include "display/engine/Angle.h"
 #include "display/engine/IntegerConversions.h"
 
 #include <cmath>
@@ -9,11 +10,6 @@
 
 namespace orvik {
 namespace {
-
-double angleToRadians(int angle)
-{
-    return angle * std::numbers::pi / 1800.0;
-}
 
 // Polar angle of (x, y) in a y-up system.
 double polarAngle(double x, double y)
@@ -39,7 +35,7 @@ void RotatePoints(std::span<Point> points, int angle)
 {
     if (angle == 0)
         return;
-    const double turn = angleToRadians(angle);
+    const double turn = radiansOf(angle);
     for (Point& p : points) {
         const double x = p.x;
         const double y = p.y;
@@ -64,7 +60,7 @@ void RotatePointsAround(std::span<Point> points, int centerX, int centerY, int a
     const double dc = std::sqrt(cx * cx + cy * cy);
     if (roundToInt(dc) == 0)
         return;
-    const double h = polarAngle(cx, cy) + angleToRadians(angle);
+    const double h = polarAngle(cx, cy) + radiansOf(angle);
     const double offsetX = cx - dc * std::cos(h);
     const double offsetY = cy + dc * std::sin(h);
     OffsetPoints(points, roundToInt(offsetX), roundToInt(offsetY));
@@ -79,7 +75,7 @@ void indicatorToControl(std::span<Point> points, int iw, int ih, int angle, QSiz
 
 QSize boundingSize(int indicatorWidth, int indicatorHeight, int angle)
 {
-    const long double t = angle * std::numbers::pi_v<long double> / 1800.0L;
+    const long double t = radiansOf<long double>(angle);
     const long double c = std::cos(t);
     const long double s = std::sin(t);
     const long double iw = indicatorWidth;

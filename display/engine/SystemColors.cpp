@@ -1,6 +1,8 @@
 // Reads the system colour table from a Qt palette.
 #include "display/engine/SystemColors.h"
 
+#include "display/engine/Color.h"
+
 #include <QPalette>
 
 namespace orvik {
@@ -55,8 +57,7 @@ SystemColors systemColorsFromPalette(const QPalette& palette)
     SystemColors colors;
     for (std::size_t i = 0; i < kRoles.size(); ++i) {
         const QColor c = palette.color(kRoles[i].group, kRoles[i].role);
-        colors.table[i] = static_cast<Color>(c.red()) | (static_cast<Color>(c.green()) << 8) |
-                          (static_cast<Color>(c.blue()) << 16);
+        colors.table[i] = bgrColor(c.red(), c.green(), c.blue());
     }
     return colors;
 }

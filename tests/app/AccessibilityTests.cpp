@@ -7,10 +7,12 @@
 #include "app/alarm/F_Sorvo2.h"
 #include "app/core/MainTexts.h"
 #include "common/AccessibleTexts.h"
+#include "common/ColourContrast.h"
 #include "common/MakerInfo.h"
 #include "common/widgets/AboutDialog.h"
 #include "display/IndicatorAccessible.h"
 #include "display/OrvikLiquidIndicator_p.h"
+#include "display/engine/Color.h"
 #include "display/engine/ColorSchemes.h"
 #include "display/engine/SystemColors.h"
 #include "tests/support/AboutPageScope.h"
@@ -430,24 +432,6 @@ TEST_F(AccessibilityKeyboard, AboutLinksAreReachedByTabAndOpenedBySpaceOrEnter)
 
 // ----- contrast -----------------------------------------------------------------------------------
 
-// WCAG 2 relative luminance of a 0x00BBGGRR colour.
-double luminance(orvik::Color color)
-{
-    const auto channel = [](unsigned value) {
-        const double c = value / 255.0;
-        return c <= 0.03928 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
-    };
-    return 0.2126 * channel(color & 0xFF) + 0.7152 * channel((color >> 8) & 0xFF) +
-           0.0722 * channel((color >> 16) & 0xFF);
-}
-
-double contrastRatio(orvik::Color a, orvik::Color b)
-{
-    const double la = luminance(a);
-    const double lb = luminance(b);
-    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
-}
-
 QPalette darkPalette()
 {
     QPalette palette;
@@ -509,20 +493,19 @@ TEST_F(AccessibilityContrast, LitSegmentsStandOutUnderEveryPalette)
         const orvik::SystemColors system = orvik::systemColorsFromPalette(lcd()->palette());
         const auto fore = orvik::resolveColor(lcd()->NumberForeColor(), system);
         const auto back = orvik::resolveColor(lcd()->BackColor(), system);
-        const double ratio = contrastRatio(fore, back);
+        const double ratio = contrastRatio(orvik::toQColor(fore), orvik::toQColor(back));
         std::printf("[ contrast ] %-32s fore %06X back %06X ratio %.2f\n", row.name, fore, back, ratio);
         EXPECT_GE(ratio, 4.5) << row.name;
 
         // The drawing itself uses them: lit segments and a background that
         // covers much of the picture (unlit segments share its colour here).
         const QImage canvas = indicatorInternals(*lcd()).CanvasBitmap().convertToFormat(QImage::Format_RGB32);
-        const auto rgbOf = [](orvik::Color c) { return qRgb(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF); };
         int lit = 0;
         int background = 0;
         for (int y = 0; y < canvas.height(); ++y) {
             for (int x = 0; x < canvas.width(); ++x) {
-                lit += canvas.pixel(x, y) == rgbOf(fore) ? 1 : 0;
-                background += canvas.pixel(x, y) == rgbOf(back) ? 1 : 0;
+                lit += canvas.pixel(x, y) == orvik::toQRgb(fore) ? 1 : 0;
+                background += canvas.pixel(x, y) == orvik::toQRgb(back) ? 1 : 0;
             }
         }
         EXPECT_GT(lit, 200) << row.name << ": the lit segments of 03:00";
@@ -534,10 +517,7 @@ TEST_F(AccessibilityContrast, LitSegmentsStandOutUnderEveryPalette)
 // The contrast of two pixels read from a picture (0xAARRGGBB).
 double pixelContrast(QRgb a, QRgb b)
 {
-    const auto packed = [](QRgb c) {
-        return static_cast<orvik::Color>(qRed(c) | (qGreen(c) << 8) | (qBlue(c) << 16));
-    };
-    return contrastRatio(packed(a), packed(b));
+    return contrastRatio(QColor::fromRgb(a), QColor::fromRgb(b));
 }
 
 QImage grab(QWidget* widget)

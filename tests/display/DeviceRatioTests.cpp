@@ -301,7 +301,7 @@ TEST_F(DeviceRatioTest, ALargeMaterialIsDrawnAtEveryRatio)
         }
         settle();
         const QImage canvas = indicatorInternals(*scaled.control).CanvasBitmap();
-        EXPECT_EQ(orvik::test::pixelsOf(canvas, rgbOf(scaled.control->BackColor())), 0)
+        EXPECT_EQ(orvik::test::pixelsOf(canvas, toQColor(scaled.control->BackColor())), 0)
             << "no flat BackColor shows";
         EXPECT_GT(orvik::test::pixelsOf(canvas, QColor(40, 160, 90)), canvas.width() * canvas.height() / 4)
             << "the background shows the material";

@@ -17,8 +17,8 @@
 #include <sys/sysmacros.h>
 #include <unistd.h>
 
+using orvik::toQColor;
 using orvik::test::pixelsOf;
-using orvik::test::rgbOf;
 
 namespace {
 
@@ -198,7 +198,7 @@ TEST_F(LcdRender, ScreenPngIsTheCanvasInsideShapeAndClip)
 TEST_F(LcdRender, MousedShowsTheHoverColourOnlyWhileInside)
 {
     const QStringList look{QStringLiteral("Indicatorstring=88"), QStringLiteral("MouseAction=maColor")};
-    const QColor hover = rgbOf(0x000000FF);
+    const QColor hover = toQColor(0x000000FF);
     struct Case
     {
         QStringList moused;
@@ -218,7 +218,7 @@ TEST_F(LcdRender, SchemeColoursAreDrawnBeforeOutput)
     ASSERT_EQ(
         run({QStringLiteral("--png"), path("scheme.png"), QStringLiteral("ColorScheme=csVORN")}).exitCode, 0);
     const QImage image(path("scheme.png"));
-    EXPECT_EQ(image.pixelColor(image.width() / 2, image.height() / 2), rgbOf(0x00A00000))
+    EXPECT_EQ(image.pixelColor(image.width() / 2, image.height() / 2), toQColor(0x00A00000))
         << "the scheme's background";
 }
 

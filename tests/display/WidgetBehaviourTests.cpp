@@ -8,8 +8,8 @@
 #include <optional>
 
 using namespace orvik;
+using orvik::toQColor;
 using orvik::test::pixelsOf;
-using orvik::test::rgbOf;
 using orvik::test::settle;
 using orvik::test::WidgetFixture;
 
@@ -161,7 +161,7 @@ TEST_F(WidgetHover, EnterAndLeaveWithEachMouseAction)
         EXPECT_TRUE(control->Moused());
         EXPECT_EQ(calls, (QList<QString>{QStringLiteral("enter"), QStringLiteral("entered")}));
         const int red =
-            pixelsOf(indicatorInternals(*control).CanvasBitmap(), rgbOf(control->NumberForeColor1()));
+            pixelsOf(indicatorInternals(*control).CanvasBitmap(), toQColor(control->NumberForeColor1()));
         EXPECT_EQ(red > 0, row.colourChanges) << red << " pixels in the hover colour";
         EXPECT_EQ(indicatorInternals(*control).BlackPolyPoly() != plainBlack, row.shapeChanges);
         if (!row.colourChanges && !row.shapeChanges) {
@@ -331,7 +331,7 @@ TEST_F(WidgetColours, AQColorIsDrawnAsThatColour)
         settle();
         EXPECT_EQ((control->*row.stored)(), row.expected);
         const QImage& picture = indicatorInternals(*control).CanvasBitmap();
-        const QColor drawn = rgbOf(row.expected);
+        const QColor drawn = toQColor(row.expected);
         EXPECT_GE(pixelsOf(picture, drawn) * 1000, row.minimumShare * picture.width() * picture.height())
             << pixelsOf(picture, drawn) << " pixels of " << picture.width() * picture.height();
     }
@@ -405,7 +405,7 @@ TEST(ColourHelpers, QColorAndNumberConvertBothWays)
         SCOPED_TRACE(colour.name().toStdString());
         const uint number = toColorRef(colour);
         EXPECT_FALSE(isSystemColor(number));
-        EXPECT_EQ(rgbOf(number), colour);
+        EXPECT_EQ(toQColor(number), colour);
         EXPECT_EQ(fromColorRef(number), colour);
     }
     EXPECT_EQ(toColorRef(QColor(Qt::blue)), 0x00FF0000u);

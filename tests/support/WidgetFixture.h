@@ -1,9 +1,10 @@
 // A display control inside a shown holder widget, made ready by Loaded, and
 // small helpers for the display's widget and tool tests: settling posted
-// events, colours and pixel counts.
+// events and pixel counts.
 #pragma once
 
 #include "display/OrvikLiquidIndicator_p.h"
+#include "display/engine/Color.h"
 
 #include <QColor>
 #include <QCoreApplication>
@@ -20,13 +21,6 @@ inline void settle()
 {
     QCoreApplication::sendPostedEvents();
     QCoreApplication::processEvents();
-}
-
-// 0x00BBGGRR as an opaque QColor.
-inline QColor rgbOf(Color color)
-{
-    return QColor(static_cast<int>(color & 0xFF), static_cast<int>((color >> 8) & 0xFF),
-                  static_cast<int>((color >> 16) & 0xFF));
 }
 
 // Where the fixture puts the control in its holder: away from the offscreen

@@ -1,5 +1,7 @@
 #include "display/engine/Bevels.h"
 
+#include "display/engine/Angle.h"
+
 #include "tests/display/engine/GeometryText.h"
 
 #include <cmath>
@@ -16,7 +18,7 @@ using test::pointsText;
 // 45-degree sector of sine and cosine.
 int orientationBySector(int angle)
 {
-    const double t = angle * std::numbers::pi / 1800.0;
+    const double t = radiansOf(angle);
     const double s = std::sin(t);
     const double c = std::cos(t);
     int quadrant = 0;

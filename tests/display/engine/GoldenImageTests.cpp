@@ -31,12 +31,7 @@ QImage render(const IndicatorSettings& s, const MaterialSet& materials = {})
 
 void applyScheme(IndicatorSettings& s, TOVColorScheme scheme)
 {
-    const SchemeColors colors = *colorSchemeColors(scheme);
-    s.BackColor = colors.BackColor;
-    s.BevelColor = colors.BevelColor;
-    s.NumberBackColor = colors.NumberBackColor;
-    s.NumberForeColor = colors.NumberForeColor;
-    s.NumberForeColor1 = colors.NumberForeColor1;
+    applySchemeColors(s, *colorSchemeColors(scheme));
 }
 
 QImage defaultControl()

@@ -109,8 +109,7 @@ INSTANTIATE_TEST_SUITE_P(Materials, SeeThroughLeftovers, ::testing::ValuesIn(kLe
 // Each channel of rgb plus delta, clamped: how a shade changes a colour.
 QRgb shifted(QRgb rgb, int delta)
 {
-    const Color plain = (Color(qBlue(rgb)) << 16) | (Color(qGreen(rgb)) << 8) | Color(qRed(rgb));
-    return toQRgb(shiftChannels(plain, delta));
+    return toQRgb(shiftChannels(fromQRgb(rgb), delta));
 }
 
 struct ComposeCase

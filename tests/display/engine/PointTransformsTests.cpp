@@ -1,5 +1,7 @@
 #include "display/engine/PointTransforms.h"
 
+#include "display/engine/Angle.h"
+
 #include "display/engine/IntegerConversions.h"
 
 #include "tests/display/engine/GeometryText.h"
@@ -67,7 +69,7 @@ TEST(PointTransforms, RotationAboutCentreWithinOnePixel)
             for (int y = -30; y <= 30; y += 7) {
                 std::array<Point, 1> p{{{x, y}}};
                 RotatePointsAround(p, 17, 5, angle);
-                const double t = angle * std::numbers::pi / 1800.0;
+                const double t = radiansOf(angle);
                 const double dx = x - 17;
                 const double dy = y - 5;
                 const double ex = 17 + dx * std::cos(t) + dy * std::sin(t);
