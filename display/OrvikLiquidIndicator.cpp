@@ -33,12 +33,6 @@ QSize widgetBoundingSize(const IndicatorSettings& settings)
         .boundedTo(QSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX));
 }
 
-std::u16string toU16(const QString& text)
-{
-    return std::u16string(reinterpret_cast<const char16_t*>(text.utf16()),
-                          static_cast<std::size_t>(text.size()));
-}
-
 // Stores value into field unless equal; reports whether it was stored.
 template <typename T, typename U> bool storeChanged(T& field, U value)
 {
@@ -155,8 +149,7 @@ int TOrvikLiquidIndicator::IndicatorGap() const
 
 QString TOrvikLiquidIndicator::Indicatorstring() const
 {
-    const std::u16string& text = d_func()->m_settings.IndicatorString;
-    return QString::fromUtf16(text.data(), static_cast<qsizetype>(text.size()));
+    return d_func()->m_settings.IndicatorString;
 }
 
 TOVIndicatorKind TOrvikLiquidIndicator::IndicatorKind() const
@@ -325,7 +318,7 @@ void TOrvikLiquidIndicator::setIndicatorGap(int value)
 void TOrvikLiquidIndicator::setIndicatorstring(const QString& value)
 {
     Q_D(TOrvikLiquidIndicator);
-    const bool changed = d->storeAndRebuild(d->m_settings.IndicatorString, toU16(value));
+    const bool changed = d->storeAndRebuild(d->m_settings.IndicatorString, value);
     announceIndicatorText(this);
     if (changed)
         emit indicatorstringChanged(value);

@@ -7,8 +7,8 @@
 
 #include "display/OrvikLiquidIndicatorTypes.h"
 
+#include <QString>
 #include <cstdint>
-#include <string>
 #include <vector>
 
 namespace orvik {
@@ -47,7 +47,8 @@ struct PolyPoly
 
 /// The stored settings of the control, with the control's defaults. Each
 /// field is the property of the same name (IndicatorString is the property
-/// Indicatorstring). Text is UTF-16: one character is one 16-bit code unit.
+/// Indicatorstring). Text is UTF-16, held as the property holds it: one
+/// character is one 16-bit code unit.
 struct IndicatorSettings
 {
     int SignNumber = 10;                                ///< character cells, at least 1
@@ -55,7 +56,7 @@ struct IndicatorSettings
     int IndicatorHeight = 36;                           ///< pixels before turning, at least 1
     int IndicatorAngle = 0;                             ///< tenths of a degree, any value
     int IndicatorGap = 2;                               ///< pixels between bevels and cells, may be negative
-    std::u16string IndicatorString;                     ///< the text shown
+    QString IndicatorString;                            ///< the text shown
     TOVIndicatorKind IndicatorKind = ik7segment;        ///< the kind of cell
     TOVBevelKind InnerBevel = bkDown;                   ///< the bevel directly inside the outer one
     TOVBevelKind OuterBevel = bkUP;                     ///< the bevel along the indicator's edge

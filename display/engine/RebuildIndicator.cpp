@@ -29,6 +29,12 @@ bool hoverColored(const IndicatorSettings& settings, bool moused)
     return moused && (settings.MouseAction == maColor || settings.MouseAction == maBoth);
 }
 
+// The text's UTF-16 code units, viewed in place.
+std::u16string_view codeUnits(const QString& text)
+{
+    return {QStringView(text).utf16(), static_cast<std::size_t>(text.size())};
+}
+
 // Every cell's lit and unlit polygons in the indicator frame.
 void buildCells(const IndicatorSettings& settings, bool moused, IndicatorDrawing& drawing)
 {
@@ -36,8 +42,8 @@ void buildCells(const IndicatorSettings& settings, bool moused, IndicatorDrawing
     const CellShape shape{settings.IndicatorKind, settings.IndicatorStyle,
                           hoverWidened(settings, moused) ? CellWidening::HoverWidened : CellWidening::Normal};
     const int maxCells = kMaxPolygonsPerRebuild / elementCount(settings.IndicatorKind);
-    const std::vector<CellContent> cells =
-        buildCellList(settings.IndicatorKind, settings.IndicatorString, settings.SignNumber, maxCells);
+    const std::vector<CellContent> cells = buildCellList(
+        settings.IndicatorKind, codeUnits(settings.IndicatorString), settings.SignNumber, maxCells);
 
     PolyPoly lit;
     PolyPoly unlit;

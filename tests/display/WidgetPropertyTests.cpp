@@ -447,4 +447,37 @@ TEST_F(WidgetProperties, DisplayShowsTextAndNumbers)
     }
 }
 
+struct TextCase
+{
+    const char* name;
+    std::u16string_view units;
+};
+
+// Code units that a decoder would treat as markers or errors: the text reads
+// back unit for unit, whatever it holds.
+constexpr TextCase kTextCases[] = {
+    {"byte order mark first", u"\uFEFF12:34"},
+    {"swapped byte order mark first", u"\uFFFE12:34"},
+    {"lone high surrogate", u"1\xD800"
+                            u"2"},
+    {"lone low surrogate first", u"\xDC00"
+                                 u"12"},
+    {"null unit inside", std::u16string_view(u"1\0"
+                                             u"2",
+                                             3)},
+};
+
+TEST_F(WidgetProperties, TextReadsBackUnitForUnit)
+{
+    for (const TextCase& row : kTextCases) {
+        SCOPED_TRACE(row.name);
+        const QString text =
+            QStringView(row.units.data(), static_cast<qsizetype>(row.units.size())).toString();
+        ASSERT_EQ(text.size(), static_cast<qsizetype>(row.units.size()));
+        control->setIndicatorstring(text);
+        EXPECT_EQ(control->Indicatorstring(), text);
+        EXPECT_EQ(control->property("Indicatorstring").toString(), text);
+    }
+}
+
 } // namespace

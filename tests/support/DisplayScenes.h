@@ -28,7 +28,7 @@ inline IndicatorSettings mainWindowDisplay()
     s.IndicatorWidth = 193;
     s.IndicatorHeight = 65;
     s.IndicatorGap = 4;
-    s.IndicatorString = u"00:00";
+    s.IndicatorString = QStringLiteral("00:00");
     s.IndicatorKind = ik9segment;
     s.OuterBevelWidth = 1;
     s.BevelColor = clBtnFace;

@@ -37,7 +37,7 @@ void applyScheme(IndicatorSettings& s, TOVColorScheme scheme)
 QImage defaultControl()
 {
     IndicatorSettings s;
-    s.IndicatorString = u"-1.5";
+    s.IndicatorString = QStringLiteral("-1.5");
     return render(s);
 }
 
@@ -53,7 +53,7 @@ QImage rotatedMatrix()
     s.SignNumber = 6;
     s.IndicatorWidth = 240;
     s.IndicatorHeight = 64;
-    s.IndicatorString = u"Tea 3!";
+    s.IndicatorString = QStringLiteral("Tea 3!");
     s.IndicatorAngle = 300;
     s.OuterBevelWidth = 3;
     s.InnerBevelWidth = 2;
@@ -65,7 +65,7 @@ QImage rotatedMatrix()
 QImage transparentAllWithClip()
 {
     IndicatorSettings s;
-    s.IndicatorString = u"12.5";
+    s.IndicatorString = QStringLiteral("12.5");
     s.SignNumber = 5;
     s.IndicatorWidth = 150;
     s.IndicatorHeight = 50;
@@ -91,7 +91,7 @@ QImage tiledBackMaterial()
     materials.back = grain;
     BuildMaterialShades(materials, msmDark, test::kFixedButtonFace);
     IndicatorSettings s = mainWindowDisplay();
-    s.IndicatorString = u"12:34";
+    s.IndicatorString = QStringLiteral("12:34");
     s.MaterialMode = mmTile;
     s.NumberForeColor = 0x00F0F8FF;
     return render(s, materials);

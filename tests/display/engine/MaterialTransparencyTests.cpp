@@ -156,7 +156,7 @@ TEST(SeeThroughShades, UnshadedUnlitSegmentsMatchTheBackgroundPixelForPixel)
 {
     for (const TOVMaterialMode mode : {mmStretch, mmTile}) {
         IndicatorSettings s = display(mode, msmNone);
-        s.IndicatorString = u"";
+        s.IndicatorString = QString();
         s.OuterBevel = bkNone;
         s.InnerBevel = bkNone;
         const MaterialSet materials = BackMaterial(grain(), s);

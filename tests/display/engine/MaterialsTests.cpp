@@ -290,7 +290,7 @@ TEST(Materials, DrawnMaterialsAreKeyedByWhatTheyAreMadeFrom)
     IndicatorSettings tiled = settings;
     tiled.MaterialMode = mmTile;
     IndicatorSettings otherText = settings;
-    otherText.IndicatorString = u"99:99";
+    otherText.IndicatorString = QStringLiteral("99:99");
     MaterialSet otherMaterial;
     otherMaterial.back = twoHalves(40, 20);
     struct Case

@@ -84,7 +84,7 @@ TEST(EngineRebuild, UnlitAndLitColours)
 TEST(EngineRebuild, AngleZeroCentresInALargerControl)
 {
     IndicatorSettings s;
-    s.IndicatorString = u"8";
+    s.IndicatorString = QStringLiteral("8");
     const IndicatorDrawing small = rebuild(s);
     const IndicatorDrawing large = RebuildIndicator(s, {}, false, QSize(182, 41), fixedSystemColors());
     ASSERT_EQ(small.black.points.size(), large.black.points.size());
@@ -95,7 +95,7 @@ TEST(EngineRebuild, AngleZeroCentresInALargerControl)
 TEST(EngineRebuild, QuarterTurnPutsTheFirstCellAtTheBottom)
 {
     IndicatorSettings s;
-    s.IndicatorString = u"8         ";
+    s.IndicatorString = QStringLiteral("8         ");
     s.IndicatorAngle = 900;
     const IndicatorDrawing d = rebuild(s);
     ASSERT_EQ(d.canvas.size(), QSize(36, 172));
@@ -123,7 +123,7 @@ TEST(EngineRebuild, ClipRegionByTransparentMode)
     const IndicatorDrawing back = rebuild(s);
     EXPECT_EQ(*back.clip, rims + lit + unlit);
 
-    s.IndicatorString = u"     ";
+    s.IndicatorString = QStringLiteral("     ");
     s.TransparentMode = tmAll;
     EXPECT_EQ(*rebuild(s).clip, rims) << "blank text: the bevel faces alone";
     s.OuterBevel = bkNone;
@@ -180,7 +180,7 @@ TEST(EngineRebuild, RebuildIntoAnEarlierDrawingGivesTheSameResult)
     const QImage before = shared.copy();
 
     IndicatorSettings other = mainWindowDisplay();
-    other.IndicatorString = u"12:34";
+    other.IndicatorString = QStringLiteral("12:34");
     other.NumberForeColor = 0x000000FF;
     const QSize size(193, 65);
     rebuildIndicatorInto(drawing, other, {}, false, size, fixedSystemColors());
@@ -273,7 +273,7 @@ TEST(EngineRebuild, ExtremeSettings)
         {"cells_max",
          [](IndicatorSettings& s) {
              s.SignNumber = INT_MAX;
-             s.IndicatorString = u"12:34";
+             s.IndicatorString = QStringLiteral("12:34");
          },
          {172, 36}},
         {"many_cells_matrix",
@@ -282,12 +282,11 @@ TEST(EngineRebuild, ExtremeSettings)
              s.IndicatorKind = ik5x7matrix;
          },
          {172, 36}},
-        {"long_text",
-         [](IndicatorSettings& s) { s.IndicatorString = std::u16string(1'000'000, u'.'); },
-         {172, 36}},
+        {"long_text", [](IndicatorSettings& s) { s.IndicatorString = QString(1'000'000, u'.'); }, {172, 36}},
         {"strange_chars",
          [](IndicatorSettings& s) {
-             s.IndicatorString = {char16_t{0xFFFF}, char16_t{0}, char16_t{0xD800}, u',', u','};
+             const char16_t units[] = {0xFFFF, 0, 0xD800, u',', u','};
+             s.IndicatorString = QStringView(units, std::size(units)).toString();
          },
          {172, 36}},
         {"bad_enums",
@@ -302,7 +301,7 @@ TEST(EngineRebuild, ExtremeSettings)
     };
     for (const ExtremeCase& c : cases) {
         IndicatorSettings s;
-        s.IndicatorString = u"-1.5";
+        s.IndicatorString = QStringLiteral("-1.5");
         c.change(s);
         const IndicatorDrawing d = RebuildIndicator(s, {}, true, c.controlSize, fixedSystemColors());
         EXPECT_TRUE(consistentPolyPoly(d.black)) << c.name;
