@@ -230,26 +230,13 @@ void TFSorvo::BBStartClick()
     if (m_countdown.state() != CountdownState::Counting)
         return; // a zero preset ended at once, or Stop came in between
     m_ticks->sleep(kStartPauseMs);
-    minimiseWhenExposed();
+    minimiseWhenExposed(this, [this] { return m_countdown.state() == CountdownState::Counting; });
 }
 
 void TFSorvo::keepSteppedPreset()
 {
     if (m_cmdLinePreset == 0 && m_presetSeconds != m_keptPreset && savePreset(m_presetSeconds))
         m_keptPreset = m_presetSeconds;
-}
-
-void TFSorvo::minimiseWhenExposed()
-{
-    QWindow* window = windowHandle();
-    if (window == nullptr || !isVisible() || window->isExposed()) {
-        showMinimized();
-        return;
-    }
-    if (!m_minimiseWhenExposed) {
-        m_minimiseWhenExposed = true;
-        window->installEventFilter(this);
-    }
 }
 
 void TFSorvo::BBStopClick()
@@ -388,30 +375,11 @@ void TFSorvo::keyPressEvent(QKeyEvent* event)
     QWidget::keyPressEvent(event);
 }
 
-bool TFSorvo::eventFilter(QObject* watched, QEvent* event)
+bool TFSorvo::eventFilter(QObject*, QEvent* event)
 {
-    if (m_minimiseWhenExposed && watched == windowHandle() && event->type() == QEvent::Expose &&
-        windowHandle()->isExposed()) {
-        m_minimiseWhenExposed = false;
-        watched->removeEventFilter(this);
-        // After the expose has been handled, so that the first frame is on
-        // screen; only if the countdown still runs.
-        QMetaObject::invokeMethod(
-            this,
-            [this] {
-                if (m_countdown.state() == CountdownState::Counting)
-                    showMinimized();
-            },
-            Qt::QueuedConnection);
+    // Key preview: every key reaches the window before the focused control.
+    if (event->type() != QEvent::KeyPress)
         return false;
-    }
-    switch (event->type()) {
-    case QEvent::KeyPress: {
-        const auto* key = static_cast<QKeyEvent*>(event);
-        return FormShortCut(key) || FormKeyDown(key);
-    }
-    default:
-        break;
-    }
-    return false;
+    const auto* key = static_cast<QKeyEvent*>(event);
+    return FormShortCut(key) || FormKeyDown(key);
 }

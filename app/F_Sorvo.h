@@ -104,10 +104,6 @@ private:
     bool FormShortCut(const QKeyEvent* key);
     bool FormKeyDown(const QKeyEvent* key);
     void runAlarm();
-    // Minimises now if the window is on screen, else once the platform has
-    // exposed it: a Wayland compositor ignores a minimise that comes before
-    // it has configured the surface.
-    void minimiseWhenExposed();
     // Steps only while idle; a step that changes nothing shows nothing.
     void stepPreset(std::uint32_t (*step)(std::uint32_t));
     // Saves a preset stepped in this run when a countdown starts, so that it is
@@ -141,5 +137,4 @@ private:
 
     QTimer Timer{this};
     HeldButtonRepeat* m_stepRepeat = nullptr;
-    bool m_minimiseWhenExposed = false;
 };

@@ -148,7 +148,53 @@ private:
     std::function<void(Qt::WindowStates)> m_onChange;
 };
 
+// Waits for the first expose of a widget's platform window, then minimises the
+// widget once that expose has been handled (so that its first frame is on
+// screen), and goes.
+class ExposeMinimiser : public QObject
+{
+public:
+    ExposeMinimiser(QWidget* widget, std::function<bool()> stillWanted)
+        : QObject(widget->windowHandle()), m_widget(widget), m_stillWanted(std::move(stillWanted))
+    {
+        setObjectName(QStringLiteral("ExposeMinimiser"));
+        parent()->installEventFilter(this);
+    }
+
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() != QEvent::Expose || !static_cast<QWindow*>(watched)->isExposed())
+            return false;
+        watched->removeEventFilter(this);
+        QMetaObject::invokeMethod(
+            this,
+            [this] {
+                if (m_widget != nullptr && m_stillWanted())
+                    m_widget->showMinimized();
+                deleteLater();
+            },
+            Qt::QueuedConnection);
+        return false;
+    }
+
+private:
+    QPointer<QWidget> m_widget;
+    std::function<bool()> m_stillWanted;
+};
+
 } // namespace
+
+void minimiseWhenExposed(QWidget* window, std::function<bool()> stillWanted)
+{
+    QWindow* handle = window->windowHandle();
+    if (handle == nullptr || !window->isVisible() || handle->isExposed()) {
+        window->showMinimized();
+        return;
+    }
+    if (handle->findChild<ExposeMinimiser*>(QStringLiteral("ExposeMinimiser"), Qt::FindDirectChildrenOnly) ==
+        nullptr)
+        new ExposeMinimiser(window, std::move(stillWanted));
+}
 
 void onWindowStatesChanged(QWidget* window, std::function<void(Qt::WindowStates)> onChange)
 {

@@ -29,3 +29,9 @@ void onWindowStatesChanged(QWidget* window, std::function<void(Qt::WindowStates)
 // (from a title bar that offers it anyway, or from the window manager) is
 // undone, so that the window keeps its size and place.
 void keepUnmaximised(QWidget* window);
+
+// Minimises the window now if it is on screen, else once the platform has
+// exposed it: a Wayland compositor ignores a minimise that comes before it has
+// configured the surface. A later minimise is made only while stillWanted()
+// holds; asking again while one is waiting changes nothing.
+void minimiseWhenExposed(QWidget* window, std::function<bool()> stillWanted);
