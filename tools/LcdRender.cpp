@@ -48,7 +48,7 @@ constexpr auto kUsage =
     "Exit status: 0 written, 1 a file could not be written, 2 bad arguments or a\n"
     "picture beyond the largest the display draws (67108864 device pixels).\n";
 
-static_assert(orvik::MaxCanvasPixels == 67108864, "the usage text names the largest picture");
+static_assert(orvik::kMaxCanvasPixels == 67108864, "the usage text names the largest picture");
 static_assert(sorvo::tools::MaxMaterialFileBytes == 268435456,
               "the usage text names the largest material file");
 
@@ -230,7 +230,7 @@ std::optional<QString> missingPicture(const TOrvikLiquidIndicator& control)
                    .arg(device.height())
                    .arg(size)
                    .arg(ratio);
-    const qint64 cap = orvik::MaxCanvasPixels;
+    const qint64 cap = orvik::kMaxCanvasPixels;
     if (!orvik::canvasFits(device))
         return QStringLiteral("a picture of %1 is beyond the largest the display draws, %2 device pixels; "
                               "nothing written")

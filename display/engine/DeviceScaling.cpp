@@ -28,7 +28,7 @@ std::int64_t pixelsOf(QSize size)
 // Whether material is drawn whole at ratio, rather than from its shown part.
 bool drawnWhole(const QImage& material, double ratio)
 {
-    return pixelsOf(deviceSize(material.size(), ratio)) <= MaxMaterialPixels;
+    return pixelsOf(deviceSize(material.size(), ratio)) <= kMaxMaterialPixels;
 }
 
 // The pixel of the source of length `from` under the centre of pixel i of
@@ -56,15 +56,15 @@ QImage sampled(const QImage& picture, QSize size)
 }
 
 // picture at size, smoothly resampled. A picture of more than
-// MaxMaterialPixels is first sampled down to about that many, as smooth
+// kMaxMaterialPixels is first sampled down to about that many, as smooth
 // resampling works on a copy of the whole at 32 bits per pixel.
 QImage resampled(const QImage& picture, QSize size)
 {
     if (picture.size() == size)
         return picture;
     QImage source = picture;
-    if (pixelsOf(source.size()) > MaxMaterialPixels) {
-        const double shrink = std::sqrt(double(MaxMaterialPixels) / double(pixelsOf(source.size())));
+    if (pixelsOf(source.size()) > kMaxMaterialPixels) {
+        const double shrink = std::sqrt(double(kMaxMaterialPixels) / double(pixelsOf(source.size())));
         const auto side = [shrink](int length, int target) {
             return std::min(length, std::max(target, static_cast<int>(length * shrink)));
         };

@@ -29,7 +29,7 @@ QSize deviceSize(QSize logicalSize, double ratio);
 // ratio, with the back material's shades derived over backdrop (the resolved
 // BackColor). A material is drawn ratio times as large (smoothly resampled),
 // so that a tiled one keeps its logical size on the screen and the picture is
-// the one of ratio 1 drawn larger. A material of more than MaxMaterialPixels
+// the one of ratio 1 drawn larger. A material of more than kMaxMaterialPixels
 // at that size is drawn from a copy of what the drawing shows of it: tiled,
 // the part under the drawing; stretched, the whole scaled down to the
 // drawing's device pixels. At ratio 1 a material within the bound is drawn

@@ -37,7 +37,7 @@ struct MaterialSet
 // drawn from a copy of the part the drawing shows (see drawnMaterials): its
 // three 24-bit shades alone would take gigabytes (8 GB for 30,000 x 30,000),
 // far more than a display ever shows of it.
-inline constexpr std::int64_t MaxMaterialPixels = std::int64_t{1} << 24; // 4096 x 4096
+inline constexpr std::int64_t kMaxMaterialPixels = std::int64_t{1} << 24; // 4096 x 4096
 
 // A material takes the place of its colour when its width is not 0.
 inline bool hasMaterial(const QImage& material)

@@ -81,7 +81,7 @@ void prepareCanvas(QImage& canvas, QSize size)
 bool canvasFits(QSize controlSize)
 {
     return controlSize.width() > 0 && controlSize.height() > 0 &&
-           std::int64_t{controlSize.width()} * controlSize.height() <= MaxCanvasPixels;
+           std::int64_t{controlSize.width()} * controlSize.height() <= kMaxCanvasPixels;
 }
 
 IndicatorDrawing RebuildIndicator(const IndicatorSettings& settings, const MaterialSet& materials,

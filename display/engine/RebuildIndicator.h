@@ -18,10 +18,10 @@
 namespace orvik {
 
 // The largest off-screen picture, 64 M pixels (256 MB at 32 bits per pixel).
-inline constexpr std::int64_t MaxCanvasPixels = std::int64_t{1} << 26;
+inline constexpr std::int64_t kMaxCanvasPixels = std::int64_t{1} << 26;
 
 // Whether a control of this size gets a picture: both sides at least 1 and
-// at most MaxCanvasPixels in all. A larger control's picture stays empty, and
+// at most kMaxCanvasPixels in all. A larger control's picture stays empty, and
 // so does its window shape.
 bool canvasFits(QSize controlSize);
 

@@ -274,7 +274,7 @@ TEST(Materials, AnyMaterialIsDrawnFromAtMostThePixelsTheDrawingShows)
         if (row.ratio == 1.0 && row.mode == mmTile) {
             EXPECT_EQ(qGray(back.pixel(1, 1)), 140) << "tiled copies are unscaled";
         }
-        if (row.ratio == 1.0 && row.material.width() * row.material.height() <= MaxMaterialPixels) {
+        if (row.ratio == 1.0 && row.material.width() * row.material.height() <= kMaxMaterialPixels) {
             EXPECT_EQ(drawn.back.cacheKey(), set.back.cacheKey()) << "drawn as set";
         }
     }
