@@ -198,9 +198,8 @@ class GnomeShellSession(unittest.TestCase):
                                  "the shell did not match the window with the desktop entry")
                 program.check_running()
 
-                # At zero: the notice on top of the other program's window. (Whether mutter also
-                # gives it the focus on map varies from run to run: with no input yet, the program
-                # has nothing to ask activation with.)
+                # At zero: the notice on top of the other program's window. (Its focus is not
+                # required: where the shell has brought its overview back, the overview holds it.)
                 def notice_on_top():
                     windows = session.shell_eval(WINDOWS)
                     top = windows[-1] if windows else None
