@@ -31,7 +31,8 @@ std::int32_t cmdLinePresetFrom(const QStringList& arguments, QChar separator);
 
 // What a terminal user asked for instead of the timer: the usage text or the
 // name and version. Only the exact spellings --help and --version count (any
-// other switch is ignored, as before); the first of them decides.
+// other switch is ignored, so that a mistyped one never stops a countdown);
+// the first of them decides.
 enum class TerminalRequest
 {
     None,
