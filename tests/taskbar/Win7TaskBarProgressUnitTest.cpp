@@ -33,6 +33,11 @@ struct WrapperCase
     Expected after;
 };
 
+void PrintTo(const WrapperCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
 const std::vector<std::string> kCreation = {"state none", "state normal", "state none"};
 
 std::vector<std::string> createdThen(std::vector<std::string> more, bool destroyed = true)

@@ -107,6 +107,11 @@ struct ColourCase
     Seen fill;
 };
 
+void PrintTo(const ColourCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
 class TaskbarIconColour : public TaskbarIcon, public ::testing::WithParamInterface<ColourCase>
 {
 };

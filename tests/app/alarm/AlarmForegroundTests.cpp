@@ -16,6 +16,11 @@ struct ForegroundCase
     bool otherActive; // another window has the focus
 };
 
+void PrintTo(const ForegroundCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
 class AlarmForeground : public ::testing::TestWithParam<ForegroundCase>
 {
 };

@@ -129,6 +129,16 @@ enum class SilentServerKind
     AcceptsAndSaysNothing,
 };
 
+const char* kindName(SilentServerKind kind)
+{
+    return kind == SilentServerKind::NeverAccepts ? "NeverAccepts" : "AcceptsAndSaysNothing";
+}
+
+void PrintTo(SilentServerKind kind, std::ostream* os)
+{
+    *os << kindName(kind);
+}
+
 class SilentServer
 {
 public:
@@ -195,10 +205,7 @@ TEST_P(AlarmSoundSilentServer, TheBeepSoundsInsteadAndTheWindowShowsAtOnce)
 INSTANTIATE_TEST_SUITE_P(Servers, AlarmSoundSilentServer,
                          ::testing::Values(SilentServerKind::NeverAccepts,
                                            SilentServerKind::AcceptsAndSaysNothing),
-                         [](const auto& info) {
-                             return info.param == SilentServerKind::NeverAccepts ? "NeverAccepts"
-                                                                                 : "AcceptsAndSaysNothing";
-                         });
+                         [](const auto& info) { return std::string(kindName(info.param)); });
 
 // The two sound servers of Linux desktops that the chime must reach: PulseAudio,
 // and PipeWire serving the PulseAudio protocol through pipewire-pulse (with
@@ -208,6 +215,16 @@ enum class SoundServer
     PulseAudio,
     PipeWire,
 };
+
+const char* serverName(SoundServer server)
+{
+    return server == SoundServer::PulseAudio ? "PulseAudio" : "PipeWire";
+}
+
+void PrintTo(SoundServer server, std::ostream* os)
+{
+    *os << serverName(server);
+}
 
 // A sound server with one null sink, in a private runtime directory, and a
 // recorder on the sink's monitor; all are killed at the end.
@@ -374,8 +391,6 @@ TEST_P(AlarmSoundServer, WithoutTheChimeModuleTheBeepSoundsInstead)
 
 INSTANTIATE_TEST_SUITE_P(Servers, AlarmSoundServer,
                          ::testing::Values(SoundServer::PulseAudio, SoundServer::PipeWire),
-                         [](const auto& info) {
-                             return info.param == SoundServer::PulseAudio ? "PulseAudio" : "PipeWire";
-                         });
+                         [](const auto& info) { return std::string(serverName(info.param)); });
 
 } // namespace

@@ -56,6 +56,11 @@ struct LayoutCase
     const char* message;
 };
 
+void PrintTo(const LayoutCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
 class AlarmLayout : public ::testing::TestWithParam<LayoutCase>
 {
 };
@@ -208,6 +213,11 @@ struct DismissCase
     std::function<void(Notice&)> act;
     bool closes;
 };
+
+void PrintTo(const DismissCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
 
 class AlarmDismiss : public ::testing::TestWithParam<DismissCase>
 {

@@ -91,6 +91,11 @@ struct MaximiseCase
     Qt::WindowState state;
 };
 
+void PrintTo(const MaximiseCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
 class FixedSizeWindow : public ThreeWindows, public ::testing::WithParamInterface<MaximiseCase>
 {
 };

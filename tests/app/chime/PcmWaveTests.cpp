@@ -69,6 +69,11 @@ struct Readable
     QByteArray samples;
 };
 
+void PrintTo(const Readable& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
 class PcmWaveReadable : public ::testing::TestWithParam<Readable>
 {
 };
@@ -106,6 +111,11 @@ struct Refused
     const char* name;
     QByteArray file;
 };
+
+void PrintTo(const Refused& c, std::ostream* os)
+{
+    *os << c.name;
+}
 
 class PcmWaveRefused : public ::testing::TestWithParam<Refused>
 {

@@ -14,6 +14,11 @@ struct SegmentCase
     const char* pattern; // e f a b c d g [colon dots] dp
 };
 
+void PrintTo(const SegmentCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
 const SegmentCase kSegmentCases[] = {
     {"nine_zero", ik9segment, u'0', false, "1111110000"},
     {"nine_colon", ik9segment, u':', false, "0000000110"},

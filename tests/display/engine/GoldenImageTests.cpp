@@ -23,6 +23,11 @@ struct GoldenScene
     std::function<QImage()> render;
 };
 
+void PrintTo(const GoldenScene& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
 QImage render(const IndicatorSettings& s, const MaterialSet& materials = {})
 {
     const QSize size = boundingSize(s.IndicatorWidth, s.IndicatorHeight, s.IndicatorAngle);
