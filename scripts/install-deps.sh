@@ -22,6 +22,8 @@ run_packages=(
   libxcb1-dev
   # the chime through the desktop's sound server (PulseAudio or PipeWire's pipewire-pulse)
   libpulse-dev
+  # lcd-render unpacks compressed SVG materials to check the files they name
+  zlib1g-dev
 )
 
 test_packages=(

@@ -14,10 +14,12 @@
 #include <QMetaEnum>
 #include <QMetaProperty>
 #include <QStringList>
+#include <QUrl>
 #include <QXmlStreamReader>
 #include <cerrno>
 #include <cstring>
 #include <sys/stat.h>
+#include <zlib.h>
 
 namespace sorvo::tools {
 namespace {
@@ -61,9 +63,11 @@ ParseError errorFor(const QString& argument, const QString& what)
     return ParseError{QStringLiteral("lcd-render: %1: %2").arg(argument, what)};
 }
 
-// The image files an SVG document names in its <image> elements, as the SVG
-// decoder resolves them: relative to the document's folder. Embedded data
-// (data: URLs) names no file.
+// The image files an SVG document names in its <image> elements, wherever the
+// decoder may look for them: a relative name is taken relative to the
+// document's folder when the decoder reads the file itself, and relative to the
+// current folder when it reads an unpacked .svgz. Embedded data (data: URLs)
+// names no file.
 QStringList svgImageFiles(const QByteArray& document, const QString& documentPath)
 {
     QStringList files;
@@ -73,13 +77,49 @@ QStringList svgImageFiles(const QByteArray& document, const QString& documentPat
         if (reader.readNext() != QXmlStreamReader::StartElement || reader.name() != QLatin1String("image"))
             continue;
         for (const QXmlStreamAttribute& attribute : reader.attributes()) {
-            const QString target = attribute.value().toString().trimmed();
-            if (attribute.name() == QLatin1String("href") && !target.isEmpty() &&
-                !target.startsWith(QLatin1String("data:")))
-                files << folder.absoluteFilePath(target);
+            QString target = attribute.value().toString().trimmed();
+            if (attribute.name() != QLatin1String("href") || target.isEmpty() ||
+                target.startsWith(QLatin1String("data:")))
+                continue;
+            if (target.startsWith(QLatin1String("file:")))
+                target = QUrl(target).toLocalFile();
+            files << folder.absoluteFilePath(target) << QDir::current().absoluteFilePath(target);
         }
     }
+    files.removeDuplicates();
     return files;
+}
+
+// The document of a gzip-compressed SVG (.svgz), unpacked up to limit bytes;
+// none when it is larger than that unpacked. A damaged stream gives what could
+// be unpacked: the decoder then refuses it itself.
+std::optional<QByteArray> unpackedSvg(const QByteArray& packed, qint64 limit)
+{
+    z_stream stream = {};
+    // 16 + MAX_WBITS: the gzip wrapper, as .svgz files carry it.
+    if (inflateInit2(&stream, 16 + MAX_WBITS) != Z_OK)
+        return QByteArray();
+    stream.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(packed.constData()));
+    stream.avail_in = static_cast<uInt>(packed.size());
+    QByteArray document;
+    constexpr qsizetype kChunk = 64 * 1024;
+    int result = Z_OK;
+    while (result == Z_OK) {
+        if (document.size() > limit) {
+            inflateEnd(&stream);
+            return std::nullopt;
+        }
+        const qsizetype done = document.size();
+        document.resize(done + kChunk);
+        stream.next_out = reinterpret_cast<Bytef*>(document.data() + done);
+        stream.avail_out = static_cast<uInt>(kChunk);
+        result = inflate(&stream, Z_NO_FLUSH);
+        document.resize(done + kChunk - stream.avail_out);
+    }
+    inflateEnd(&stream);
+    if (document.size() > limit)
+        return std::nullopt;
+    return document;
 }
 
 } // namespace
@@ -105,9 +145,19 @@ std::optional<ParseError> loadMaterial(PropertyAssignment& assignment)
         return std::nullopt;
     QImageReader reader(path);
     if (reader.format().startsWith("svg")) {
-        QFile document(path);
-        if (document.open(QIODevice::ReadOnly)) {
-            for (const QString& file : svgImageFiles(document.read(MaxMaterialFileBytes), path)) {
+        QFile source(path);
+        std::optional<QByteArray> document;
+        if (source.open(QIODevice::ReadOnly))
+            document = source.read(MaxMaterialFileBytes);
+        if (document && reader.format() == "svgz")
+            document = unpackedSvg(*document, MaxMaterialFileBytes);
+        if (!document && source.isOpen())
+            return errorFor(assignment.argument,
+                            QStringLiteral("the image file '%1' unpacks to more than %2 bytes")
+                                .arg(path)
+                                .arg(MaxMaterialFileBytes));
+        if (document) {
+            for (const QString& file : svgImageFiles(*document, path)) {
                 // A name that leads nowhere is skipped by the decoder.
                 if (!QFileInfo::exists(file))
                     continue;

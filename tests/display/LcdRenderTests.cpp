@@ -491,6 +491,15 @@ bool writeFile(const QString& path, const QByteArray& content)
     return file.open(QIODevice::WriteOnly) && file.write(content) == content.size();
 }
 
+// Compresses a file as a .svgz is compressed: gzip, no name or time stamp.
+bool gzipInto(const QString& from, const QString& to)
+{
+    QProcess gzip;
+    gzip.setStandardOutputFile(to);
+    gzip.start(QStringLiteral("gzip"), {QStringLiteral("-n"), QStringLiteral("-c"), from});
+    return gzip.waitForFinished() && gzip.exitStatus() == QProcess::NormalExit && gzip.exitCode() == 0;
+}
+
 bool isFifo(const QString& path)
 {
     struct stat status = {};
@@ -515,6 +524,11 @@ const UnreadableMaterialCase kUnreadableMaterialCases[] = {
      "refers to '%1/fifo', which is not a regular file"},
     {"an SVG that refers to a FIFO by an absolute name", "ForeMaterial=absolute.svg",
      "refers to '%1/fifo', which is not a regular file"},
+    // An unpacked .svgz has no folder of its own: the decoder looks in the current one.
+    {"a compressed SVG in a subfolder that refers to a FIFO", "BackMaterial=sub/packed.svgz",
+     "refers to '%1/fifo', which is not a regular file"},
+    {"an SVG that refers to a FIFO by a file: address", "BackMaterial=address.svg",
+     "refers to '%1/fifo', which is not a regular file"},
 };
 
 TEST_F(LcdRender, MaterialThatCannotBeReadInBoundedTimeIsABadArgument)
@@ -527,6 +541,9 @@ TEST_F(LcdRender, MaterialThatCannotBeReadInBoundedTimeIsABadArgument)
     huge.close();
     ASSERT_TRUE(writeFile(path("relative.svg"), svgReferringTo(QStringLiteral("fifo"))));
     ASSERT_TRUE(writeFile(path("absolute.svg"), svgReferringTo(path("fifo"))));
+    ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("sub")));
+    ASSERT_TRUE(gzipInto(path("relative.svg"), path("sub/packed.svgz")));
+    ASSERT_TRUE(writeFile(path("address.svg"), svgReferringTo(QStringLiteral("file://") + path("fifo"))));
     for (const UnreadableMaterialCase& row : kUnreadableMaterialCases) {
         SCOPED_TRACE(row.name);
         const ToolRun result =
@@ -548,10 +565,15 @@ TEST_F(LcdRender, SvgMaterialWithTextIsDrawn)
                           "<svg xmlns='http://www.w3.org/2000/svg' width='40' height='20'>"
                           "<rect width='40' height='20' fill='#00c800'/>"
                           "<text x='2' y='15' font-size='12' fill='#0000ff'>Tea</text></svg>"));
-    const ToolRun result = run(
-        {QStringLiteral("--png"), path("textured.png"), QStringLiteral("BackMaterial=") + path("text.svg")});
-    ASSERT_EQ(result.exitCode, 0) << result.err.toStdString();
-    EXPECT_GT(pixelsOf(QImage(path("textured.png")), QColor(0, 200, 0)), 0) << "the background shows the SVG";
+    ASSERT_TRUE(gzipInto(path("text.svg"), path("text.svgz")));
+    for (const char* material : {"text.svg", "text.svgz"}) {
+        SCOPED_TRACE(material);
+        const ToolRun result = run({QStringLiteral("--png"), path("textured.png"),
+                                    QStringLiteral("BackMaterial=") + path(material)});
+        ASSERT_EQ(result.exitCode, 0) << result.err.toStdString();
+        EXPECT_GT(pixelsOf(QImage(path("textured.png")), QColor(0, 200, 0)), 0)
+            << "the background shows the SVG";
+    }
 }
 
 // Only a regular file, or a new one, becomes a picture: a FIFO, a device node
