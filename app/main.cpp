@@ -107,7 +107,8 @@ int main(int argc, char** argv)
     // not append it to the titles once more.
     QApplication::setApplicationName(QStringLiteral("Sorvo Timer"));
     QApplication::setOrganizationName(makerName());
-    QApplication::setApplicationVersion(GetFileVersionText(QApplication::applicationFilePath()));
+    // No application version: where the version shows (the title, About,
+    // --version) it is read from the program file's own marks.
     QGuiApplication::setDesktopFileName(appId());
     QApplication::setWindowIcon(applicationIcon());
 

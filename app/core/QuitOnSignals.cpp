@@ -43,6 +43,16 @@ extern "C" void onQuitSignal(int signalNumber)
     errno = savedErrno;
 }
 
+// Empties the pipe; the number of the last signal in it, 0 for none.
+int lastSignalIn(int readEnd)
+{
+    unsigned char number = 0;
+    int last = 0;
+    while (::read(readEnd, &number, 1) == 1)
+        last = number;
+    return last;
+}
+
 void setHandler(void (*handler)(int))
 {
     struct sigaction action = {};
@@ -88,11 +98,7 @@ int QuitOnSignals::exec()
     g_inEventLoop = false;
     // A signal that came while the loop was ending still counts.
     if (status == 0 && m_notifier != nullptr) {
-        unsigned char number = 0;
-        int last = 0;
-        while (::read(m_pipe[0], &number, 1) == 1)
-            last = number;
-        if (last != 0)
+        if (const int last = lastSignalIn(m_pipe[0]); last != 0)
             return kSignalStatusBase + last;
     }
     return status;
@@ -111,10 +117,7 @@ QuitOnSignals::Hold::~Hold()
 
 void QuitOnSignals::readSignals()
 {
-    unsigned char number = 0;
-    int last = 0;
-    while (::read(m_pipe[0], &number, 1) == 1)
-        last = number;
+    const int last = lastSignalIn(m_pipe[0]);
     // exit() rather than quit(): quit() first asks every window to close, and the
     // main window refuses while it counts; a session ending does not wait for that.
     // exit() also leaves a modal notice's or dialog's own loop.
