@@ -11,6 +11,7 @@
 #include "common/widgets/ForceForegroundWindow.h"
 #include "common/widgets/GlyphIcon.h"
 #include "common/widgets/LinkLabel.h"
+#include "common/widgets/TitleBar.h"
 #include "taskbar/DesktopTaskbarList.h"
 #include "taskbar/Win7TaskBarProgressUnit.h"
 #include "ui_F_Sorvo.h"
@@ -53,7 +54,7 @@ TFSorvo::TFSorvo(TFSorvoOptions options)
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                    Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
     setFixedSize(size());
-    // The title bar Qt draws on Wayland offers maximise whatever the flags say.
+    // A maximise asked for by the compositor (a key of its own) is undone.
     keepUnmaximised(this);
     // The button face, as the display's background, the notice and the About dialog.
     setBackgroundRole(QPalette::Button);
@@ -108,6 +109,9 @@ TFSorvo::TFSorvo(TFSorvoOptions options)
 
     FormCreate();
     describeMainWindow(this, *m_ui);
+    // Where Qt's title bar would offer maximise too, one with minimise and
+    // close only, as the window has elsewhere; last, around the finished layout.
+    addTitleBarWhereNeeded(this, TitleBarButton::Minimise | TitleBarButton::Close);
     m_ui->BBStart->setFocus();
 }
 

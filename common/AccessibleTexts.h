@@ -1,6 +1,7 @@
 // What assistive technology (a screen reader) is told about the controls whose
-// look says more than their text: the step buttons, the display and the links,
-// in the eight languages of LanguageIndex.
+// look says more than their text: the step buttons, the display, the links and
+// the buttons of the program's own title bar, in the eight languages of
+// LanguageIndex.
 #pragma once
 
 #include "common/TavoDialogs.h"
@@ -14,6 +15,8 @@ enum AccessibleTextEntry : quint8
     atDisplay,   // description of the time display (its name is the time itself)
     atWebLink,   // put before the web address in the web link's name
     atEmailLink, // put before the e-mail address in the e-mail link's name
+    atMinimise,  // name of a title bar's minimise button
+    atClose,     // name of a title bar's close button
     AccessibleTextCount
 };
 

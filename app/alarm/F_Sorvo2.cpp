@@ -6,6 +6,7 @@
 #include "common/SessionBus.h"
 #include "common/widgets/ForceForegroundWindow.h"
 #include "common/widgets/GlyphIcon.h"
+#include "common/widgets/TitleBar.h"
 #include "ui_F_Sorvo2.h"
 
 #include <QApplication>
@@ -46,6 +47,9 @@ TFSorvo2::TFSorvo2(QWidget* mainWindow, AlarmServices services)
     setBackgroundRole(QPalette::Button);
     setAutoFillBackground(true);
     FormCreate(mainWindow);
+    // Where Qt's title bar would offer minimise and maximise too, one with the
+    // close box only.
+    addTitleBarWhereNeeded(this, TitleBarButton::Close);
     keepUnmaximised(this);
     onWindowStatesChanged(this, [this](Qt::WindowStates states) {
         if (states & Qt::WindowMinimized)

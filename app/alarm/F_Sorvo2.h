@@ -59,7 +59,7 @@ private:
     void centreOnScreen();
     void withdrawAlarm();
     // The notice has no minimise: when it is minimised all the same (by the
-    // title bar Qt draws on Wayland, or by the window manager) it is shown
+    // window manager, or by a title bar Qt draws on Wayland) it is shown
     // anew in front, still modal, so that the program is never left waiting
     // for a dismissal with none of its windows on screen. Wayland offers a
     // program no way to restore a minimised window but to map it again.

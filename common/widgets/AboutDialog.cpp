@@ -9,6 +9,7 @@
 #include "common/TavoUtils.h"
 #include "common/widgets/KeyboardLink.h"
 #include "common/widgets/LinkLabel.h"
+#include "common/widgets/TitleBar.h"
 
 #include <QApplication>
 #include <QDate>
@@ -110,6 +111,9 @@ TFAbout::TFAbout(QWidget* parent, const QString& programFile)
     icon->adjustSize();
 
     fitClientSize();
+    // Where Qt's title bar would offer minimise and maximise too, one with the
+    // close box only.
+    addTitleBarWhereNeeded(this, TitleBarButton::Close);
 
     centreOver(parent);
 }

@@ -18,15 +18,14 @@ void ForceForegroundWindow(QWidget* window);
 void moveToCurrentDesktop(QWidget* window);
 
 // Calls onChange with the window's new states whenever they change, whoever
-// changed them: the program, the window manager, or the title bar that Qt
-// draws itself on Wayland. That title bar (Qt 6.4) offers minimise and
-// maximise whatever the window's flags say, and sets the states on the
-// platform window without telling the widget, so the widget's own state
-// events do not see them. Call before or after the window is first shown.
+// changed them: the program, the window manager or compositor, or a title bar
+// that Qt draws itself on Wayland. Such a change is made on the platform
+// window without telling the widget, so the widget's own state events do not
+// see it. Call before or after the window is first shown.
 void onWindowStatesChanged(QWidget* window, std::function<void(Qt::WindowStates)> onChange);
 
 // A fixed-size window is never left maximised or full screen: such a request
-// (from a title bar that offers it anyway, or from the window manager) is
+// (from the window manager or compositor, by a key or menu of its own) is
 // undone, so that the window keeps its size and place.
 void keepUnmaximised(QWidget* window);
 

@@ -5,11 +5,13 @@ window of another program that had the focus, the shell lists the desktop notifi
 under the program's name, and closing the notice (as its close box does) ends the
 program and withdraws the notification.
 
-Qt draws the windows' title bars itself here, with minimise and maximise buttons
-whatever the window offers; the test presses them with a pointer of the shell's own:
-the notice, minimised, comes back in front and the program still waits for it; the
-fixed-size main window does not stay maximised. Should the shell's virtual pointer never
-reach the program, those two tests are skipped, saying so.
+Qt's own title bar here would offer minimise and maximise whatever a window offers, so
+the program draws its own: the test presses it with a pointer of the shell's own. The
+notice's bar has the close box only, which ends the program; the main window's has
+minimise and close, and dragging the bar moves the window (through the compositor).
+A maximise asked for by the shell is undone on the fixed-size main window. Should the
+shell's virtual pointer never reach the program, the tests that press the bar are
+skipped, saying so.
 
 Everything is read and done inside the shell through org.gnome.Shell.Eval (the
 session's extension opens it): the windows in stacking order, their states and frames,
@@ -29,11 +31,14 @@ NOTICE = "Your tea is prepared"
 # Another program's window that has the focus when the time is up.
 OTHER_PROGRAM = "weston-simple-shm"
 OTHER_TITLE = "simple-shm"
-# Qt's title bar on Wayland: 30 pixels high, buttons 18 wide and 5 apart, the last one 8
-# from the right edge: close, maximise, minimise from the right.
-TITLE_BAR_MIDDLE = 15
-MAXIMISE_FROM_RIGHT = 8 + 18 + 5 + 18 // 2
-MINIMISE_FROM_RIGHT = 8 + 2 * (18 + 5) + 18 // 2
+# The program's title bar with the session's default font: 28 pixels high, round buttons
+# 20 wide and 4 apart inside a 1-pixel border, close rightmost, then minimise.
+TITLE_BAR_MIDDLE = 14
+CLOSE_FROM_RIGHT = 1 + 4 + 20 // 2
+MINIMISE_FROM_RIGHT = 1 + 2 * 4 + 20 + 20 // 2
+# Where Qt's own title bar had its maximise and minimise buttons: plain bar here.
+QT_MAXIMISE_FROM_RIGHT = 8 + 18 + 5 + 18 // 2
+QT_MINIMISE_FROM_RIGHT = 8 + 2 * (18 + 5) + 18 // 2
 # Well below the notification banners at the top of the screen.
 LOWER_PLACE = (100, 400)
 
@@ -75,22 +80,24 @@ globalThis.sorvoPointer.notify_absolute_motion(imports.gi.GLib.get_monotonic_tim
 true"""
 
 
-PRESS_AND_RELEASE = """
+def button(state):
+    return f"""
 const Clutter = imports.gi.Clutter;
-const GLib = imports.gi.GLib;
-const pointer = globalThis.sorvoPointer;
-pointer.notify_button(GLib.get_monotonic_time(), Clutter.BUTTON_PRIMARY, Clutter.ButtonState.PRESSED);
-pointer.notify_button(GLib.get_monotonic_time(), Clutter.BUTTON_PRIMARY, Clutter.ButtonState.RELEASED);
+globalThis.sorvoPointer.notify_button(imports.gi.GLib.get_monotonic_time(), Clutter.BUTTON_PRIMARY,
+                                      Clutter.ButtonState.{state});
 true"""
+
+
+PRESS, RELEASE = button("PRESSED"), button("RELEASED")
 
 POINTER_ATTEMPTS, POINTER_WAIT = 5, 3
 POINTER_EVENT = re.compile(r"wl_pointer@\d+\.(?:enter|motion)\(")
 
 
-def click(session, program, x, y):
-    """A left click at (x, y) once the program has seen the pointer arrive there (read from
-    its Wayland protocol log): a click before it would go to whatever lay there before.
-    False, and no click, when the pointer never reached the program."""
+def reach(session, program, x, y):
+    """Moves the pointer to (x, y) and waits until the program has seen it arrive there
+    (read from its Wayland protocol log): a press before it would go to whatever lay
+    there before. False when the pointer never reached the program."""
     seen = len(POINTER_EVENT.findall(harness.read_text(program.stderr_path)))
     # Should the pointer not arrive (a device of the shell's that moves nothing), another
     # device is made and moved again, a few times.
@@ -106,7 +113,40 @@ def click(session, program, x, y):
             if attempt == POINTER_ATTEMPTS - 1:
                 return False
     session.shell_eval(point(x, y))
-    session.shell_eval(PRESS_AND_RELEASE)
+    return True
+
+
+def click(session, program, x, y):
+    """A left click at (x, y) once the pointer has reached the program there; False, and
+    no click, when it never did."""
+    if not reach(session, program, x, y):
+        return False
+    session.shell_eval(PRESS)
+    session.shell_eval(RELEASE)
+    return True
+
+
+MOVE_REQUEST = re.compile(r"xdg_toplevel@\d+\.move\(")
+
+
+def press_bar(session, program, x, y):
+    """Presses the left button on the program's title bar at (x, y) and holds it until the
+    program has handed the move to the compositor, as a user's press lasts. False, and
+    no press, when the pointer never reached the program."""
+    if not reach(session, program, x, y):
+        return False
+    moves = len(MOVE_REQUEST.findall(harness.read_text(program.stderr_path)))
+    session.shell_eval(PRESS)
+    program.wait_until(lambda: len(MOVE_REQUEST.findall(harness.read_text(program.stderr_path))) > moves,
+                       "the bar to hand the move to the compositor")
+    return True
+
+
+def click_bar(session, program, x, y):
+    """A click on the title bar away from its buttons, as press_bar and a release."""
+    if not press_bar(session, program, x, y):
+        return False
+    session.shell_eval(RELEASE)
     return True
 
 
@@ -133,6 +173,14 @@ def close_window(window_id):
     return f"""
 const w = global.display.list_all_windows().find(w => w.get_id() === {window_id});
 if (w) w.delete(global.get_current_time());
+!!w"""
+
+
+def maximise_window(window_id):
+    """Maximises the window as the shell's own key or menu does."""
+    return LEAVE_OVERVIEW + f"""
+const w = global.display.list_all_windows().find(w => w.get_id() === {window_id});
+if (w) w.maximize(imports.gi.Meta.MaximizeFlags.BOTH);
 !!w"""
 
 
@@ -226,13 +274,24 @@ class GnomeShellSession(unittest.TestCase):
                 self.assertEqual(program.wait_for_exit(), 0, program.errors()[-2000:])
                 harness.wait_for(lambda: not notification(), "the notification to be withdrawn")
 
-    def test_minimised_notice_comes_back_and_still_ends_the_program(self):
-        with self.session("gnome-shell-minimise") as session:
-            with self.start_from_entry(session, "/start", "0:01", label="sorvo-timer-minimise") as program:
+    def shown_idle_window(self, session, program):
+        def shown():
+            windows = self.windows_of(session, program)
+            return len(windows) == 1 and not windows[0]["minimized"] and windows[0]
+
+        window = program.wait_until(shown, "the idle window")
+        return self.placed(session, program, window["id"], "the idle window to be placed")
+
+    def test_notice_title_bar_has_the_close_box_only(self):
+        with self.session("gnome-shell-notice-bar") as session:
+            with self.start_from_entry(session, "/start", "0:01", label="sorvo-timer-notice-bar") as program:
+                # The notice beside the main window, which stays minimised (Wayland has no
+                # restore); before the count the main window alone is shown.
                 def notice():
-                    shown = [w for w in self.windows_of(session, program)
+                    windows = self.windows_of(session, program)
+                    shown = [w for w in windows
                              if not w["minimized"] and app.counting_seconds(w["title"]) is None]
-                    return len(shown) == 1 and shown[0]
+                    return len(windows) == 2 and len(shown) == 1 and shown[0]
 
                 notice_id = program.wait_until(notice, "the notice")["id"]
                 # The shell shows the critical notification as a banner at the top of the screen
@@ -245,41 +304,65 @@ class GnomeShellSession(unittest.TestCase):
                     and [w for w in self.windows_of(session, program)
                          if w["id"] == notice_id and w["focus"] and w["frame"][:2] == list(LOWER_PLACE)],
                     "the notice below the banner with the focus")
-                minimised_notice = self.placed(session, program, notice_id, "the notice to be placed")
-                x, y, width, _ = minimised_notice["frame"]
-                # The minimise button of Qt's title bar: the notice comes straight back in front,
-                # mapped anew (the shell knows it as another window then).
+                x, y, width, _ = self.placed(session, program, notice_id, "the notice to be placed")["frame"]
+                minimised = harness.read_text(program.stderr_path).count(".set_minimized()")
+                # Where Qt's bar had minimise and maximise there is only the bar.
+                for from_right in (QT_MINIMISE_FROM_RIGHT, QT_MAXIMISE_FROM_RIGHT):
+                    if not click_bar(session, program, x + width - from_right, y + TITLE_BAR_MIDDLE):
+                        self.skipTest(NO_POINTER)
+                [still] = [w for w in self.windows_of(session, program) if w["id"] == notice_id]
+                self.assertFalse(still["minimized"] or still["maximized"], still)
+                program.check_running()
+
+                # Its close box ends the program.
+                if not click(session, program, x + width - CLOSE_FROM_RIGHT, y + TITLE_BAR_MIDDLE):
+                    self.skipTest(NO_POINTER)
+                self.assertEqual(program.wait_for_exit(), 0, program.errors()[-2000:])
+                # Handled before the close, the clicks on the bar asked for nothing.
+                log = harness.read_text(program.stderr_path)
+                self.assertEqual(log.count(".set_minimized()"), minimised, "the notice was minimised")
+                self.assertNotIn(".set_maximized()", log, "the notice was maximised")
+
+    def test_main_window_title_bar_moves_and_minimises_the_window(self):
+        with self.session("gnome-shell-main-bar") as session:
+            with self.start_from_entry(session, label="sorvo-timer-main-bar") as program:
+                before = self.shown_idle_window(session, program)
+                x, y, width, height = before["frame"]
+                # The client area with the bar above it and the border round it, and nothing
+                # of Qt's own title bar.
+                self.assertEqual(width, 248 + 2, before)
+                self.assertIn(height - 128 - 1, range(TITLE_BAR_MIDDLE * 2, 41), before)
+
+                # Dragged by its bar: the compositor moves it (the program cannot on Wayland).
+                grip = (x + 60, y + TITLE_BAR_MIDDLE)
+                step = (90, 70)
+                if not press_bar(session, program, *grip):
+                    self.skipTest(NO_POINTER)
+                for fraction in (1, 2, 3):
+                    session.shell_eval(point(grip[0] + step[0] * fraction // 3, grip[1] + step[1] * fraction // 3))
+                session.shell_eval(RELEASE)
+                moved = self.placed(session, program, before["id"], "the window to settle after the drag")
+                self.assertEqual(moved["frame"], [x + step[0], y + step[1], width, height])
+
+                # Its minimise box (where Qt's bar had maximise) minimises it, and only that.
+                x, y = x + step[0], y + step[1]
                 if not click(session, program, x + width - MINIMISE_FROM_RIGHT, y + TITLE_BAR_MIDDLE):
                     self.skipTest(NO_POINTER)
-                program.wait_until(lambda: harness.read_text(program.stderr_path).count(".set_minimized()") >= 2,
-                                   "the title bar's minimise to reach the compositor")
-
-                def notice_back():
-                    shown = notice()
-                    return shown and shown["id"] != notice_id and shown
-
-                back = program.wait_until(notice_back, "the notice back after its minimise")
+                program.wait_until(lambda: self.windows_of(session, program)[0]["minimized"],
+                                   "the window minimised by its bar")
+                self.assertNotIn(".set_maximized()", harness.read_text(program.stderr_path))
                 program.check_running()
-                # Still the notice the program waits for: closing it ends the program.
-                self.assertTrue(session.shell_eval(close_window(back["id"])))
-                self.assertEqual(program.wait_for_exit(), 0, program.errors()[-2000:])
 
     def test_fixed_size_main_window_does_not_stay_maximised(self):
         with self.session("gnome-shell-maximise") as session:
             with self.start_from_entry(session, label="sorvo-timer-idle") as program:
-                def shown():
-                    windows = self.windows_of(session, program)
-                    return len(windows) == 1 and not windows[0]["minimized"] and windows[0]
-
-                before = program.wait_until(shown, "the idle window")
-                before = self.placed(session, program, before["id"], "the idle window to be placed")
-                x, y, width, _ = before["frame"]
-                if not click(session, program, x + width - MAXIMISE_FROM_RIGHT, y + TITLE_BAR_MIDDLE):
-                    self.skipTest(NO_POINTER)
+                before = self.shown_idle_window(session, program)
+                # The shell maximises it, as its own key (Super+Up) would: the program undoes it,
+                # and the window keeps its size and place.
+                self.assertTrue(session.shell_eval(maximise_window(before["id"])))
                 program.wait_until(lambda: "xdg_toplevel" in harness.read_text(program.stderr_path)
-                                   and ".set_maximized()" in harness.read_text(program.stderr_path),
-                                   "the title bar's maximise to reach the compositor")
-                # The maximise is undone: the window keeps its size and place.
+                                   and ".unset_maximized()" in harness.read_text(program.stderr_path),
+                                   "the program to undo the maximise")
                 program.wait_until(lambda: self.windows_of(session, program)[0]["frame"] == before["frame"]
                                    and not self.windows_of(session, program)[0]["maximized"],
                                    "the window in its own size and place")

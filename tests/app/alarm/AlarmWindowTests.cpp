@@ -173,7 +173,7 @@ TEST(AlarmWindow, ShowingStartsTheSoundOnceAndFocusesTheButton)
 // Minimised while it is shown modally, the notice comes back in front: the
 // modal show goes on, nothing of the alarm starts again, and OK still ends it.
 // Both ways the minimise reaches the window: straight on the platform window,
-// as the title bar Qt draws on Wayland does it, or as the widget's state.
+// as a window manager or a title bar Qt draws does it, or as the widget's state.
 TEST(AlarmWindow, AMinimisedNoticeComesBackAndStillEndsTheShow)
 {
     for (const bool platformWindow : {true, false}) {

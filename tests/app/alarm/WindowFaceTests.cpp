@@ -76,8 +76,9 @@ TEST_F(ThreeWindows, FillWithTheOneButtonFaceColourOfTheTheme)
     }
 }
 
-// Who asks: Qt's own title bar on Wayland sets the state straight on the
-// platform window, the widget's state goes the same way through Qt.
+// Who asks: a window manager or Qt's own title bar on Wayland sets the state
+// straight on the platform window, the widget's state goes the same way
+// through Qt.
 enum class Asker
 {
     PlatformWindow,
