@@ -169,6 +169,14 @@ bool TitleBar::eventFilter(QObject* watched, QEvent* event)
             resize(parentWidget()->width(), height());
             placeButtons();
             break;
+        case QEvent::ActivationChange:
+            // Told to the window alone: the bar and its buttons follow it.
+            update();
+            for (QAbstractButton* button : {m_minimise, m_close}) {
+                if (button != nullptr)
+                    button->update();
+            }
+            break;
         default:
             break;
         }
@@ -187,18 +195,6 @@ void TitleBar::paintBorder()
     painter.drawRect(0, 0, kBorder, height);
     painter.drawRect(width - kBorder, 0, kBorder, height);
     painter.drawRect(0, height - kBorder, width, kBorder);
-}
-
-void TitleBar::changeEvent(QEvent* event)
-{
-    if (event->type() == QEvent::ActivationChange) {
-        update();
-        for (QAbstractButton* button : {m_minimise, m_close}) {
-            if (button != nullptr)
-                button->update();
-        }
-    }
-    QWidget::changeEvent(event);
 }
 
 void TitleBar::paintEvent(QPaintEvent*)
