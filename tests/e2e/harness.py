@@ -678,7 +678,24 @@ class Program:
         try:
             return self.process.wait(timeout=timeout * TIMEOUT_SCALE)
         except subprocess.TimeoutExpired:
-            raise AssertionError(f"the program did not end within {timeout * TIMEOUT_SCALE:.0f} s") from None
+            where = self._save_backtrace()
+            raise AssertionError(f"the program did not end within {timeout * TIMEOUT_SCALE:.0f} s"
+                                 f"{where}") from None
+
+    def _save_backtrace(self):
+        """Where the program's threads stand, written beside its logs (kept with the failure's
+        artifacts) when gdb is there; says where, or nothing."""
+        if shutil.which("gdb") is None or self.process.poll() is not None:
+            return ""
+        path = os.path.join(self.session.logs, f"{os.path.basename(self.stderr_path)[:-7]}.backtrace")
+        try:
+            result = subprocess.run(["gdb", "-p", str(self.pid), "-batch", "-ex", "thread apply all bt"],
+                                    capture_output=True, text=True, timeout=60)
+        except subprocess.TimeoutExpired:
+            return ""
+        with open(path, "w") as handle:
+            handle.write(result.stdout + result.stderr)
+        return f"; its threads: {path}"
 
     def windows(self):
         return self.session.windows_of(self.pid)

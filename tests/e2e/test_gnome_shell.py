@@ -7,7 +7,8 @@ program and withdraws the notification.
 
 Qt's own title bar here would offer minimise and maximise whatever a window offers, so
 the program draws its own: the test presses it with a pointer of the shell's own. The
-notice's bar has the close box only, which ends the program; the main window's has
+notice's bar has the close box only, which ends the program; About's (opened by F1 on a
+keyboard of the shell's own) has the close box only too; the main window's has
 minimise and close, and dragging the bar moves the window (through the compositor).
 A maximise asked for by the shell is undone on the fixed-size main window. Should the
 shell's virtual pointer never reach the program, the tests that press the bar are
@@ -64,6 +65,24 @@ POINTER = """
 const Clutter = imports.gi.Clutter;
 globalThis.sorvoPointer = Clutter.get_default_backend().get_default_seat()
     .create_virtual_device(Clutter.InputDeviceType.POINTER_DEVICE);
+true"""
+
+# A keyboard device of the shell's own, made before the programs start for the same reason.
+KEYBOARD = """
+const Clutter = imports.gi.Clutter;
+globalThis.sorvoKeyboard = Clutter.get_default_backend().get_default_seat()
+    .create_virtual_device(Clutter.InputDeviceType.KEYBOARD_DEVICE);
+true"""
+
+
+def key(name):
+    """Presses and releases one key (a Clutter key name, e.g. F1) on the shell's keyboard."""
+    return f"""
+const Clutter = imports.gi.Clutter;
+const GLib = imports.gi.GLib;
+const keyboard = globalThis.sorvoKeyboard;
+keyboard.notify_keyval(GLib.get_monotonic_time(), Clutter.KEY_{name}, Clutter.KeyState.PRESSED);
+keyboard.notify_keyval(GLib.get_monotonic_time(), Clutter.KEY_{name}, Clutter.KeyState.RELEASED);
 true"""
 
 
@@ -194,7 +213,7 @@ if (w) w.activate(global.get_current_time());
 class GnomeShellSession(unittest.TestCase):
 
     @contextlib.contextmanager
-    def session(self, name):
+    def session(self, name, keyboard=False):
         entry = os.environ.get("SORVO_DESKTOP_ENTRY", "")
         if not os.path.isfile(entry):
             self.fail(f"no desktop entry at SORVO_DESKTOP_ENTRY={entry!r}")
@@ -202,6 +221,8 @@ class GnomeShellSession(unittest.TestCase):
                              applications={f"{app.APP_ID}.desktop": entry},
                              commands={"sorvo-timer": app.PROGRAM}) as session:
             self.assertTrue(session.shell_eval(POINTER))
+            if keyboard:
+                self.assertTrue(session.shell_eval(KEYBOARD))
             yield session
 
     def start_from_entry(self, session, *arguments, label):
@@ -351,6 +372,37 @@ class GnomeShellSession(unittest.TestCase):
                 program.wait_until(lambda: self.windows_of(session, program)[0]["minimized"],
                                    "the window minimised by its bar")
                 self.assertNotIn(".set_maximized()", harness.read_text(program.stderr_path))
+                program.check_running()
+
+    def test_about_title_bar_has_the_close_box_only(self):
+        with self.session("gnome-shell-about-bar", keyboard=True) as session:
+            with self.start_from_entry(session, label="sorvo-timer-about-bar") as program:
+                main_window = self.shown_idle_window(session, program)
+
+                # F1 in the focused main window opens About, with a bar of the program's own.
+                def about():
+                    shown = [w for w in self.windows_of(session, program) if w["id"] != main_window["id"]]
+                    return len(shown) == 1 and shown[0]
+
+                def open_about():
+                    if not about():
+                        session.shell_eval(activate_window(main_window["id"]))
+                        session.shell_eval(key("F1"))
+                    return about()
+
+                about_id = program.wait_until(open_about, "the About dialog after F1")["id"]
+                self.assertEqual(about()["title"], "About...")
+                program.wait_until(lambda: session.shell_eval(move_window(about_id, *LOWER_PLACE))
+                                   and about()["frame"][:2] == list(LOWER_PLACE),
+                                   "About below the banners")
+                x, y, width, _ = self.placed(session, program, about_id, "About to be placed")["frame"]
+                if not click_bar(session, program, x + width - QT_MINIMISE_FROM_RIGHT, y + TITLE_BAR_MIDDLE):
+                    self.skipTest(NO_POINTER)
+                if not click(session, program, x + width - CLOSE_FROM_RIGHT, y + TITLE_BAR_MIDDLE):
+                    self.skipTest(NO_POINTER)
+                program.wait_until(lambda: not about(), "About to close by its close box")
+                # Handled before the close box, the click where Qt's minimise was asked for nothing.
+                self.assertNotIn(".set_minimized()", harness.read_text(program.stderr_path))
                 program.check_running()
 
     def test_fixed_size_main_window_does_not_stay_maximised(self):
