@@ -13,7 +13,6 @@
 #include <QEvent>
 #include <QMouseEvent>
 #include <QPainter>
-#include <QPainterPath>
 #include <QWindow>
 #include <algorithm>
 
@@ -170,12 +169,9 @@ bool TitleBar::eventFilter(QObject* watched, QEvent* event)
             placeButtons();
             break;
         case QEvent::ActivationChange:
-            // Told to the window alone: the bar and its buttons follow it.
+            // Told to the window alone: the bar follows it (and repaints its
+            // buttons with it).
             update();
-            for (QAbstractButton* button : {m_minimise, m_close}) {
-                if (button != nullptr)
-                    button->update();
-            }
             break;
         default:
             break;
@@ -258,12 +254,10 @@ void TitleBar::mouseReleaseEvent(QMouseEvent* event)
     QWidget::mouseReleaseEvent(event);
 }
 
-bool platformTitleBarIgnoresButtons()
-{
-    return QGuiApplication::platformName().startsWith(QLatin1String("wayland"));
-}
-
 TitleBar* addTitleBarWhereNeeded(QWidget* window, TitleBarButtons buttons)
 {
-    return platformTitleBarIgnoresButtons() ? new TitleBar(window, buttons) : nullptr;
+    // Qt's own title bar, which ignores the buttons a window asks for, is
+    // drawn on Wayland only.
+    const bool needed = QGuiApplication::platformName().startsWith(QLatin1String("wayland"));
+    return needed ? new TitleBar(window, buttons) : nullptr;
 }

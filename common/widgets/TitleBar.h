@@ -59,11 +59,7 @@ private:
     QPoint m_grabOffset;
 };
 
-// Whether the platform draws title bars that offer buttons a window did not
-// ask for (Qt's own on Wayland), so that a window offering fewer needs a
-// TitleBar.
-bool platformTitleBarIgnoresButtons();
-
-// A TitleBar on the window where platformTitleBarIgnoresButtons(); elsewhere
-// the window keeps the platform's title bar and null is returned.
+// A TitleBar on the window where the platform's title bar would offer buttons
+// the window did not ask for (Qt's own on Wayland); elsewhere the window keeps
+// the platform's title bar and null is returned.
 TitleBar* addTitleBarWhereNeeded(QWidget* window, TitleBarButtons buttons);

@@ -639,6 +639,7 @@ class Program:
         for key, value in list(env.items()):
             if value is None:
                 del env[key]
+        self.label = label
         self.stdout_path = os.path.join(session.logs, f"{label}.stdout")
         self.stderr_path = os.path.join(session.logs, f"{label}.stderr")
         self._stdout = open(self.stdout_path, "wb")
@@ -687,7 +688,7 @@ class Program:
         artifacts) when gdb is there; says where, or nothing."""
         if shutil.which("gdb") is None or self.process.poll() is not None:
             return ""
-        path = os.path.join(self.session.logs, f"{os.path.basename(self.stderr_path)[:-7]}.backtrace")
+        path = os.path.join(self.session.logs, f"{self.label}.backtrace")
         try:
             result = subprocess.run(["gdb", "-p", str(self.pid), "-batch", "-ex", "thread apply all bt"],
                                     capture_output=True, text=True, timeout=60)
