@@ -2,6 +2,8 @@
 
 #include "common/TavoUtils.h"
 
+#include <algorithm>
+
 namespace sorvo::app {
 
 bool hasStartSwitch(const QStringList& arguments)
@@ -28,8 +30,13 @@ std::int64_t signedPartOrZero(const QString& part)
 
 std::int32_t parseTimeArgument(const QString& argument, QChar separator)
 {
-    const qsizetype at = argument.indexOf(separator);
-    if (at < 0)
+    // The first of the separator and the colon: lengths written with a colon
+    // (the desktop entry's actions, scripts) count in every locale.
+    const QChar colon = QLatin1Char(':');
+    const auto at = std::find_if(argument.cbegin(), argument.cend(),
+                                 [&](QChar c) { return c == separator || c == colon; }) -
+                    argument.cbegin();
+    if (at == argument.size())
         return 0;
     // In 64 bits: huge minutes must not wrap back into the valid range.
     const std::int64_t seconds =

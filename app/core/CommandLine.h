@@ -23,6 +23,8 @@ bool hasStartSwitch(const QStringList& arguments);
 // The seconds that a time argument stands for, or 0 for none. The text before the
 // first separator is minutes, the rest seconds; each is a signed decimal integer,
 // and an empty or invalid part counts as 0. Results outside 1..3599 give 0.
+// A colon separates too where the locale's separator is another character
+// ('.' in fi_FI, 'h' in fr_CA), so that a length written 2:00 counts everywhere.
 std::int32_t parseTimeArgument(const QString& argument, QChar separator);
 
 // CmdLinePreset: the first non-switch argument parsed as a time argument; 0 when

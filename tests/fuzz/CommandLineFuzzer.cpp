@@ -87,8 +87,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (const QString& argument : arguments) {
         const std::int32_t seconds = sorvo::app::parseTimeArgument(argument, separator);
         FUZZ_CHECK(seconds == 0 || (seconds >= 1 && seconds <= 3599));
-        // Without the separator there is no length.
-        if (!argument.contains(separator))
+        // Without the separator or a colon there is no length.
+        if (!argument.contains(separator) && !argument.contains(QLatin1Char(':')))
             FUZZ_CHECK(seconds == 0);
     }
     return 0;

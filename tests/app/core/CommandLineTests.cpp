@@ -74,7 +74,15 @@ TEST(CommandLine, TimeArgumentIsFirstNonSwitchArgumentInOneToThreeThousandFiveHu
         {{"/start", "2:30"}, ':', 150},
         {{"abc", "4:30"}, ':', 0},
         {{"4.30"}, '.', 270},
-        {{"4:30"}, '.', 0},
+        // A colon separates in every locale; the locale's own separator only there.
+        {{"4:30"}, '.', 270},
+        {{"4h30"}, 'h', 270},
+        {{"4:30"}, 'h', 270},
+        {{"4.30"}, ':', 0},
+        // The first of the two separates; what follows is the seconds part.
+        {{"1:2.3"}, '.', 60},
+        {{"1.2:3"}, '.', 60},
+        {{"1.30", "2:00"}, '.', 90},
     };
     for (const Row& row : rows) {
         const QStringList arguments = argumentList(row.arguments);

@@ -1,6 +1,7 @@
 // The desktop entry's actions, as the launcher and the dock offer them: each
-// action's command line, read by the program's own parser, starts a countdown of
-// the length its name promises, and every action is named in the eight languages.
+// action's command line, read by the program's own parser in any locale, starts a
+// countdown of the length its name promises, and every action is named in the
+// eight languages.
 #include "app/core/CommandLine.h"
 #include "app/core/TimeSeparator.h"
 
@@ -73,7 +74,11 @@ QStringList execArguments(const QString& exec)
     return exec.split(QLatin1Char(' '), Qt::SkipEmptyParts);
 }
 
-TEST_F(DesktopActions, TeaActionsStartTheirLengthThroughTheProgramsParser)
+// Each action's command line, read by the program's parser with the time
+// separator of each locale: the main locales of the eight languages, and locales
+// whose separator is not a colon, where a length written with a colon must count
+// all the same.
+TEST_F(DesktopActions, TeaActionsStartTheirLengthThroughTheProgramsParserInEveryLocale)
 {
     struct Row
     {
@@ -82,19 +87,47 @@ TEST_F(DesktopActions, TeaActionsStartTheirLengthThroughTheProgramsParser)
     };
     // The stored preset's start keeps its own row: no length, the stored one.
     const Row rows[] = {{"start", 0}, {"green", 2 * 60}, {"black", 4 * 60}, {"herbal", 6 * 60}};
+    struct Locale
+    {
+        const char* name;
+        char16_t separator;
+    };
+    const Locale locales[] = {
+        {"C", u':'},
+        {"en_US", u':'},
+        {"en_GB", u':'},
+        {"cs_CZ", u':'},
+        {"de_DE", u':'},
+        {"es_ES", u':'},
+        {"pt_PT", u':'},
+        {"pt_BR", u':'},
+        {"fr_FR", u':'},
+        {"it_IT", u':'},
+        {"ru_RU", u':'},
+        {"fi_FI", u'.'},
+        {"da_DK", u'.'},
+        {"fr_CA", u'h'},
+        // Dzongkha writes the Tibetan letter sa between hours and minutes.
+        {"dz_BT", u'\u0F66'},
+    };
     const QString program = m_groups.value(kEntry).value(QStringLiteral("Exec"));
-    for (const Row& row : rows) {
-        SCOPED_TRACE(row.action);
-        const QString name = QString::fromLatin1(row.action);
-        EXPECT_TRUE(actions().contains(name));
-        const QString exec = action(name).value(QStringLiteral("Exec"));
-        EXPECT_FALSE(exec.contains(QLatin1Char('"')) || exec.contains(QLatin1Char('%')))
-            << exec.toStdString();
-        const QStringList arguments = execArguments(exec);
-        ASSERT_FALSE(arguments.isEmpty());
-        EXPECT_EQ(arguments.front(), program);
-        EXPECT_TRUE(hasStartSwitch(arguments)) << exec.toStdString();
-        EXPECT_EQ(cmdLinePresetFrom(arguments, QLatin1Char(':')), row.seconds) << exec.toStdString();
+    for (const Locale& locale : locales) {
+        SCOPED_TRACE(locale.name);
+        const QChar separator = timeSeparator(QLocale(QString::fromLatin1(locale.name)));
+        EXPECT_EQ(separator, QChar(locale.separator));
+        for (const Row& row : rows) {
+            SCOPED_TRACE(row.action);
+            const QString name = QString::fromLatin1(row.action);
+            EXPECT_TRUE(actions().contains(name));
+            const QString exec = action(name).value(QStringLiteral("Exec"));
+            EXPECT_FALSE(exec.contains(QLatin1Char('"')) || exec.contains(QLatin1Char('%')))
+                << exec.toStdString();
+            const QStringList arguments = execArguments(exec);
+            ASSERT_FALSE(arguments.isEmpty());
+            EXPECT_EQ(arguments.front(), program);
+            EXPECT_TRUE(hasStartSwitch(arguments)) << exec.toStdString();
+            EXPECT_EQ(cmdLinePresetFrom(arguments, separator), row.seconds) << exec.toStdString();
+        }
     }
     EXPECT_EQ(actions().size(), std::size(rows)) << "an action without a row here";
 }
@@ -117,16 +150,6 @@ TEST_F(DesktopActions, EveryActionIsNamedInTheEightLanguages)
         }
         // Within one language no two actions share a name.
         EXPECT_EQ(names.size(), actions().size());
-    }
-}
-
-// The actions write their lengths with a colon: the time separator of the main
-// locale of each of the eight languages, so that the parser reads them there.
-TEST(DesktopActionLengths, TheEightLanguagesSeparateTimesWithAColon)
-{
-    for (const char* locale :
-         {"en_US", "en_GB", "cs_CZ", "de_DE", "es_ES", "pt_PT", "pt_BR", "fr_FR", "it_IT", "ru_RU"}) {
-        EXPECT_EQ(timeSeparator(QLocale(QString::fromLatin1(locale))), QLatin1Char(':')) << locale;
     }
 }
 
