@@ -299,7 +299,7 @@ case "$mode" in
     for section in NAME SYNOPSIS DESCRIPTION OPTIONS "EXIT STATUS" ENVIRONMENT FILES; do
       grep -qx "$section" "$work/page" || fail "the page has no section $section"
     done
-    for word in QT_QPA_PLATFORM LC_ALL LC_MESSAGES LC_TIME LANG XDG_CONFIG_HOME Kelvane/Sorvo.conf; do
+    for word in QT_QPA_PLATFORM LANGUAGE LC_ALL LC_MESSAGES LC_TIME LANG XDG_CONFIG_HOME Kelvane/Sorvo.conf; do
       grep -qw -- "$word" "$work/page" || fail "the page does not mention $word"
     done
     # Every switch the usage names is in the page's OPTIONS.

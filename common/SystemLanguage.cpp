@@ -12,6 +12,16 @@ QString systemLocaleName()
     return QStringLiteral("C");
 }
 
+QStringList messageLocaleNames()
+{
+    const QString locale = systemLocaleName();
+    if (locale == QLatin1String("C") || locale == QLatin1String("POSIX"))
+        return {locale};
+    QStringList names = qEnvironmentVariable("LANGUAGE").split(QLatin1Char(':'), Qt::SkipEmptyParts);
+    names.append(locale);
+    return names;
+}
+
 QString localeLanguage(QStringView localeName)
 {
     qsizetype end = 0;

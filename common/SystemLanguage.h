@@ -4,11 +4,18 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 #include <QStringView>
 
 // The locale that decides the messages' language: LC_ALL, then LC_MESSAGES,
 // then LANG, the first that is set and not empty; "C" when none is.
 QString systemLocaleName();
+
+// The locale names to take the messages' language from, in the order GNU's
+// gettext tries them: the entries of LANGUAGE (a colon-separated list, empty
+// entries skipped), then systemLocaleName(). LANGUAGE counts only where that
+// locale is not C or POSIX, whose messages must not depend on it.
+QStringList messageLocaleNames();
 
 // The lower-case language code of a locale name in the form
 // language[_territory][.codeset][@modifier] ("-" is taken for "_"):

@@ -36,8 +36,17 @@ std::optional<quint8> languageIndexOf(QStringView language)
 
 void DetectLanguage()
 {
-    if (const std::optional<quint8> index = languageIndexOf(localeLanguage(systemLocaleName())))
-        LanguageIndex = *index;
+    // The first name whose language has texts here decides; English has them
+    // too (index 0, the default), so an English entry ends the search as well.
+    for (const QString& name : messageLocaleNames()) {
+        const QString language = localeLanguage(name);
+        if (language == QLatin1String("en"))
+            return;
+        if (const std::optional<quint8> index = languageIndexOf(language)) {
+            LanguageIndex = *index;
+            return;
+        }
+    }
 }
 
 // Columns: dtError, dtInformation, dtWarning, dtConfirmation, dtAbout,

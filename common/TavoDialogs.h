@@ -16,8 +16,9 @@ inline constexpr int kLanguageCount = 8;
 // language without texts of its own (English stays).
 std::optional<quint8> languageIndexOf(QStringView language);
 
-// Sets LanguageIndex from the system's default language; leaves it unchanged
-// (English) for an unsupported language.
+// Sets LanguageIndex from the language of messages that the locale asks for
+// (messageLocaleNames: LANGUAGE's list, then the locale): the first of them
+// that has texts here; leaves it unchanged (English) when none has.
 void DetectLanguage();
 
 enum DialogTextEntry : quint8

@@ -63,7 +63,7 @@ INSTANTIATE_TEST_SUITE_P(Locales, LocaleLanguage,
 class DetectLanguageTest : public ::testing::Test
 {
 protected:
-    static constexpr const char* Variables[] = {"LC_ALL", "LC_MESSAGES", "LANG"};
+    static constexpr const char* Variables[] = {"LANGUAGE", "LC_ALL", "LC_MESSAGES", "LANG"};
 
     void SetUp() override
     {
@@ -107,6 +107,64 @@ TEST_F(DetectLanguageTest, LcAllComesBeforeLcMessagesBeforeLang)
     EXPECT_EQ(systemLocaleName(), QStringLiteral("pt_BR.UTF-8"));
     DetectLanguage();
     EXPECT_EQ(LanguageIndex, 4);
+}
+
+// GNU's order for the language of messages: LANGUAGE's list first, the first
+// language of it that has texts here, then the locale (LC_ALL, LC_MESSAGES,
+// LANG); LANGUAGE is not read where the locale is C or POSIX.
+TEST_F(DetectLanguageTest, LanguageListComesFirstUnlessTheLocaleIsC)
+{
+    struct Row
+    {
+        const char* language;
+        const char* lcAll;
+        const char* lcMessages;
+        const char* lang;
+        quint8 index;
+    };
+    const Row rows[] = {
+        {"de", nullptr, nullptr, "en_US.UTF-8", 2},
+        {"de_AT", nullptr, nullptr, "en_US.UTF-8", 2},
+        {"pt_BR:de", nullptr, nullptr, "fr_FR.UTF-8", 4},
+        // Languages without texts here are passed over for the next.
+        {"sk:pl_PL:ru", nullptr, nullptr, "en_US.UTF-8", 7},
+        {"::it::", nullptr, nullptr, "en_US.UTF-8", 6},
+        // English has texts: listed first, it wins over what follows it.
+        {"en_GB:de", nullptr, nullptr, "ru_RU.UTF-8", kEnglish},
+        // None of the list has texts: the locale decides.
+        {"sk:pl", nullptr, nullptr, "cs_CZ.UTF-8", 1},
+        {"sk", nullptr, nullptr, "hu_HU.UTF-8", kEnglish},
+        {"", nullptr, nullptr, "es_ES.UTF-8", 3},
+        // The list counts before LC_ALL and LC_MESSAGES too.
+        {"fr", "it_IT.UTF-8", "ru_RU.UTF-8", "es_ES.UTF-8", 5},
+        {"fr", nullptr, "ru_RU.UTF-8", "C", 5},
+        // In the C locale the list is not read.
+        {"de", nullptr, nullptr, nullptr, kEnglish},
+        {"de", nullptr, nullptr, "C", kEnglish},
+        {"de", "POSIX", nullptr, "fr_FR.UTF-8", kEnglish},
+        {"de", nullptr, "C", "fr_FR.UTF-8", kEnglish},
+        {"de", "", "", "POSIX", kEnglish},
+        // C.UTF-8 is not the C locale itself; GNU's gettext reads the list there.
+        {"de", nullptr, nullptr, "C.UTF-8", 2},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(std::string("LANGUAGE=") + row.language +
+                     " LC_ALL=" + (row.lcAll ? row.lcAll : "(unset)") +
+                     " LC_MESSAGES=" + (row.lcMessages ? row.lcMessages : "(unset)") +
+                     " LANG=" + (row.lang ? row.lang : "(unset)"));
+        qputenv("LANGUAGE", row.language);
+        const std::pair<const char*, const char*> locale[] = {
+            {"LC_ALL", row.lcAll}, {"LC_MESSAGES", row.lcMessages}, {"LANG", row.lang}};
+        for (const auto& [variable, value] : locale) {
+            if (value)
+                qputenv(variable, value);
+            else
+                qunsetenv(variable);
+        }
+        LanguageIndex = kEnglish;
+        DetectLanguage();
+        EXPECT_EQ(LanguageIndex, row.index);
+    }
 }
 
 TEST_F(DetectLanguageTest, EmptyVariablesAreSkipped)
