@@ -186,4 +186,7 @@ if(SORVO_BUILD_TESTS)
   endforeach()
   set_tests_properties(packaging.install_tree packaging.deb packaging.lintian packaging.manual
                        PROPERTIES LABELS packaging TIMEOUT 300)
+  # cpack runs once: the deb check builds the packages that lintian reads.
+  set_tests_properties(packaging.deb PROPERTIES FIXTURES_SETUP sorvo_debs)
+  set_tests_properties(packaging.lintian PROPERTIES FIXTURES_REQUIRED sorvo_debs)
 endif()

@@ -4,12 +4,14 @@
 #     installs the build into a temporary DESTDIR, checks that every file is there and
 #     validates the desktop entry and the AppStream metadata (offline: --no-net).
 #   check-package.sh deb <build-dir> <identity-header> <chime-module-dir>
-#     builds the Debian packages with cpack and inspects their control data and
-#     contents: the program's, the display library's runtime and -dev packages, and
-#     the Designer plugin's where the build has one.
+#     builds the Debian packages with cpack into <build-dir>/packaging/debs and
+#     inspects their control data and contents: the program's, the display
+#     library's runtime and -dev packages, and the Designer plugin's where the
+#     build has one.
 #   check-package.sh lintian <same arguments>
-#     builds the packages and runs lintian on each: any error or warning fails, and
-#     so does an overridden tag other than the one the packages declare.
+#     runs lintian on each package the deb check built (cpack runs once): any
+#     error or warning fails, and so does an overridden tag other than the one
+#     the packages declare.
 #   check-package.sh manual <same arguments>
 #     renders the built manual page with man --warnings (any warning fails) and
 #     checks that it documents every switch of the program's --help.
@@ -117,12 +119,16 @@ validate() {  # <prefix directory>
   grep -q "<id>$app_id</id>" "$prefix/share/metainfo/$app_id.metainfo.xml" || fail "metainfo id is not $app_id"
 }
 
-build_packages() {  # into $work/out
-  (cd "$work" && cpack -G DEB --config "$build/CPackConfig.cmake" -B "$work/out") >"$work/cpack.log" 2>&1 \
+# The packages the deb check builds and the lintian check reads.
+debs=$build/packaging/debs
+build_packages() {  # into $debs, made anew
+  rm -rf "$debs"
+  mkdir -p "$debs"
+  (cd "$work" && cpack -G DEB --config "$build/CPackConfig.cmake" -B "$debs") >"$work/cpack.log" 2>&1 \
     || { cat "$work/cpack.log"; fail "cpack -G DEB"; }
 }
 package_file() {  # <package name>: its .deb, or nothing
-  find "$work/out" -maxdepth 1 -name "$1_*.deb" | head -n 1
+  find "$debs" -maxdepth 1 -name "$1_*.deb" | head -n 1
 }
 
 case "$mode" in
@@ -143,16 +149,16 @@ case "$mode" in
     development_deb=$(package_file liborvik-liquidindicator-dev)
     designer_deb=$(package_file orvik-liquidindicator-designer)
     for file in "$deb" "$runtime_deb" "$development_deb"; do
-      [ -n "$file" ] || { ls "$work/out"; cat "$work/cpack.log"; fail "sorvo-timer, $runtime_package and liborvik-liquidindicator-dev not all produced"; }
+      [ -n "$file" ] || { ls "$debs"; cat "$work/cpack.log"; fail "sorvo-timer, $runtime_package and liborvik-liquidindicator-dev not all produced"; }
     done
-    echo "built $(cd "$work/out" && ls -- *.deb | tr '\n' ' ')"
+    echo "built $(cd "$debs" && ls -- *.deb | tr '\n' ' ')"
     version=$(dpkg-deb -f "$deb" Version)
     # One version for all packages, the library's with a Debian revision, and the
     # changelog's latest entry names it.
     library_version=$(sed -n 's/^Version: //p' "$build/orvik-liquidindicator.pc.in")
     [ -n "$library_version" ] || fail "no library version in the build's pkg-config template"
     [[ "$version" == "$library_version"-* ]] || fail "package version $version is not the library's $library_version"
-    for file in "$work/out"/*.deb; do
+    for file in "$debs"/*.deb; do
       [ "$(dpkg-deb -f "$file" Version)" = "$version" ] || fail "$(basename "$file") has another version than $version"
       [ "$(dpkg-deb -f "$file" Source)" = sorvo-timer ] || fail "$(basename "$file") names no source sorvo-timer"
       package=$(dpkg-deb -f "$file" Package)
@@ -261,7 +267,7 @@ case "$mode" in
         || { cat "$work/apt.log"; fail "apt cannot install the program's package"; }
       grep -q '^Inst sorvo-timer ' "$work/apt.log" || { cat "$work/apt.log"; fail "apt would not install it"; }
       ! grep -E '^Inst [^ ]*-dev ' "$work/apt.log" || fail "installing the program brings development packages"
-      apt-get install --simulate --no-install-recommends "$work/out"/*.deb >"$work/apt-all.log" 2>&1 \
+      apt-get install --simulate --no-install-recommends "$debs"/*.deb >"$work/apt-all.log" 2>&1 \
         || { cat "$work/apt-all.log"; fail "apt cannot install the packages together"; }
     fi
     # The unpacked package is a valid installed tree as well.
@@ -271,9 +277,8 @@ case "$mode" in
     echo "package contents and dependencies as expected"
     ;;
   lintian)
-    build_packages
     found=0
-    for file in "$work/out"/*.deb; do
+    for file in "$debs"/*.deb; do
       found=1
       # E: errors, W: warnings, O: overridden tags (I: and N: lines are information).
       # --fail-on none: the status then says only whether lintian could check the file.
@@ -285,7 +290,7 @@ case "$mode" in
         || fail "lintian tags overridden beyond initial-upload-closes-no-bugs in $(basename "$file")"
       echo "lintian: $(basename "$file") clean"
     done
-    [ "$found" -eq 1 ] || fail "cpack made no package"
+    [ "$found" -eq 1 ] || fail "no package in $debs: the deb check builds them"
     ;;
   manual)
     page=$build/man/sorvo-timer.1.gz

@@ -200,6 +200,10 @@ def settled_picture(program, window, area=None, description="the window to be pa
     return program.wait_until(settled, description)
 
 
+# The status of a script one of whose cases was skipped; ctest's SKIP_RETURN_CODE.
+SKIP_STATUS = 77
+
+
 def main():
     """Reads --program, --version, --app-id, --maker-web, --artifacts, --screenshots and
     --silent-notifications, then runs the unittest cases of the calling script; the
@@ -223,4 +227,13 @@ def main():
     SILENT_NOTIFICATIONS = options.silent_notifications and os.path.abspath(options.silent_notifications)
     if not os.access(PROGRAM, os.X_OK):
         sys.exit(f"not an executable program: {PROGRAM}")
-    unittest.main(module="__main__", argv=[sys.argv[0], "-v", *rest])
+    outcome = unittest.main(module="__main__", argv=[sys.argv[0], "-v", *rest], exit=False).result
+    if not outcome.wasSuccessful():
+        sys.exit(1)
+    if outcome.skipped:
+        # ctest shows the script as skipped (SKIP_RETURN_CODE), so that a case that
+        # could not run never passes for one that ran.
+        for case, reason in outcome.skipped:
+            print(f"SKIPPED {case.id()}: {reason}")
+        sys.exit(SKIP_STATUS)
+    sys.exit(0)
