@@ -13,6 +13,9 @@ set(SORVO_SCREENSHOT_URL "${SORVO_HOMEPAGE}/images" CACHE STRING
 set(sorvo_desktop_dir "${PROJECT_BINARY_DIR}/desktop")
 configure_file(resources/desktop/sorvo-timer.desktop.in
                "${sorvo_desktop_dir}/${SORVO_APP_ID}.desktop" @ONLY)
+# The releases of the metainfo and the Debian changelog come from CHANGELOG.md.
+include("${CMAKE_CURRENT_LIST_DIR}/Changelog.cmake")
+sorvo_metainfo_releases(SORVO_METAINFO_RELEASES)
 configure_file(resources/desktop/sorvo-timer.metainfo.xml.in
                "${sorvo_desktop_dir}/${SORVO_APP_ID}.metainfo.xml" @ONLY)
 
@@ -24,12 +27,14 @@ set(sorvo_manual "${PROJECT_BINARY_DIR}/man/sorvo-timer.1")
 configure_file(docs/man/sorvo-timer.1.in "${sorvo_manual}" @ONLY)
 set(sorvo_debian_dir "${PROJECT_BINARY_DIR}/debian")
 set(sorvo_changelog "${sorvo_debian_dir}/changelog.Debian.gz")
+sorvo_write_debian_changelog("${sorvo_debian_dir}/changelog" sorvo-timer
+                             "${SORVO_MAKER_NAME} <${SORVO_MAKER_EMAIL}>")
 add_custom_command(OUTPUT "${sorvo_manual}.gz"
                    COMMAND gzip -9 -n -c "${sorvo_manual}" > "${sorvo_manual}.gz"
                    DEPENDS "${sorvo_manual}" VERBATIM)
 add_custom_command(OUTPUT "${sorvo_changelog}"
-                   COMMAND gzip -9 -n -c "${PROJECT_SOURCE_DIR}/packaging/debian/changelog" > "${sorvo_changelog}"
-                   DEPENDS "${PROJECT_SOURCE_DIR}/packaging/debian/changelog" VERBATIM)
+                   COMMAND gzip -9 -n -c "${sorvo_debian_dir}/changelog" > "${sorvo_changelog}"
+                   DEPENDS "${sorvo_debian_dir}/changelog" VERBATIM)
 add_custom_target(sorvo_compressed_docs ALL DEPENDS "${sorvo_manual}.gz" "${sorvo_changelog}")
 # The DEP-5 copyright file, with the maker's name and addresses filled in.
 configure_file(packaging/debian/copyright.in "${sorvo_debian_dir}/copyright" @ONLY)
