@@ -38,6 +38,10 @@ test_packages=(
   # module's CMake files, which Qt6::Designer's and Qt6::UiTools' ask for; Qt
   # Designer itself, which the Designer plugin's tests start
   qt6-tools-dev libqt6opengl6-dev designer-qt6
+  # Qt Quick for the display's QML module (a build without it leaves the module
+  # out), with qmllint; Qt's qml tool and the QML modules QtQuick and its worker
+  # scripts, which the QML module's tests and example load at run time
+  qt6-declarative-dev qt6-declarative-dev-tools qml-qt6 qml6-module-qtquick qml6-module-qtqml-workerscript
   # the display's API reference (the docs target), and Qt's qhelpgenerator, which
   # compiles it into the Qt help file (.qch) for Qt Assistant and Qt Creator
   doxygen qt6-documentation-tools
