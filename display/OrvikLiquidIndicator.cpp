@@ -7,6 +7,7 @@
 
 #include "display/IndicatorAccessible.h"
 #include "display/engine/Angle.h"
+#include "display/engine/CellLayout.h"
 #include "display/engine/Color.h"
 #include "display/engine/ColorSchemes.h"
 #include "display/engine/DeviceScaling.h"
@@ -17,7 +18,9 @@
 #include <QEnterEvent>
 #include <QPainter>
 #include <QResizeEvent>
+#include <algorithm>
 #include <array>
+#include <cmath>
 #include <string_view>
 
 using namespace orvik;
@@ -31,6 +34,73 @@ QSize widgetBoundingSize(const IndicatorSettings& settings)
 {
     return boundingSize(settings.IndicatorWidth, settings.IndicatorHeight, settings.IndicatorAngle)
         .boundedTo(QSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX));
+}
+
+// Whether a colour can be drawn as given: the display draws opaque colours
+// only, so an invalid or see-through one is refused, with a warning, rather
+// than drawn as something else.
+bool drawableColor(const QColor& color, const char* setter)
+{
+    if (color.isValid() && color.alpha() == 255)
+        return true;
+    qWarning("TOrvikLiquidIndicator::%s: %s colour refused; the display draws opaque colours only", setter,
+             color.isValid() ? "a see-through" : "an invalid");
+    return false;
+}
+
+bool fitsCells(TOVIndicatorKind kind, const QString& text, int cells)
+{
+    return cellsNeeded(kind, std::u16string_view(reinterpret_cast<const char16_t*>(text.utf16()),
+                                                 static_cast<std::size_t>(text.size()))) <=
+           static_cast<std::size_t>(cells);
+}
+
+// 2.500 as 2.5 and 3.000 as 3; a text without a point stays as it is.
+QString withoutTrailingZeros(QString text)
+{
+    if (!text.contains(u'.'))
+        return text;
+    while (text.endsWith(u'0'))
+        text.chop(1);
+    if (text.endsWith(u'.'))
+        text.chop(1);
+    return text;
+}
+
+// A number as the cells show it: the most digits after the point that fit,
+// trailing zeros dropped, at least one significant digit of a number other
+// than 0. Only the matrix kind draws an e, so only it falls back to an
+// exponent (1e10, 1.5e-7). None when nothing fits.
+std::optional<QString> numberText(double number, TOVIndicatorKind kind, int cells)
+{
+    if (!std::isfinite(number))
+        return std::nullopt;
+    for (int decimals = cells; decimals >= 0; --decimals) {
+        QString text = withoutTrailingZeros(QString::number(number, 'f', decimals));
+        if (text == u"-0")
+            text = QStringLiteral("0");
+        const bool significant = number == 0 || std::any_of(text.cbegin(), text.cend(),
+                                                            [](QChar c) { return c >= u'1' && c <= u'9'; });
+        if (significant && fitsCells(kind, text, cells))
+            return text;
+    }
+    if (kind != ik5x7matrix)
+        return std::nullopt;
+    for (int digits = cells; digits >= 1; --digits) {
+        QString text = QString::number(number, 'e', digits - 1);
+        // 1.50e+07 reads 1.5e7: no trailing zeros, no plus, no leading zeros.
+        const qsizetype e = text.indexOf(u'e');
+        const QString mantissa = withoutTrailingZeros(text.left(e));
+        QString exponent = text.mid(e + 1);
+        const bool negative = exponent.startsWith(u'-');
+        exponent.remove(0, 1);
+        while (exponent.size() > 1 && exponent.startsWith(u'0'))
+            exponent.remove(0, 1);
+        text = mantissa + u'e' + (negative ? QStringLiteral("-") : QString()) + exponent;
+        if (fitsCells(kind, text, cells))
+            return text;
+    }
+    return std::nullopt;
 }
 
 // Stores value into field unless equal; reports whether it was stored.
@@ -54,6 +124,10 @@ TOrvikLiquidIndicator::TOrvikLiquidIndicator(QWidget* parent)
     setAttribute(Qt::WA_OpaquePaintEvent, true);
     installIndicatorAccessibility();
     resize(d->m_settings.IndicatorWidth, d->m_settings.IndicatorHeight);
+    // That size is the control's own, not a holder's: a control that nobody
+    // sizes and no layout holds takes its size hint when shown, as Qt's own
+    // widgets do, so a display turned while loading is shown whole.
+    setAttribute(Qt::WA_Resized, false);
     d->followSizeRules();
     d->UpdateWindowShape();
     d->rebuild();
@@ -64,7 +138,17 @@ TOrvikLiquidIndicator::~TOrvikLiquidIndicator() = default;
 void TOrvikLiquidIndicator::Loaded()
 {
     Q_D(TOrvikLiquidIndicator);
+    if (d->m_imloaded)
+        return;
     d->m_imloaded = true;
+    d->applyRecordedScheme();
+    // A size that a program, a form or a layout gave the control stays; a
+    // control nobody sized takes the size its properties ask for, turned or
+    // not, as the size and angle setters would have given it once ready.
+    if (!testAttribute(Qt::WA_Resized) && !testAttribute(Qt::WA_LaidOut)) {
+        resize(sizeHint());
+        setAttribute(Qt::WA_Resized, false);
+    }
     d->bringUpToDate();
 }
 
@@ -102,6 +186,35 @@ bool TOrvikLiquidIndicator::isReady() const
     return d->m_imloaded || d->m_designMode;
 }
 
+void TOrvikLiquidIndicatorPrivate::endLoading()
+{
+    Q_Q(TOrvikLiquidIndicator);
+    if (!q->isReady())
+        q->Loaded();
+}
+
+void TOrvikLiquidIndicatorPrivate::applyRecordedScheme()
+{
+    if (!m_schemeRecordedOver)
+        return;
+    const IndicatorSettings over = *std::exchange(m_schemeRecordedOver, std::nullopt);
+    const std::optional<SchemeColors> scheme = colorSchemeColors(m_settings.ColorScheme);
+    if (!scheme)
+        return;
+    const IndicatorSettings before = m_settings;
+    // A colour set after the scheme keeps the value it was given.
+    const auto take = [](Color& colour, Color recordedOver, Color fromScheme) {
+        if (colour == recordedOver)
+            colour = fromScheme;
+    };
+    take(m_settings.BackColor, over.BackColor, scheme->BackColor);
+    take(m_settings.BevelColor, over.BevelColor, scheme->BevelColor);
+    take(m_settings.NumberBackColor, over.NumberBackColor, scheme->NumberBackColor);
+    take(m_settings.NumberForeColor, over.NumberForeColor, scheme->NumberForeColor);
+    take(m_settings.NumberForeColor1, over.NumberForeColor1, scheme->NumberForeColor1);
+    announceColors(before);
+}
+
 void TOrvikLiquidIndicatorPrivate::bringUpToDate()
 {
     buildShades();
@@ -117,6 +230,13 @@ template <typename T, typename U> bool TOrvikLiquidIndicatorPrivate::storeAndReb
     return true;
 }
 
+void TOrvikLiquidIndicatorPrivate::storeColor(Color& field, Color value)
+{
+    const IndicatorSettings before = m_settings;
+    if (storeAndRebuild(field, value))
+        announceColors(before);
+}
+
 TOVColorScheme TOrvikLiquidIndicator::ColorScheme() const
 {
     return d_func()->m_settings.ColorScheme;
@@ -129,12 +249,24 @@ int TOrvikLiquidIndicator::SignNumber() const
 
 int TOrvikLiquidIndicator::IndicatorWidth() const
 {
-    return d_func()->m_settings.IndicatorWidth;
+    return d_func()->reportedWidth();
 }
 
 int TOrvikLiquidIndicator::IndicatorHeight() const
 {
-    return d_func()->m_settings.IndicatorHeight;
+    return d_func()->reportedHeight();
+}
+
+int TOrvikLiquidIndicatorPrivate::reportedWidth() const
+{
+    Q_Q(const TOrvikLiquidIndicator);
+    return m_designMode && q->testAttribute(Qt::WA_LaidOut) ? m_askedWidth : m_settings.IndicatorWidth;
+}
+
+int TOrvikLiquidIndicatorPrivate::reportedHeight() const
+{
+    Q_Q(const TOrvikLiquidIndicator);
+    return m_designMode && q->testAttribute(Qt::WA_LaidOut) ? m_askedHeight : m_settings.IndicatorHeight;
 }
 
 int TOrvikLiquidIndicator::IndicatorAngle() const
@@ -249,8 +381,11 @@ void TOrvikLiquidIndicator::setColorScheme(TOVColorScheme value)
     d->m_settings.ColorScheme = value;
     if (before.ColorScheme != value)
         emit colorSchemeChanged(value);
-    if (!isReady())
+    if (!isReady()) {
+        // Applied when loading ends, to the colours not set in between.
+        d->m_schemeRecordedOver = before;
         return;
+    }
     if (const auto colors = colorSchemeColors(value))
         applySchemeColors(d->m_settings, *colors);
     d->postRebuild();
@@ -362,36 +497,31 @@ void TOrvikLiquidIndicator::setOuterBevelWidth(int value)
 void TOrvikLiquidIndicator::setBevelColor(uint value)
 {
     Q_D(TOrvikLiquidIndicator);
-    if (d->storeAndRebuild(d->m_settings.BevelColor, value))
-        emit bevelColorChanged(value);
+    d->storeColor(d->m_settings.BevelColor, value);
 }
 
 void TOrvikLiquidIndicator::setBackColor(uint value)
 {
     Q_D(TOrvikLiquidIndicator);
-    if (d->storeAndRebuild(d->m_settings.BackColor, value))
-        emit backColorChanged(value);
+    d->storeColor(d->m_settings.BackColor, value);
 }
 
 void TOrvikLiquidIndicator::setNumberForeColor(uint value)
 {
     Q_D(TOrvikLiquidIndicator);
-    if (d->storeAndRebuild(d->m_settings.NumberForeColor, value))
-        emit numberForeColorChanged(value);
+    d->storeColor(d->m_settings.NumberForeColor, value);
 }
 
 void TOrvikLiquidIndicator::setNumberForeColor1(uint value)
 {
     Q_D(TOrvikLiquidIndicator);
-    if (d->storeAndRebuild(d->m_settings.NumberForeColor1, value))
-        emit numberForeColor1Changed(value);
+    d->storeColor(d->m_settings.NumberForeColor1, value);
 }
 
 void TOrvikLiquidIndicator::setNumberBackColor(uint value)
 {
     Q_D(TOrvikLiquidIndicator);
-    if (d->storeAndRebuild(d->m_settings.NumberBackColor, value))
-        emit numberBackColorChanged(value);
+    d->storeColor(d->m_settings.NumberBackColor, value);
 }
 
 void TOrvikLiquidIndicator::setIndicatorStyle(TOVIndicatorStyle value)
@@ -570,7 +700,9 @@ void TOrvikLiquidIndicatorPrivate::restored()
 void TOrvikLiquidIndicatorPrivate::postRebuild()
 {
     Q_Q(TOrvikLiquidIndicator);
-    // Never merged: each post leads to one rebuild.
+    // Never merged: each post leads to one rebuild. Until it is delivered, a
+    // paint, grab() or render() rebuilds first.
+    m_rebuildPosted = true;
     QCoreApplication::postEvent(q, new QEvent(CM_INDICATORREBUILD));
 }
 
@@ -593,7 +725,7 @@ void TOrvikLiquidIndicatorPrivate::UpdateWindowShape()
     m_shapeRatio = ratio;
 }
 
-void TOrvikLiquidIndicatorPrivate::moveToBoundingSize(ShapeRenewal shape)
+void TOrvikLiquidIndicatorPrivate::moveToBoundingSize()
 {
     Q_Q(TOrvikLiquidIndicator);
     const QSize bounds = widgetBoundingSize(m_settings);
@@ -601,8 +733,7 @@ void TOrvikLiquidIndicatorPrivate::moveToBoundingSize(ShapeRenewal shape)
     QRegion oldArea = q->mask().isEmpty() ? QRegion(q->rect()) : q->mask();
     oldArea.translate(q->pos());
     q->setGeometry(q->x(), q->y(), bounds.width(), bounds.height());
-    if (shape == ShapeRenewal::Renew)
-        UpdateWindowShape();
+    UpdateWindowShape();
     if (QWidget* holder = q->parentWidget())
         holder->update(oldArea);
 }
@@ -610,7 +741,7 @@ void TOrvikLiquidIndicatorPrivate::moveToBoundingSize(ShapeRenewal shape)
 void TOrvikLiquidIndicatorPrivate::resizeSequence()
 {
     Q_Q(TOrvikLiquidIndicator);
-    moveToBoundingSize(ShapeRenewal::Renew);
+    moveToBoundingSize();
     rebuild();
     if (QWidget* holder = q->parentWidget())
         holder->update();
@@ -642,7 +773,22 @@ bool TOrvikLiquidIndicator::event(QEvent* event)
         d->rebuild();
         return true;
     }
+    // A control polished (shown, grabbed, rendered, adjusted or at the first
+    // turn of the event loop) before anyone ended its loading ends it now,
+    // as a form reader does once it has read the form.
+    if (event->type() == QEvent::Polish)
+        d->endLoading();
     const bool handled = QWidget::event(event);
+    // Put into a holder (by setParent() or a layout's addWidget()), the
+    // control's window shape is made for it; taken out, it has none.
+    if (event->type() == QEvent::ParentChange) {
+        if (parentWidget()) {
+            d->UpdateWindowShape();
+        } else {
+            clearMask();
+            d->m_windowShape.reset();
+        }
+    }
     // Shown for the first time, the control learns its screen; moved to
     // another screen, or its screen rescaled, the ratio may change.
     bool ratioMayChange = event->type() == QEvent::Show || event->type() == QEvent::ScreenChangeInternal;
@@ -669,13 +815,14 @@ void TOrvikLiquidIndicator::resizeEvent(QResizeEvent* event)
     IndicatorSettings& settings = d->m_settings;
     const Posture posture = postureAt(settings.IndicatorAngle);
     if (posture != Posture::Turned) {
-        const int oldWidth = settings.IndicatorWidth;
-        const int oldHeight = settings.IndicatorHeight;
         // Upright the indicator follows the control; on its side, with its
         // sides swapped.
+        const int oldReportedWidth = IndicatorWidth();
+        const int oldReportedHeight = IndicatorHeight();
         const bool level = posture == Posture::Level;
-        settings.IndicatorHeight = level ? height() : width();
-        settings.IndicatorWidth = level ? width() : height();
+        // An empty control still holds a display of at least 1 x 1 pixel.
+        settings.IndicatorHeight = std::max(1, level ? height() : width());
+        settings.IndicatorWidth = std::max(1, level ? width() : height());
         // A holder that sizes the control itself asks for this size; a
         // layout's sizing leaves the size hint where the properties put it.
         if (!testAttribute(Qt::WA_LaidOut)) {
@@ -687,13 +834,15 @@ void TOrvikLiquidIndicator::resizeEvent(QResizeEvent* event)
             d->postRebuild();
         else
             d->rebuild();
-        if (settings.IndicatorWidth != oldWidth)
-            emit indicatorWidthChanged(settings.IndicatorWidth);
-        if (settings.IndicatorHeight != oldHeight)
-            emit indicatorHeightChanged(settings.IndicatorHeight);
+        if (IndicatorWidth() != oldReportedWidth)
+            emit indicatorWidthChanged(IndicatorWidth());
+        if (IndicatorHeight() != oldReportedHeight)
+            emit indicatorHeightChanged(IndicatorHeight());
     } else {
-        // Any other angle: the control returns to the indicator's bounding size.
-        d->moveToBoundingSize(TOrvikLiquidIndicatorPrivate::ShapeRenewal::Keep);
+        // Any other angle: the control returns to the indicator's bounding
+        // size, with its shape made for that size (a layout or a holder may
+        // have sized it before the shape was last made).
+        d->moveToBoundingSize();
         if (QWidget* holder = parentWidget())
             holder->update();
         d->postRebuild();
@@ -703,8 +852,10 @@ void TOrvikLiquidIndicator::resizeEvent(QResizeEvent* event)
 void TOrvikLiquidIndicatorPrivate::followSizeRules()
 {
     Q_Q(TOrvikLiquidIndicator);
+    // Upright, the hint is preferred: a layout may grow the display or shrink
+    // it down to minimumSizeHint().
     const QSizePolicy::Policy policy =
-        postureAt(m_settings.IndicatorAngle) == Posture::Turned ? QSizePolicy::Fixed : QSizePolicy::Minimum;
+        postureAt(m_settings.IndicatorAngle) == Posture::Turned ? QSizePolicy::Fixed : QSizePolicy::Preferred;
     q->setSizePolicy(policy, policy);
     q->updateGeometry();
 }
@@ -712,16 +863,26 @@ void TOrvikLiquidIndicatorPrivate::followSizeRules()
 void TOrvikLiquidIndicatorPrivate::announceColors(const IndicatorSettings& before)
 {
     Q_Q(TOrvikLiquidIndicator);
-    if (m_settings.BackColor != before.BackColor)
+    if (m_settings.BackColor != before.BackColor) {
         emit q->backColorChanged(m_settings.BackColor);
-    if (m_settings.BevelColor != before.BevelColor)
+        emit q->backgroundColorChanged(q->backgroundColor());
+    }
+    if (m_settings.BevelColor != before.BevelColor) {
         emit q->bevelColorChanged(m_settings.BevelColor);
-    if (m_settings.NumberBackColor != before.NumberBackColor)
+        emit q->frameColorChanged(q->frameColor());
+    }
+    if (m_settings.NumberBackColor != before.NumberBackColor) {
         emit q->numberBackColorChanged(m_settings.NumberBackColor);
-    if (m_settings.NumberForeColor != before.NumberForeColor)
+        emit q->unlitSegmentColorChanged(q->unlitSegmentColor());
+    }
+    if (m_settings.NumberForeColor != before.NumberForeColor) {
         emit q->numberForeColorChanged(m_settings.NumberForeColor);
-    if (m_settings.NumberForeColor1 != before.NumberForeColor1)
+        emit q->segmentColorChanged(q->segmentColor());
+    }
+    if (m_settings.NumberForeColor1 != before.NumberForeColor1) {
         emit q->numberForeColor1Changed(m_settings.NumberForeColor1);
+        emit q->hoverSegmentColorChanged(q->hoverSegmentColor());
+    }
 }
 
 QSize TOrvikLiquidIndicator::sizeHint() const
@@ -737,7 +898,25 @@ QSize TOrvikLiquidIndicator::sizeHint() const
 
 QSize TOrvikLiquidIndicator::minimumSizeHint() const
 {
-    return sizeHint();
+    Q_D(const TOrvikLiquidIndicator);
+    const IndicatorSettings& settings = d->m_settings;
+    const Posture posture = postureAt(settings.IndicatorAngle);
+    if (posture == Posture::Turned)
+        return sizeHint();
+    // The smallest cell in which a kind's strokes stay apart: three
+    // horizontal segments and the gaps between them over 11 pixels, two
+    // vertical ones across 6; five by seven dots with a pixel between them.
+    const QSize cell = settings.IndicatorKind == ik5x7matrix ? QSize(9, 13) : QSize(6, 11);
+    int inset = std::max(settings.IndicatorGap, 0);
+    if (settings.OuterBevel != bkNone)
+        inset += settings.OuterBevelWidth;
+    if (settings.InnerBevel != bkNone)
+        inset += settings.InnerBevelWidth;
+    const qint64 width = 2 * qint64{inset} + qint64{settings.SignNumber} * cell.width();
+    const qint64 height = 2 * qint64{inset} + cell.height();
+    const QSize upright(static_cast<int>(std::min<qint64>(width, QWIDGETSIZE_MAX)),
+                        static_cast<int>(std::min<qint64>(height, QWIDGETSIZE_MAX)));
+    return (posture == Posture::Level ? upright : upright.transposed()).boundedTo(sizeHint());
 }
 
 void TOrvikLiquidIndicator::display(const QString& text)
@@ -747,12 +926,19 @@ void TOrvikLiquidIndicator::display(const QString& text)
 
 void TOrvikLiquidIndicator::display(int number)
 {
-    setIndicatorstring(QString::number(number));
+    const QString text = QString::number(number);
+    if (fitsCells(IndicatorKind(), text, SignNumber()))
+        setIndicatorstring(text);
+    else
+        emit overflow();
 }
 
 void TOrvikLiquidIndicator::display(double number)
 {
-    setIndicatorstring(QString::number(number, 'g', SignNumber()));
+    if (const std::optional<QString> text = numberText(number, IndicatorKind(), SignNumber()))
+        setIndicatorstring(*text);
+    else
+        emit overflow();
 }
 
 QColor TOrvikLiquidIndicator::frameColor() const
@@ -782,31 +968,31 @@ QColor TOrvikLiquidIndicator::unlitSegmentColor() const
 
 void TOrvikLiquidIndicator::setFrameColor(const QColor& color)
 {
-    if (color.isValid())
+    if (drawableColor(color, "setFrameColor"))
         setBevelColor(toColorRef(color));
 }
 
 void TOrvikLiquidIndicator::setBackgroundColor(const QColor& color)
 {
-    if (color.isValid())
+    if (drawableColor(color, "setBackgroundColor"))
         setBackColor(toColorRef(color));
 }
 
 void TOrvikLiquidIndicator::setSegmentColor(const QColor& color)
 {
-    if (color.isValid())
+    if (drawableColor(color, "setSegmentColor"))
         setNumberForeColor(toColorRef(color));
 }
 
 void TOrvikLiquidIndicator::setHoverSegmentColor(const QColor& color)
 {
-    if (color.isValid())
+    if (drawableColor(color, "setHoverSegmentColor"))
         setNumberForeColor1(toColorRef(color));
 }
 
 void TOrvikLiquidIndicator::setUnlitSegmentColor(const QColor& color)
 {
-    if (color.isValid())
+    if (drawableColor(color, "setUnlitSegmentColor"))
         setNumberBackColor(toColorRef(color));
 }
 

@@ -30,18 +30,23 @@ class TOrvikLiquidIndicatorPrivate;
 /// IndicatorWidth, IndicatorHeight and IndicatorAngle only store their
 /// values, and ColorScheme only records the scheme without applying its
 /// colours; every other property redraws at once. Loading ends
-/// - in code, with Loaded(), called once after the initial properties (see
-///   below). Loaded() keeps the control's size: adjustSize() before it gives
-///   the control the size that the size properties ask for, and a scheme
-///   set after it applies its colours;
-/// - in a form compiled by uic, with finishLoading(form) after setupUi();
-/// - in a form loaded by QUiLoader through the Designer plugin, by itself,
-///   when the form is shown or at the next turn of the event loop, whichever
-///   comes first, so before the form is first painted. A program that sets
-///   any of those five properties before then ends the loading first with
-///   finishLoading(form);
+/// - by itself, when the control is first polished: when it (or its window)
+///   is shown, grabbed or rendered, when adjustSize() runs, or at the first
+///   turn of the event loop after its creation, whichever comes first; so a
+///   form built by uic or QUiLoader, or a control set up in code, is loaded
+///   before it is first painted, with nothing to call;
+/// - earlier with Loaded(), or finishLoading(form) for a whole form, for a
+///   program that wants the size properties and ColorScheme to act at once
+///   in its set-up code. Called once loading has ended, they do nothing;
 /// - in Qt Designer, at once: its controls are in design mode
 ///   (setDesignMode()).
+///
+/// When loading ends, a scheme recorded while loading applies its colours to
+/// each of the five colours that was not set after it (a form that stores
+/// ColorScheme alone shows the scheme; colours stored after it stay).
+/// Loading keeps a size that the program, the form or a layout gave the
+/// control; a control that nobody sized takes the size that its properties
+/// ask for (sizeHint()), so a display turned while loading is shown whole.
 ///
 /// A value equal to the current one is ignored (ColorScheme and the
 /// materials always act); refused values leave the property and the display
@@ -49,10 +54,11 @@ class TOrvikLiquidIndicatorPrivate;
 ///
 /// Most changes make the new picture at once; it reaches the screen with the
 /// next paint. A colour scheme applied once ready, the pointer entering or
-/// leaving, and a new size at 0 or 180 degrees make it through an event the
-/// control posts to itself: the picture is made when the event loop
-/// delivers that event (or QCoreApplication::sendPostedEvents() does) and
-/// reaches the screen with the paint after that.
+/// leaving, and a new size at 0 or 180 degrees also post an event to the
+/// control that redraws it when the event loop delivers it. Painting, grab()
+/// and render() never wait for that: a picture that is behind the settings
+/// or the control's size is brought up to date before it is painted, so they
+/// always show the current display and cover every pixel of the control.
 ///
 /// Colours are 0x00BBGGRR, red in the low byte, so a QRgb such as
 /// QColor(Qt::red).rgb() is not one. A high byte of 0xFF names a system
@@ -66,10 +72,13 @@ class TOrvikLiquidIndicatorPrivate;
 ///
 /// At angles 0 and 180 degrees the display follows the control's size, at 90
 /// and 270 degrees with its sides swapped; at any other angle the control
-/// keeps the bounding size of the turned display. In a layout the control
-/// asks for that bounding size (sizeHint()) and never less; upright it may
-/// be given more, and the display grows with it; turned it keeps its size.
-///
+/// keeps the bounding size of the turned display, and the corners outside
+/// the turned display are not part of the control (its mask, once it has a
+/// parent): the parent shows through them. In a layout the control asks for
+/// that bounding size (sizeHint()); upright it may be given more or less,
+/// down to minimumSizeHint(), and the display follows; turned it keeps its
+/// size. No size makes IndicatorWidth or IndicatorHeight less than 1.
+
 /// @code
 /// auto* lcd = new TOrvikLiquidIndicator(parent);
 /// lcd->setSignNumber(4);
@@ -133,17 +142,18 @@ class ORVIK_LIQUIDINDICATOR_EXPORT TOrvikLiquidIndicator : public QWidget
     Q_PROPERTY(QPixmap ForeMaterialPixmap READ ForeMaterialPixmap WRITE setForeMaterialPixmap NOTIFY
                    foreMaterialChanged)
     // The five colours as QColor, for Qt code and Designer's colour editor:
-    // each is a view of the 0x00BBGGRR property beside it and shares its
-    // signal; a form stores the colour once, through the numeric property.
-    Q_PROPERTY(QColor frameColor READ frameColor WRITE setFrameColor NOTIFY bevelColorChanged STORED false)
-    Q_PROPERTY(QColor backgroundColor READ backgroundColor WRITE setBackgroundColor NOTIFY backColorChanged
-                   STORED false)
-    Q_PROPERTY(QColor segmentColor READ segmentColor WRITE setSegmentColor NOTIFY numberForeColorChanged
-                   STORED false)
+    // each is a view of the 0x00BBGGRR property beside it, announced by a
+    // signal of its own beside the number's; a form stores the colour once,
+    // through the numeric property.
+    Q_PROPERTY(QColor frameColor READ frameColor WRITE setFrameColor NOTIFY frameColorChanged STORED false)
+    Q_PROPERTY(QColor backgroundColor READ backgroundColor WRITE setBackgroundColor NOTIFY
+                   backgroundColorChanged STORED false)
+    Q_PROPERTY(
+        QColor segmentColor READ segmentColor WRITE setSegmentColor NOTIFY segmentColorChanged STORED false)
     Q_PROPERTY(QColor hoverSegmentColor READ hoverSegmentColor WRITE setHoverSegmentColor NOTIFY
-                   numberForeColor1Changed STORED false)
+                   hoverSegmentColorChanged STORED false)
     Q_PROPERTY(QColor unlitSegmentColor READ unlitSegmentColor WRITE setUnlitSegmentColor NOTIFY
-                   numberBackColorChanged STORED false)
+                   unlitSegmentColorChanged STORED false)
 
 public:
     /// Called with the control as sender when the pointer enters or leaves.
@@ -155,22 +165,24 @@ public:
     /// Destroys the control with its drawing and materials.
     ~TOrvikLiquidIndicator() override;
 
-    /// Ends loading: from here on the size properties and ColorScheme act at
-    /// once. A holder that sets the control up in code calls it once, after
-    /// the initial properties; the control keeps its size (adjustSize()
-    /// before it gives it the size the properties ask for), and derives the
-    /// material shades, its window shape and its drawing anew. A scheme
-    /// recorded before applies its colours only when it is set again.
+    /// Ends loading now, as the first polish would: from here on the size
+    /// properties and ColorScheme act at once. The control keeps a size it
+    /// was given (one nobody gave it becomes sizeHint()), applies a
+    /// scheme recorded while loading to the colours not set after it, and
+    /// derives the material shades, its window shape and its drawing anew.
+    /// Once loading has ended (by an earlier call, or by itself) it does
+    /// nothing.
     void Loaded();
     /// Ends loading of every control in a form that has not been loaded yet:
     /// the form itself if it is a TOrvikLiquidIndicator, and all its
-    /// descendants, each by one call of Loaded(). A program that builds its
-    /// form with uic's setupUi calls it once the form is built, as a form
-    /// reader ends loading once all properties are read (a form loaded by
-    /// QUiLoader ends its loading by itself; calling it there too is harmless):
+    /// descendants, each by one call of Loaded(). Loading ends by itself
+    /// before the form is first shown or painted; a program calls this only
+    /// to have the size properties and ColorScheme act at once in its own
+    /// set-up code right after the form is built:
     /// @code
     /// ui.setupUi(this);
-    /// TOrvikLiquidIndicator::finishLoading(this);
+    /// TOrvikLiquidIndicator::finishLoading(this); // optional
+    /// ui.clock->setColorScheme(orvik::csPlasma);   // applied at once
     /// @endcode
     /// @param form the form; nullptr does nothing.
     static void finishLoading(QWidget* form);
@@ -332,8 +344,10 @@ public:
     QColor hoverSegmentColor() const;
     /// NumberBackColor as the colour drawn.
     QColor unlitSegmentColor() const;
-    /// Sets BevelColor to a plain colour (its alpha is ignored); an invalid colour is refused. A system
-    /// colour, which follows the palette, is set through BevelColor with orvik::systemColor().
+    /// Sets BevelColor to a plain colour. The display draws opaque colours only: an invalid colour, or one
+    /// that is not fully opaque (alpha below 255), is refused with a warning and the colour stays as it was
+    /// (TransparentMode makes parts of the display see-through). A system colour, which follows the
+    /// palette, is set through BevelColor with orvik::systemColor().
     void setFrameColor(const QColor& color);
     /// Sets BackColor to a plain colour, as setFrameColor() does.
     void setBackgroundColor(const QColor& color);
@@ -348,16 +362,27 @@ public:
     /// IndicatorAngle, as the properties last set them (a layout that widens an
     /// upright display does not change its hint).
     QSize sizeHint() const override;
-    /// The same as sizeHint(): a layout never makes the display smaller than
-    /// its properties ask for.
+    /// Upright, the smallest size at which every cell still shows its segments
+    /// or dots as separate strokes, within the bevels and the gap (never more
+    /// than sizeHint()): a layout may shrink the display to it. Turned, the
+    /// control keeps its size, so the same as sizeHint().
     QSize minimumSizeHint() const override;
 
 public Q_SLOTS:
     /// Shows text, as setIndicatorstring() does.
     void display(const QString& text);
-    /// Shows a whole number in decimal.
+    /// Shows a whole number in decimal. A number that needs more cells than
+    /// SignNumber (its minus sign counts as a cell) is not shown: the text
+    /// stays as it was and overflow() is emitted, as QLCDNumber does.
     void display(int number);
-    /// Shows a number with as many significant digits as there are cells.
+    /// Shows a number with as many of its digits as the cells hold: a
+    /// decimal point that the display draws in the cell before it takes no
+    /// cell of its own on the segment kinds; on ik5x7matrix it takes one.
+    /// Digits after the point are rounded away as needed, and a number
+    /// whose whole part, or (below 1) whose first significant digit, needs
+    /// more cells is not shown: the text stays as it was and overflow() is
+    /// emitted. Only ik5x7matrix, which has a glyph for e, falls back to an
+    /// exponent (1e10) before that. NaN and the infinities overflow.
     void display(double number);
 
 Q_SIGNALS:
@@ -419,6 +444,19 @@ Q_SIGNALS:
     void mouseEntered();
     /// The pointer left the control: emitted after onMouseExit() was called.
     void mouseExited();
+    /// display(int) or display(double) was given a number that does not fit
+    /// in the cells; the text was left as it was.
+    void overflow();
+    /// frameColor changed (with BevelColor).
+    void frameColorChanged(const QColor& color);
+    /// backgroundColor changed.
+    void backgroundColorChanged(const QColor& color);
+    /// segmentColor changed.
+    void segmentColorChanged(const QColor& color);
+    /// hoverSegmentColor changed.
+    void hoverSegmentColorChanged(const QColor& color);
+    /// unlitSegmentColor changed.
+    void unlitSegmentColorChanged(const QColor& color);
 
 protected:
     /// Handles the deferred redraw the control posts to itself and follows a

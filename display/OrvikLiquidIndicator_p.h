@@ -21,6 +21,7 @@
 #include <QObject>
 #include <QPointer>
 #include <QRegion>
+#include <QSize>
 #include <array>
 #include <optional>
 
@@ -104,6 +105,15 @@ private:
     // What becoming ready does: the material shades, the window shape and
     // the drawing made anew from the stored settings.
     void bringUpToDate();
+    // Ends loading unless it has ended or the control is in design mode.
+    void endLoading();
+    // A scheme recorded while loading: its colours replace each of the five
+    // that was not set after it.
+    void applyRecordedScheme();
+    // The size properties as they read: in design mode a layout's stretch
+    // is drawn but not reported, so that a form saves its author's size.
+    int reportedWidth() const;
+    int reportedHeight() const;
     // BackColor resolved through the palette: what the back material is laid over.
     orvik::Color backdrop() const;
     // The drawn materials and the back material's shades made anew by the
@@ -123,23 +133,24 @@ private:
     void postRebuild();
     // The plain setters: store unless equal, then rebuild.
     template <typename T, typename U> bool storeAndRebuild(T& field, U value);
+    // A colour setter: stores unless equal, rebuilds, announces.
+    void storeColor(orvik::Color& field, orvik::Color value);
     // Makes the window's shape the turned indicator rectangle (parent only).
     void UpdateWindowShape();
-    enum class ShapeRenewal
-    {
-        Renew,
-        Keep
-    };
     // Resize sequence steps 1 to 6: the bounding size of the indicator set as
-    // the control's size, the old shape's area of the parent invalidated.
-    void moveToBoundingSize(ShapeRenewal shape);
+    // the control's size and the window shape made for it, the old shape's
+    // area of the parent invalidated.
+    void moveToBoundingSize();
     void resizeSequence();
     void angleSequence();
     // The size policy the angle allows: upright, a layout may resize the
     // control (at least to its hint); turned, the control keeps its size.
     void followSizeRules();
-    // Emits the signal of each colour that differs from before.
+    // Emits the signals (number and QColor) of each colour that differs from
+    // before.
     void announceColors(const orvik::IndicatorSettings& before);
+    // The settings as they were when a scheme was recorded while loading.
+    std::optional<orvik::IndicatorSettings> m_schemeRecordedOver;
 
     TOrvikLiquidIndicator* const q_ptr;
     orvik::IndicatorSettings m_settings;
@@ -154,6 +165,10 @@ private:
     // Filled on demand after a held-back rebuild, hence mutable.
     mutable orvik::IndicatorDrawing m_drawing;
     mutable bool m_rebuildHeld = false;
+    // A posted redraw not yet delivered, and the control size the drawing was
+    // made for: painting brings a drawing that is behind up to date first.
+    mutable bool m_rebuildPosted = false;
+    mutable QSize m_drawnSize;
     // The device pixel ratios the drawing and the window shape were made for.
     mutable double m_drawnRatio = 1.0;
     double m_shapeRatio = 1.0;
@@ -174,6 +189,8 @@ void TOrvikLiquidIndicatorPrivate::runRebuild() const
 {
     Q_Q(const TOrvikLiquidIndicator);
     m_rebuildHeld = false;
+    m_rebuildPosted = false;
+    m_drawnSize = q->size();
     // System colours follow the palette the control is drawn with, which is
     // the application palette unless a holder has set its own.
     // At a device pixel ratio other than 1 the display is drawn as a designer
@@ -204,7 +221,8 @@ inline const orvik::MaterialSet& TOrvikLiquidIndicatorPrivate::drawnMaterials(or
 
 const orvik::IndicatorDrawing& TOrvikLiquidIndicatorPrivate::drawing() const
 {
-    if (m_rebuildHeld || m_drawnRatio != deviceRatio())
+    Q_Q(const TOrvikLiquidIndicator);
+    if (m_rebuildHeld || m_rebuildPosted || m_drawnSize != q->size() || m_drawnRatio != deviceRatio())
         runRebuild();
     return m_drawing;
 }

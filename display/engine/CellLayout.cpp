@@ -5,6 +5,7 @@
 #include "display/engine/IntegerConversions.h"
 
 #include <algorithm>
+#include <limits>
 
 namespace orvik {
 namespace {
@@ -52,6 +53,13 @@ TextCells segmentCells(std::u16string_view text, std::size_t maxCells, std::size
 }
 
 } // namespace
+
+std::size_t cellsNeeded(TOVIndicatorKind kind, std::u16string_view text)
+{
+    if (kind == ik5x7matrix)
+        return text.size();
+    return segmentCells(text, std::numeric_limits<std::size_t>::max(), 0).count;
+}
 
 CellGrid computeCellGrid(const IndicatorSettings& settings)
 {

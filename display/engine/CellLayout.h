@@ -38,4 +38,9 @@ struct CellContent
 std::vector<CellContent> buildCellList(TOVIndicatorKind kind, std::u16string_view text, int signNumber,
                                        int limit);
 
+// How many cells the whole text takes, as buildCellList lays it out: on the
+// matrix kind one per character, on the segment kinds less the points that
+// become a decimal point.
+std::size_t cellsNeeded(TOVIndicatorKind kind, std::u16string_view text);
+
 } // namespace orvik

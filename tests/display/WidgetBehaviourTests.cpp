@@ -9,6 +9,7 @@
 
 using namespace orvik;
 using orvik::toQColor;
+using orvik::test::kControlPosition;
 using orvik::test::pixelsOf;
 using orvik::test::settle;
 using orvik::test::WidgetFixture;
@@ -41,7 +42,7 @@ TEST_F(WidgetRebuild, EveryPostedMessageLeadsToOneRebuild)
               3);
 }
 
-TEST_F(WidgetRebuild, SchemeColoursAreWrittenAtOnceAndDrawnAfterThePost)
+TEST_F(WidgetRebuild, SchemeColoursAreWrittenAtOnceAndDrawnWhenTheDrawingIsRead)
 {
     control->setIndicatorstring(QStringLiteral("8"));
     const QImage before = indicatorInternals(*control).CanvasBitmap();
@@ -52,12 +53,60 @@ TEST_F(WidgetRebuild, SchemeColoursAreWrittenAtOnceAndDrawnAfterThePost)
     EXPECT_EQ(control->NumberBackColor(), 0x00000000u);
     EXPECT_EQ(control->NumberForeColor(), 0x00FFFFFFu);
     EXPECT_EQ(control->NumberForeColor1(), 0x000080FFu);
-    EXPECT_EQ(indicatorInternals(*control).rebuildCount(), rebuilds);
-    EXPECT_EQ(indicatorInternals(*control).CanvasBitmap(), before)
-        << "the new colours show only after the posted message";
-    settle();
-    EXPECT_EQ(indicatorInternals(*control).rebuildCount(), rebuilds + 1);
+    EXPECT_EQ(indicatorInternals(*control).rebuildCount(), rebuilds) << "drawn after the setter";
+    // A paint or grab() before the posted message arrives draws the new
+    // colours first; the message still rebuilds once.
+    EXPECT_NE(indicatorInternals(*control).CanvasBitmap(), before);
     EXPECT_GT(pixelsOf(indicatorInternals(*control).CanvasBitmap(), Qt::white), 0) << "lit segments in white";
+    EXPECT_EQ(indicatorInternals(*control).rebuildCount(), rebuilds + 1);
+    settle();
+    EXPECT_EQ(indicatorInternals(*control).rebuildCount(), rebuilds + 2);
+}
+
+// grab() right after a change, before the control has had a turn of the
+// event loop, shows the display as it is now, every pixel of it: the same
+// picture as a control that has settled after the same change.
+struct GrabCase
+{
+    const char* name;
+    void (*change)(TOrvikLiquidIndicator&);
+};
+
+const GrabCase kGrabCases[] = {
+    {"larger", [](TOrvikLiquidIndicator& c) { c.resize(220, 60); }},
+    {"smaller", [](TOrvikLiquidIndicator& c) { c.resize(120, 30); }},
+    {"scheme", [](TOrvikLiquidIndicator& c) { c.setColorScheme(csPlasma); }},
+    {"on its side, resized",
+     [](TOrvikLiquidIndicator& c) {
+         c.setIndicatorAngle(900);
+         c.resize(50, 190);
+     }},
+    {"turned", [](TOrvikLiquidIndicator& c) { c.setIndicatorAngle(300); }},
+};
+
+TEST_F(WidgetRebuild, GrabRightAfterAChangeShowsTheCurrentPicture)
+{
+    for (const GrabCase& row : kGrabCases) {
+        SCOPED_TRACE(row.name);
+        SetUp();
+        control->setIndicatorstring(QStringLiteral("12:34"));
+        settle();
+        row.change(*control);
+        const QImage grabbed = control->grab().toImage().convertToFormat(QImage::Format_RGB32);
+
+        QWidget holder;
+        holder.resize(400, 400);
+        auto* settled = new TOrvikLiquidIndicator(&holder);
+        settled->move(kControlPosition);
+        holder.show();
+        settle();
+        settled->setIndicatorstring(QStringLiteral("12:34"));
+        row.change(*settled);
+        settle();
+        const QImage expected = settled->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        EXPECT_EQ(grabbed.size(), expected.size());
+        EXPECT_TRUE(grabbed == expected) << "the picture before the change, or pixels left undrawn";
+    }
 }
 
 TEST_F(WidgetRebuild, MinimisedWindowRebuildsOnlyWhenTheDrawingIsNeeded)
@@ -309,8 +358,6 @@ const QColorCase kQColorCases[] = {
      QColor(Qt::red), 0x000000FF, 500},
     {"background blue", &TOrvikLiquidIndicator::setBackgroundColor, &TOrvikLiquidIndicator::BackColor,
      QColor(Qt::blue), 0x00FF0000, 500},
-    {"background with alpha", &TOrvikLiquidIndicator::setBackgroundColor, &TOrvikLiquidIndicator::BackColor,
-     QColor(0x12, 0x34, 0x56, 0x80), 0x00563412, 500},
     {"lit segments", &TOrvikLiquidIndicator::setSegmentColor, &TOrvikLiquidIndicator::NumberForeColor,
      QColor(Qt::red), 0x000000FF, 5},
     {"unlit segments", &TOrvikLiquidIndicator::setUnlitSegmentColor, &TOrvikLiquidIndicator::NumberBackColor,

@@ -4,10 +4,12 @@
 // changes, and display().
 #include "tests/support/WidgetFixture.h"
 
+#include <QMetaMethod>
 #include <QMetaProperty>
 #include <QPixmap>
 #include <QSignalSpy>
 #include <array>
+#include <cmath>
 #include <string_view>
 #include <vector>
 
@@ -147,12 +149,12 @@ TEST(WidgetLoading, OtherSettersRebuildAtOnceEvenBeforeLoaded)
 
 TEST(WidgetLoading, SizePropertiesAndSchemeWaitForLoaded)
 {
+    // Set up in code, before anything polishes the control (showing it or
+    // the next turn of the event loop would end its loading).
     QWidget holder;
     holder.resize(400, 400);
     auto* control = new TOrvikLiquidIndicator(&holder);
     control->move(kControlPosition);
-    holder.show();
-    settle();
     const int grayCellsOfTen = indicatorInternals(*control).GrayN();
     ASSERT_GT(grayCellsOfTen, 0) << "an empty text draws every element unlit";
 
@@ -162,7 +164,8 @@ TEST(WidgetLoading, SizePropertiesAndSchemeWaitForLoaded)
     control->setIndicatorHeight(65);
     control->setIndicatorAngle(450);
     control->setColorScheme(csBlack);
-    settle();
+    QCoreApplication::sendPostedEvents(control, TOrvikLiquidIndicatorPrivate::CM_INDICATORREBUILD);
+    EXPECT_FALSE(control->isReady());
     EXPECT_EQ(indicatorInternals(*control).rebuildCount(), rebuildsBefore)
         << "nothing rebuilt or posted before Loaded";
     EXPECT_EQ(control->SignNumber(), 5);
@@ -173,6 +176,59 @@ TEST(WidgetLoading, SizePropertiesAndSchemeWaitForLoaded)
     EXPECT_EQ(control->BackColor(), 0x00DDDDDDu) << "the scheme's colours are not applied yet";
     EXPECT_EQ(control->size(), QSize(172, 36)) << "the control keeps its size";
     EXPECT_EQ(indicatorInternals(*control).GrayN(), grayCellsOfTen) << "the drawing keeps ten cells";
+}
+
+// A control set up in code that nobody calls Loaded() for ends its loading
+// when it is first polished, whatever polishes it, and applies what was
+// stored meanwhile: the turn with the size it needs, and the scheme to each
+// colour not set after it.
+struct PolishCase
+{
+    const char* name;
+    void (*polish)(QWidget& holder, TOrvikLiquidIndicator& control);
+};
+
+const PolishCase kPolishCases[] = {
+    {"shown", [](QWidget& holder, TOrvikLiquidIndicator&) { holder.show(); }},
+    {"grabbed", [](QWidget&, TOrvikLiquidIndicator& control) { control.grab(); }},
+    {"holder rendered",
+     [](QWidget& holder, TOrvikLiquidIndicator&) {
+         QImage image(holder.size(), QImage::Format_ARGB32);
+         holder.render(&image);
+     }},
+    {"adjusted", [](QWidget&, TOrvikLiquidIndicator& control) { control.adjustSize(); }},
+    {"event loop", [](QWidget&, TOrvikLiquidIndicator&) { settle(); }},
+};
+
+TEST(WidgetLoading, LoadingEndsByItselfWhenTheControlIsPolished)
+{
+    const SchemeColors black = *colorSchemeColors(csBlack);
+    for (const PolishCase& row : kPolishCases) {
+        SCOPED_TRACE(row.name);
+        QWidget holder;
+        holder.resize(400, 400);
+        auto* control = new TOrvikLiquidIndicator(&holder);
+        control->move(kControlPosition);
+        control->setIndicatorAngle(300);
+        control->setColorScheme(csBlack);
+        control->setSegmentColor(Qt::red); // set after the scheme: stays
+        ASSERT_FALSE(control->isReady());
+
+        row.polish(holder, *control);
+        EXPECT_TRUE(control->Imloaded());
+        EXPECT_EQ(control->size(), QSize(167, 117)) << "turned whole";
+        EXPECT_EQ(control->BackColor(), black.BackColor);
+        EXPECT_EQ(control->NumberBackColor(), black.NumberBackColor);
+        EXPECT_EQ(control->segmentColor(), QColor(Qt::red));
+
+        // Ended, Loaded() has nothing left to do, and the setters act.
+        const int rebuilds = indicatorInternals(*control).rebuildCount();
+        control->Loaded();
+        TOrvikLiquidIndicator::finishLoading(&holder);
+        EXPECT_EQ(indicatorInternals(*control).rebuildCount(), rebuilds);
+        control->setColorScheme(csPlasma);
+        EXPECT_EQ(control->BackColor(), colorSchemeColors(csPlasma)->BackColor);
+    }
 }
 
 // Loaded and switching design mode on both draw what was stored while loading.
@@ -238,15 +294,15 @@ TEST(WidgetDesignMode, WaitingSettersActAtOnceOnlyInDesignMode)
             auto* control = new TOrvikLiquidIndicator(&holder);
             control->move(kControlPosition);
             control->setDesignMode(designing);
-            holder.show();
-            settle();
             EXPECT_EQ(control->isReady(), designing);
             EXPECT_FALSE(control->Imloaded());
             const int grayBefore = indicatorInternals(*control).GrayN();
             const int rebuildsBefore = indicatorInternals(*control).rebuildCount();
 
+            // Delivers the control's own redraws only: anything else (the
+            // first polish) would end its loading.
             ASSERT_TRUE(control->setProperty(row.property, row.value));
-            settle();
+            QCoreApplication::sendPostedEvents(control, TOrvikLiquidIndicatorPrivate::CM_INDICATORREBUILD);
             EXPECT_EQ(control->property(row.property), row.value) << "stored either way";
             EXPECT_EQ(indicatorInternals(*control).rebuildCount() > rebuildsBefore, designing);
             EXPECT_EQ(control->size(), designing ? row.sizeWhenActing : QSize(172, 36));
@@ -353,7 +409,7 @@ std::vector<SignalCase> signalCases()
         {"BackMaterialPixmap", QPixmap::fromImage(squareOf(Qt::red)), {}},
         {"frameColor", QColor(Qt::red), QColor()},
         {"backgroundColor", QColor(Qt::blue), QColor()},
-        {"segmentColor", QColor(10, 20, 30), QColor()},
+        {"segmentColor", QColor(10, 20, 30), QColor(10, 20, 30, 128)},
         {"hoverSegmentColor", QColor(Qt::yellow), QColor()},
         {"unlitSegmentColor", QColor(Qt::black), QColor()},
     };
@@ -423,6 +479,109 @@ TEST_F(WidgetProperties, SchemeAndHolderChangesAnnounceWhatTheyChange)
     EXPECT_EQ(height.count(), 0) << "the height stayed";
 }
 
+// Each QColor view is announced by a signal of its own name that carries
+// the colour, beside the number's; a colour the display cannot draw as given
+// is refused with a warning.
+struct ColourViewCase
+{
+    const char* view;
+    const char* number;
+    void (TOrvikLiquidIndicator::*set)(const QColor&);
+};
+
+const ColourViewCase kColourViewCases[] = {
+    {"frameColor", "BevelColor", &TOrvikLiquidIndicator::setFrameColor},
+    {"backgroundColor", "BackColor", &TOrvikLiquidIndicator::setBackgroundColor},
+    {"segmentColor", "NumberForeColor", &TOrvikLiquidIndicator::setSegmentColor},
+    {"hoverSegmentColor", "NumberForeColor1", &TOrvikLiquidIndicator::setHoverSegmentColor},
+    {"unlitSegmentColor", "NumberBackColor", &TOrvikLiquidIndicator::setUnlitSegmentColor},
+};
+
+QStringList g_warnings;
+
+void recordWarning(QtMsgType type, const QMessageLogContext&, const QString& message)
+{
+    if (type == QtWarningMsg)
+        g_warnings.append(message);
+}
+
+TEST_F(WidgetProperties, EachColourViewHasASignalOfItsOwnAndRefusesSeeThroughColours)
+{
+    const QMetaObject& meta = TOrvikLiquidIndicator::staticMetaObject;
+    for (const ColourViewCase& row : kColourViewCases) {
+        SCOPED_TRACE(row.view);
+        const QMetaMethod notify = meta.property(meta.indexOfProperty(row.view)).notifySignal();
+        EXPECT_EQ(notify.name(), QByteArray(row.view) + "Changed");
+        ASSERT_EQ(notify.parameterCount(), 1);
+        EXPECT_EQ(notify.parameterMetaType(0), QMetaType::fromType<QColor>());
+
+        QSignalSpy view(control, notify);
+        const QMetaProperty numberProperty = meta.property(meta.indexOfProperty(row.number));
+        QSignalSpy number(control, numberProperty.notifySignal());
+        (control->*row.set)(QColor(10, 20, 30));
+        ASSERT_EQ(view.count(), 1);
+        EXPECT_EQ(view.first().first().value<QColor>(), QColor(10, 20, 30));
+        EXPECT_EQ(number.count(), 1);
+
+        g_warnings.clear();
+        const QtMessageHandler previous = qInstallMessageHandler(recordWarning);
+        (control->*row.set)(QColor(200, 100, 50, 128));
+        qInstallMessageHandler(previous);
+        EXPECT_EQ(view.count(), 1) << "a see-through colour is refused";
+        EXPECT_EQ(control->property(row.view).value<QColor>(), QColor(10, 20, 30));
+        ASSERT_EQ(g_warnings.size(), 1);
+        EXPECT_TRUE(g_warnings.first().contains(QLatin1String("opaque"))) << g_warnings.first().toStdString();
+    }
+    // A scheme announces the colours it changes through both signals.
+    QSignalSpy segment(control, &TOrvikLiquidIndicator::segmentColorChanged);
+    control->setColorScheme(csBlack);
+    ASSERT_EQ(segment.count(), 1);
+    EXPECT_EQ(segment.first().first().value<QColor>(), QColor(Qt::white));
+}
+
+// No size of the control, however it comes, leaves the display less than
+// 1 x 1 pixel, and the size hint stays a size a layout can give.
+struct EmptySizeCase
+{
+    const char* name;
+    int angle;
+    void (*shrink)(TOrvikLiquidIndicator&);
+};
+
+const EmptySizeCase kEmptySizeCases[] = {
+    {"resize to nothing", 0, [](TOrvikLiquidIndicator& c) { c.resize(0, 0); }},
+    {"negative geometry", 0, [](TOrvikLiquidIndicator& c) { c.setGeometry(10, 10, -20, -5); }},
+    {"no width", 0, [](TOrvikLiquidIndicator& c) { c.resize(0, 36); }},
+    {"on its side, no height", 900, [](TOrvikLiquidIndicator& c) { c.resize(36, 0); }},
+    {"upside down, nothing", 1800, [](TOrvikLiquidIndicator& c) { c.resize(0, 0); }},
+};
+
+TEST_F(WidgetProperties, NoSizeMakesTheIndicatorLessThanOnePixel)
+{
+    for (const EmptySizeCase& row : kEmptySizeCases) {
+        SCOPED_TRACE(row.name);
+        SetUp();
+        control->setIndicatorAngle(row.angle);
+        settle();
+        QSignalSpy width(control, &TOrvikLiquidIndicator::indicatorWidthChanged);
+        QSignalSpy height(control, &TOrvikLiquidIndicator::indicatorHeightChanged);
+        row.shrink(*control);
+        settle();
+        EXPECT_GE(control->IndicatorWidth(), 1);
+        EXPECT_GE(control->IndicatorHeight(), 1);
+        for (const QSignalSpy* spy : {&width, &height}) {
+            for (const QList<QVariant>& emitted : *spy)
+                EXPECT_GE(emitted.first().toInt(), 1);
+        }
+        EXPECT_FALSE(control->sizeHint().isEmpty());
+        control->setIndicatorAngle(450);
+        settle();
+        EXPECT_FALSE(control->sizeHint().isEmpty()) << "turned, too";
+        EXPECT_GE(control->IndicatorWidth(), 1);
+        EXPECT_GE(control->IndicatorHeight(), 1);
+    }
+}
+
 struct DisplayCase
 {
     const char* name;
@@ -434,8 +593,9 @@ const DisplayCase kDisplayCases[] = {
     {"text", [](TOrvikLiquidIndicator& c) { c.display(QStringLiteral("03:00")); }, "03:00"},
     {"negative whole number", [](TOrvikLiquidIndicator& c) { c.display(-42); }, "-42"},
     {"number", [](TOrvikLiquidIndicator& c) { c.display(2.5); }, "2.5"},
-    // Ten cells: ten significant digits.
-    {"long number", [](TOrvikLiquidIndicator& c) { c.display(1.0 / 3.0); }, "0.3333333333"},
+    // Ten cells: the point lights the first cell's decimal point, so nine
+    // digits follow it.
+    {"long number", [](TOrvikLiquidIndicator& c) { c.display(1.0 / 3.0); }, "0.333333333"},
 };
 
 TEST_F(WidgetProperties, DisplayShowsTextAndNumbers)
@@ -444,6 +604,57 @@ TEST_F(WidgetProperties, DisplayShowsTextAndNumbers)
         SCOPED_TRACE(row.name);
         row.show(*control);
         EXPECT_EQ(control->Indicatorstring(), QString::fromLatin1(row.text));
+    }
+}
+
+struct NumberCase
+{
+    const char* name;
+    TOVIndicatorKind kind;
+    double number;
+    bool whole;       // shown through display(int)
+    const char* text; // nullptr: overflow, the text stays
+};
+
+// Four cells, as QLCDNumber(4) would be: a number that does not fit leaves
+// the text and says overflow(); one that fits shows its digits.
+const NumberCase kNumberCases[] = {
+    {"whole number that fits", ik7segment, 1234, true, "1234"},
+    {"minus sign takes a cell", ik7segment, -123, true, "-123"},
+    {"five digits", ik7segment, 12345, true, nullptr},
+    {"minus sign too many", ik7segment, -1234, true, nullptr},
+    {"point in the cell before it", ik7segment, 3.14159, false, "3.142"},
+    {"rounded to the cells", ik7segment, 12.345678, false, "12.35"},
+    {"whole part too long", ik7segment, 12345.678, false, nullptr},
+    {"tiny: no significant digit fits", ik7segment, 0.000123, false, nullptr},
+    {"small that fits", ik7segment, 0.00123, false, "0.001"},
+    {"huge", ik7segment, 1e10, false, nullptr},
+    {"negative fraction", ik7segment, -0.5, false, "-0.5"},
+    {"zero", ik7segment, 0.0, false, "0"},
+    {"not a number", ik7segment, std::nan(""), false, nullptr},
+    // The matrix gives the point a cell of its own and draws an e.
+    {"matrix: point takes a cell", ik5x7matrix, 3.14159, false, "3.14"},
+    {"matrix: huge as an exponent", ik5x7matrix, 1e10, false, "1e10"},
+    {"matrix: tiny as an exponent", ik5x7matrix, 0.000123, false, "1e-4"},
+    {"matrix: whole number too long", ik5x7matrix, 12345, true, nullptr},
+};
+
+TEST_F(WidgetProperties, NumbersThatDoNotFitOverflowAndKeepTheText)
+{
+    control->setSignNumber(4);
+    QSignalSpy overflow(control, &TOrvikLiquidIndicator::overflow);
+    for (const NumberCase& row : kNumberCases) {
+        SCOPED_TRACE(row.name);
+        control->setIndicatorKind(row.kind);
+        control->display(QStringLiteral("old"));
+        overflow.clear();
+        if (row.whole)
+            control->display(static_cast<int>(row.number));
+        else
+            control->display(row.number);
+        EXPECT_EQ(control->Indicatorstring(),
+                  row.text ? QString::fromLatin1(row.text) : QStringLiteral("old"));
+        EXPECT_EQ(overflow.count(), row.text ? 0 : 1);
     }
 }
 

@@ -258,11 +258,41 @@ TEST_F(WidgetInLayout, ChangesOfSizeOrAngleKeepTheWidgetsApart)
             EXPECT_EQ(first->size(), row.hint);
             EXPECT_EQ(first->sizePolicy().horizontalPolicy(), QSizePolicy::Fixed);
         } else {
-            EXPECT_GE(first->width(), row.hint.width());
-            EXPECT_GE(first->height(), row.hint.height());
+            // Upright, the hint is preferred, not required: the window keeps
+            // its size, and the display gets at least its minimum.
+            EXPECT_EQ(first->sizePolicy().horizontalPolicy(), QSizePolicy::Preferred);
+            EXPECT_GE(first->width(), first->minimumSizeHint().width());
+            EXPECT_GE(first->height(), first->minimumSizeHint().height());
         }
         expectApart();
     }
+}
+
+// A window smaller than the displays' hints shrinks an upright display down
+// to its minimum, where every cell still has room for its strokes; a turned
+// one keeps its size.
+TEST_F(WidgetInLayout, ALayoutShrinksAnUprightDisplayToItsMinimum)
+{
+    first->setSignNumber(5);
+    first->setIndicatorWidth(193);
+    first->setIndicatorHeight(65);
+    settle();
+    const QSize minimum = first->minimumSizeHint();
+    EXPECT_LT(minimum.width(), 193);
+    EXPECT_LT(minimum.height(), 65);
+    EXPECT_GE(minimum.width(), 5 * 6) << "five cells of at least 6 pixels";
+    window->resize(window->minimumSizeHint());
+    settle();
+    EXPECT_LT(first->width(), 193);
+    EXPECT_LT(first->height(), 65);
+    EXPECT_GE(first->width(), minimum.width());
+    EXPECT_GE(first->height(), minimum.height());
+    EXPECT_EQ(first->sizeHint(), QSize(193, 65)) << "the hint stays";
+    expectApart();
+
+    second->setIndicatorAngle(300);
+    settle();
+    EXPECT_EQ(second->minimumSizeHint(), second->sizeHint()) << "turned, the control keeps its size";
 }
 
 // A layout that widens an upright display feeds the indicator, as any holder
@@ -319,8 +349,7 @@ TEST_F(WidgetSize, WithoutALayoutTheHintFollowsTheHolder)
     control->resize(200, 50);
     settle();
     EXPECT_EQ(control->sizeHint(), QSize(200, 50));
-    EXPECT_EQ(control->minimumSizeHint(), QSize(200, 50));
-    EXPECT_EQ(control->sizePolicy().verticalPolicy(), QSizePolicy::Minimum);
+    EXPECT_EQ(control->sizePolicy().verticalPolicy(), QSizePolicy::Preferred);
     control->setIndicatorAngle(300);
     settle();
     EXPECT_EQ(control->sizeHint(), control->size());
