@@ -122,7 +122,7 @@ TFSorvo::~TFSorvo()
 
 void TFSorvo::FormCreate()
 {
-    m_shortVersion = GetShortVersion(GetFileVersionText(QCoreApplication::applicationFilePath()));
+    m_shortVersion = GetShortVersion(GetFileVersionText());
     m_separator = timeSeparator();
     m_cmdLinePreset = cmdLinePresetFrom(m_arguments, m_separator);
     if (m_cmdLinePreset != 0)

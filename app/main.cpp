@@ -77,9 +77,8 @@ std::optional<int> answerTerminalRequest(int argc, char** argv)
         text = sorvo::app::usageText(sorvo::app::timeSeparator());
         break;
     case sorvo::app::TerminalRequest::Version:
-        // The version marks of the running program's own file, as About shows
-        // them; the application object that knows the file's path is not made.
-        text = sorvo::app::versionText(GetFileVersionText(QStringLiteral("/proc/self/exe")));
+        // The version the program was built with, as About shows it.
+        text = sorvo::app::versionText(GetFileVersionText());
         break;
     }
     const QByteArray bytes = text.toLocal8Bit();

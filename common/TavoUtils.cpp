@@ -1,5 +1,5 @@
 // Version texts, date-time values, opening documents and command-line
-// arguments. Reading the program file's marks is in FileMarks.cpp.
+// arguments. The program's own version and build time are in BuildVersion.cpp.
 #include "common/TavoUtils.h"
 
 #include <QCoreApplication>
@@ -42,7 +42,7 @@ QString GetShortVersion(const QString& versionText)
     return secondDot < 0 ? versionText : versionText.left(secondDot);
 }
 
-double StampToDateTime(qint32 stamp)
+double StampToDateTime(qint64 stamp)
 {
     return stamp / kSecondsPerDay + kUnixEpochDateTime;
 }

@@ -1,27 +1,25 @@
-// Small stateless wrappers of system services: the version and link time of
-// a program file, opening links and documents with the desktop's opener, and
-// picking non-switch arguments from the command line. None reports an error;
-// each degrades to an empty or zero result.
+// Small stateless wrappers of system services: the version and build time of
+// the running program, opening links and documents with the desktop's opener,
+// and picking non-switch arguments from the command line. None reports an
+// error; each degrades to an empty or zero result.
 #pragma once
 
 #include <QString>
 #include <QStringList>
 
-// "1.2.34.56" from the fixed file information embedded in the file (the
-// build's own mark, or a version resource of a Windows program); empty when
-// the file has none or cannot be read.
-QString GetFileVersionText(const QString& fileName);
+// The running program's four-part version, "1.2.34.56", as the build set it.
+QString GetFileVersionText();
 
 // The text before the second ".": "1.2.34.56" -> "1.2"; "10" -> "10".
 QString GetShortVersion(const QString& versionText);
 
-// Date-time value (days since 1899-12-30, UTC) at which the file was linked:
-// the time stamp of a Windows program's header, else the mark that the build
-// renews at each link; 0 when there is none.
-double GetLinkTime(const QString& fileName);
+// Date-time value (days since 1899-12-30, UTC) at which the running program
+// was built: SOURCE_DATE_EPOCH of a reproducible build, else the time its
+// build tree was configured.
+double GetLinkTime();
 
 // Seconds since 1970-01-01 00:00 UTC as a date-time value: 0 -> 25569.0.
-double StampToDateTime(qint32 stamp);
+double StampToDateTime(qint64 stamp);
 
 // The calendar year of a date-time value.
 int dateTimeYear(double dateTime);

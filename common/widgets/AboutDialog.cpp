@@ -38,11 +38,11 @@ QFont boldFont(const QFont& base, int pointSize)
     return font;
 }
 
-// "Copyright © 2026 Kelvane": the year in which the program was linked, else
+// "Copyright © 2026 Kelvane": the year in which the program was built, else
 // this year.
-QString copyrightLine(const QString& programFile)
+QString copyrightLine()
 {
-    const double linkTime = GetLinkTime(programFile);
+    const double linkTime = GetLinkTime();
     const int year = linkTime != 0 ? dateTimeYear(linkTime) : QDate::currentDate().year();
     return dialogText(dtCopyright) + QLatin1Char(' ') + QString::number(year) + QLatin1Char(' ') +
            makerName();
@@ -61,7 +61,7 @@ void ShowAboutDialog(QWidget* parent)
     dialog.exec();
 }
 
-TFAbout::TFAbout(QWidget* parent, const QString& programFile)
+TFAbout::TFAbout(QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
                           Qt::MSWindowsFixedSizeDialogHint)
 {
@@ -75,14 +75,13 @@ TFAbout::TFAbout(QWidget* parent, const QString& programFile)
     const QString title = AboutTitle.isEmpty() ? QGuiApplication::applicationDisplayName() : AboutTitle;
     addLabel("LTitle", title, {64, 16}, boldFont(font(), kTitlePointSize));
 
-    const QString program = programFile.isEmpty() ? QCoreApplication::applicationFilePath() : programFile;
-    const QString version = GetFileVersionText(program);
+    const QString version = GetFileVersionText();
     const QString versionLine =
         version.isEmpty() ? QString() : dialogText(dtVersion) + QLatin1Char(' ') + version;
     addLabel("LVersion", versionLine, {64, 45}, boldFont(font(), kVersionPointSize));
 
     addLabel("LFreeware", dialogText(dtFreeware), {64, 72}, font());
-    addLabel("LCopyright", copyrightLine(program), {64, 96}, font());
+    addLabel("LCopyright", copyrightLine(), {64, 96}, font());
     // The links start at 104, or further right when a caption reaches there.
     const QLabel* webCaption =
         addLabel("LWebCaption", dialogText(dtWeb) + QLatin1Char(':'), {64, 116}, font());

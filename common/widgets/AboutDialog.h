@@ -20,9 +20,7 @@ class TFAbout : public QDialog
     Q_OBJECT
 
 public:
-    // programFile: the file whose version and link time are shown; the
-    // running program's own file when empty.
-    explicit TFAbout(QWidget* parent = nullptr, const QString& programFile = QString());
+    explicit TFAbout(QWidget* parent = nullptr);
 
 public slots:
     void WebClick();   // opens the web label's caption

@@ -4,17 +4,14 @@
 #include "common/TavoDialogs.h"
 #include "common/TavoUtils.h"
 #include "common/widgets/AboutDialog.h"
-#include "tests/common/CraftedFiles.h"
 #include "tests/support/AboutPageScope.h"
 #include "tests/support/LanguageIndexScope.h"
 #include "tests/support/UrlRecorder.h"
 
 #include <QApplication>
-#include <QDate>
 #include <QLabel>
 #include <QPainter>
 #include <QPushButton>
-#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 #include <algorithm>
@@ -71,45 +68,18 @@ TEST_F(AboutDialog, TitleLinksAndCopyright)
     EXPECT_EQ(text(dialog, "LTitle"), QStringLiteral("Sorvo Timer"));
     EXPECT_EQ(text(dialog, "LWeb"), makerWeb() + QStringLiteral("/sorvo-timer"));
     EXPECT_EQ(text(dialog, "LEmail"), makerEmail());
-    // The year this test program was linked, from its own file.
-    const double linkTime = GetLinkTime(QCoreApplication::applicationFilePath());
+    // The year this test program was built.
+    const double linkTime = GetLinkTime();
     ASSERT_NE(linkTime, 0);
     const int buildYear = dateTimeYear(linkTime);
-    EXPECT_TRUE(text(dialog, "LCopyright").startsWith(QStringLiteral("Copyright \u00A9 %1").arg(buildYear)))
-        << text(dialog, "LCopyright").toStdString();
+    EXPECT_EQ(text(dialog, "LCopyright"),
+              QStringLiteral("Copyright \u00A9 %1 %2").arg(buildYear).arg(makerName()));
 
     const AboutPageScope another(QString(), QStringLiteral("Another Title"));
     const TFAbout bare;
     EXPECT_EQ(text(bare, "LWeb"), makerWeb());
     EXPECT_FALSE(text(bare, "LWeb").endsWith(QLatin1Char('/')));
     EXPECT_EQ(text(bare, "LTitle"), QStringLiteral("Another Title"));
-}
-
-TEST_F(AboutDialog, VersionAndYearComeFromTheProgramFile)
-{
-    QTemporaryDir dir;
-    const QString plain = dir.filePath(QStringLiteral("plain"));
-    const QString crafted = dir.filePath(QStringLiteral("crafted"));
-    ASSERT_TRUE(writeFile(plain, "#!/bin/sh\nexit 0\n"));
-    // Linked 2003-06-15 12:00 UTC, version 2.3.4.5.
-    ASSERT_TRUE(
-        writeFile(crafted, peImage(0x80, 1055678400) + junk(100) + fixedFileInfo(0x00020003, 0x00040005)));
-    const struct
-    {
-        QString program;
-        QString version;
-        int year;
-    } rows[] = {
-        {plain, QString(), QDate::currentDate().year()}, // no marks: no version, this year
-        {crafted, QStringLiteral("Version 2.3.4.5"), 2003},
-    };
-    for (const auto& row : rows) {
-        const TFAbout dialog(nullptr, row.program);
-        EXPECT_EQ(text(dialog, "LVersion"), row.version);
-        EXPECT_EQ(text(dialog, "LCopyright"),
-                  QStringLiteral("Copyright \u00A9 %1 %2").arg(row.year).arg(makerName()));
-        EXPECT_EQ(text(dialog, "LFreeware"), QStringLiteral("This program is released as freeware"));
-    }
 }
 
 // The largest right edge of the dialog's labels.

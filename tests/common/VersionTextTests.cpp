@@ -1,9 +1,24 @@
-// Version texts and date-time values.
+// Version texts and date-time values, and the running program's version and
+// build time.
 #include "common/TavoUtils.h"
 
+#include <cmath>
 #include <gtest/gtest.h>
 
 namespace {
+
+// The project's version, and the time the build tree was configured, as the
+// tests' own configuring saw it a moment later; in a reproducible build both
+// are its SOURCE_DATE_EPOCH.
+TEST(BuildVersion, TheRunningProgramTellsTheProjectVersionAndItsBuildTime)
+{
+    // Configuring takes seconds.
+    constexpr qint64 kLongestConfigureSeconds = 60;
+    EXPECT_EQ(GetFileVersionText(), QStringLiteral(SORVO_EXPECTED_VERSION));
+    const qint64 buildSeconds = std::llround((GetLinkTime() - 25569.0) * 86400.0);
+    EXPECT_LE(buildSeconds, qint64{SORVO_TESTS_CONFIGURED_SECONDS});
+    EXPECT_GE(buildSeconds, qint64{SORVO_TESTS_CONFIGURED_SECONDS} - kLongestConfigureSeconds);
+}
 
 TEST(GetShortVersion, KeepsTheTextBeforeTheSecondDot)
 {
@@ -24,7 +39,7 @@ TEST(StampToDateTime, CountsDaysFrom1899WithTheTimeAsFraction)
 {
     const struct
     {
-        qint32 stamp;
+        qint64 stamp;
         double dateTime;
     } rows[] = {
         {0, 25569.0},      // 1970-01-01 00:00
@@ -32,6 +47,7 @@ TEST(StampToDateTime, CountsDaysFrom1899WithTheTimeAsFraction)
         {86400, 25570.0},  // 1970-01-02
         {-86400, 25568.0}, // 1969-12-31: the stamp is signed
         {2147483647, 25569.0 + 2147483647 / 86400.0},
+        {4102444800, 25569.0 + 4102444800 / 86400.0}, // 2100-01-01: beyond 32 bits
     };
     for (const auto& row : rows)
         EXPECT_DOUBLE_EQ(StampToDateTime(row.stamp), row.dateTime) << row.stamp;
