@@ -20,6 +20,10 @@ run_packages=(
   qt6-base-dev qt6-base-dev-tools qt6-svg-dev libqt6svg6 qt6-wayland
   # xcb for the alarm window's EWMH activation request
   libxcb1-dev
+  # Wayland: whether the compositor draws title bars (its registry, on the
+  # connection Qt holds, read through Qt's native interface), and the
+  # compositor's window menu from the program's own title bar (xdg-shell)
+  libwayland-dev wayland-protocols qt6-base-private-dev
   # the chime through the desktop's sound server (PulseAudio or PipeWire's pipewire-pulse)
   libpulse-dev
   # lcd-render unpacks compressed SVG materials to check the files they name
@@ -51,6 +55,9 @@ test_packages=(
   fonts-dejavu-core
   # a headless Wayland compositor with an X display beside it
   weston xwayland
+  # a headless compositor that draws the title bars itself (xdg-decoration), and
+  # grim, which takes screenshots of it
+  sway grim
   # GNOME Shell headless for its end-to-end test (it brings mutter); gjs serves the
   # shell's notification daemon and is only a Recommends of gnome-shell; the test
   # talks to the shell with gdbus

@@ -7,6 +7,7 @@
 #include "common/widgets/ForceForegroundWindow.h"
 #include "common/widgets/GlyphIcon.h"
 #include "common/widgets/TitleBar.h"
+#include "common/widgets/WaylandCompositor.h"
 #include "ui_F_Sorvo2.h"
 
 #include <QApplication>
@@ -192,7 +193,7 @@ void TFSorvo2::keyPressEvent(QKeyEvent* event)
 
 void TFSorvo2::setVisible(bool visible)
 {
-    if (visible && QGuiApplication::platformName().startsWith(QLatin1String("wayland"))) {
+    if (visible && isWaylandPlatform()) {
         create();
         windowHandle()->setTransientParent(nullptr);
     }

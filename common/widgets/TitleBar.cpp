@@ -7,6 +7,7 @@
 
 #include "common/AccessibleTexts.h"
 #include "common/ColourContrast.h"
+#include "common/widgets/WaylandCompositor.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -225,6 +226,13 @@ void TitleBar::paintEvent(QPaintEvent*)
 
 void TitleBar::mousePressEvent(QMouseEvent* event)
 {
+    // The right button opens the compositor's window menu, as on the title
+    // bars the compositor draws itself.
+    if (event->button() == Qt::RightButton &&
+        showCompositorWindowMenu(window()->windowHandle(), event->scenePosition().toPoint())) {
+        event->accept();
+        return;
+    }
     if (event->button() != Qt::LeftButton) {
         QWidget::mousePressEvent(event);
         return;
@@ -257,7 +265,9 @@ void TitleBar::mouseReleaseEvent(QMouseEvent* event)
 TitleBar* addTitleBarWhereNeeded(QWidget* window, TitleBarButtons buttons)
 {
     // Qt's own title bar, which ignores the buttons a window asks for, is
-    // drawn on Wayland only.
-    const bool needed = QGuiApplication::platformName().startsWith(QLatin1String("wayland"));
+    // drawn on Wayland only, and there only where the compositor leaves the
+    // title bars to the programs; where it draws them itself, the window keeps
+    // the compositor's, as every other program's window has it.
+    const bool needed = isWaylandPlatform() && !compositorDrawsTitleBars();
     return needed ? new TitleBar(window, buttons) : nullptr;
 }

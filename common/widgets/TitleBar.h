@@ -3,7 +3,8 @@
 // draws one of its own, and that one offers minimise and maximise whatever the
 // window's flags say. This bar shows the window's icon and title and only the
 // buttons the window asks for, moves the window through the compositor when it
-// is dragged, and draws a thin border round the window.
+// is dragged, opens the compositor's window menu on a right click, and draws a
+// thin border round the window.
 #pragma once
 
 #include <QFlags>
@@ -60,6 +61,7 @@ private:
 };
 
 // A TitleBar on the window where the platform's title bar would offer buttons
-// the window did not ask for (Qt's own on Wayland); elsewhere the window keeps
-// the platform's title bar and null is returned.
+// the window did not ask for (Qt's own, on a Wayland compositor that leaves
+// title bars to the programs); elsewhere the window keeps the platform's or
+// the compositor's title bar and null is returned.
 TitleBar* addTitleBarWhereNeeded(QWidget* window, TitleBarButtons buttons);

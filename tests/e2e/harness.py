@@ -1,7 +1,8 @@
 """A private desktop session for the end-to-end tests, and what a user sees in it.
 
 Session starts, per test, an X server (Xvfb -displayfd) and the openbox window manager,
-or for kind="wayland" a headless weston compositor with XWayland, then a private D-Bus
+or for kind="wayland" a headless weston compositor with XWayland (for kind=SWAY headless
+sway, which draws the windows' title bars itself), then a private D-Bus
 session bus and, on request, a sound server with a null sink (PulseAudio, or PipeWire
 with WirePlumber and pipewire-pulse) and the accessibility bus, all in private runtime,
 home and configuration directories, and
@@ -35,6 +36,10 @@ PULSEAUDIO, PIPEWIRE = "pulseaudio", "pipewire"
 OPENBOX_SYSTEM_CONFIG = "/etc/xdg/openbox/rc.xml"
 # The session kind that runs GNOME Shell as the compositor.
 GNOME_SHELL = "gnome-shell"
+# The session kind that runs sway, which draws the windows' title bars itself, as the compositor.
+SWAY = "sway"
+# sway refuses to run as root: it runs as this unprivileged user (nobody).
+_SWAY_USER = 65534
 # GNOME Shell's extension of the tests: no overview at start, and Eval open to the test.
 _SHELL_EXTENSION_UUID = "sorvo-e2e@tests.invalid"
 _SHELL_EXTENSION_METADATA = json.dumps({"uuid": _SHELL_EXTENSION_UUID, "name": "Sorvo end-to-end tests",
@@ -170,7 +175,7 @@ class Session:
         desktop entries by file name to copy into the session's applications folder, and
         commands: programs by name to put on the session's PATH, both before the desktop starts
         (GNOME Shell reads its applications only then)."""
-        assert kind in ("x11", "wayland", GNOME_SHELL), f"no session of kind {kind}"
+        assert kind in ("x11", "wayland", GNOME_SHELL, SWAY), f"no session of kind {kind}"
         self.name = name
         self.kind = kind
         self.desktops = desktops
@@ -240,6 +245,9 @@ class Session:
             self._start_gnome_shell()
         elif self.kind == "wayland":
             self._start_compositor()
+            self._start_bus()
+        elif self.kind == SWAY:
+            self._start_sway()
             self._start_bus()
         else:
             self._start_x_server()
@@ -320,6 +328,41 @@ class Session:
                            "weston to start XWayland")
         self.env["WAYLAND_DISPLAY"] = socket
         self.env["DISPLAY"] = display.group(1)
+
+    def _start_sway(self):
+        """sway on its headless backend, drawing on the CPU, with no input devices. As it
+        refuses to run as root, it runs as an unprivileged user, in a runtime folder of that
+        user's (0700) inside the session's folder, which that user may pass through; root
+        reaches its sockets all the same. The session gets the Wayland socket by its full
+        path, and SWAYSOCK for swaymsg."""
+        os.chmod(self.root, 0o711)
+        runtime = self._directory("sway-runtime", 0o700)
+        os.chown(runtime, _SWAY_USER, _SWAY_USER)
+        env = dict(self.env, XDG_RUNTIME_DIR=runtime, HOME=runtime, WLR_BACKENDS="headless",
+                   WLR_LIBINPUT_NO_DEVICES="1", WLR_RENDERER="pixman")
+        self.spawn("sway", ["setpriv", f"--reuid={_SWAY_USER}", f"--regid={_SWAY_USER}", "--clear-groups",
+                            "sway", "-c", "/dev/null"], env=env)
+
+        def socket(prefix, suffix):
+            return next((os.path.join(runtime, name) for name in sorted(os.listdir(runtime))
+                         if name.startswith(prefix) and name.endswith(suffix)), None)
+
+        self.env["WAYLAND_DISPLAY"] = wait_for(lambda: socket("wayland-", tuple("0123456789")), "sway's socket")
+        self.env["SWAYSOCK"] = wait_for(lambda: socket("sway-ipc.", ".sock"), "sway's IPC socket")
+        self.env.pop("DISPLAY", None)
+        wait_for(lambda: self.command_succeeds(["swaymsg", "-t", "get_version"]), "sway to answer")
+
+    def sway_views(self):
+        """The windows sway shows, as get_tree's nodes (name, pid, rect, geometry, deco_rect,
+        border ...), tiled and floating alike."""
+        views = []
+        pending = [json.loads(self.run(["swaymsg", "-r", "-t", "get_tree"]).stdout)]
+        while pending:
+            node = pending.pop(0)
+            if node.get("pid") is not None and node["type"] in ("con", "floating_con"):
+                views.append(node)
+            pending.extend(node.get("nodes", []) + node.get("floating_nodes", []))
+        return views
 
     def _start_gnome_shell(self):
         """GNOME Shell as its own headless Wayland compositor (no X11) on the session bus. It
@@ -456,6 +499,9 @@ class Session:
         if self.kind == "x11":
             with contextlib.suppress(Exception):
                 self.run(["import", "-window", "root", os.path.join(self.artifacts, f"failure-{self.name}.png")])
+        elif self.kind == SWAY:
+            with contextlib.suppress(Exception):
+                self.run(["grim", os.path.join(self.artifacts, f"failure-{self.name}.png")])
         with contextlib.suppress(Exception):
             destination = os.path.join(self.artifacts, f"failure-{self.name}-logs")
             shutil.rmtree(destination, ignore_errors=True)

@@ -9,7 +9,8 @@ Qt's own title bar here would offer minimise and maximise whatever a window offe
 the program draws its own: the test presses it with a pointer of the shell's own. The
 notice's bar has the close box only, which ends the program; About's (opened by F1 on a
 keyboard of the shell's own) has the close box only too; the main window's has
-minimise and close, and dragging the bar moves the window (through the compositor).
+minimise and close, dragging the bar moves the window (through the compositor), and a
+right click on it opens the shell's window menu.
 A maximise asked for by the shell is undone on the fixed-size main window. Should the
 shell's virtual pointer never reach the program, the tests that press the bar are
 skipped, saying so.
@@ -99,15 +100,36 @@ globalThis.sorvoPointer.notify_absolute_motion(imports.gi.GLib.get_monotonic_tim
 true"""
 
 
-def button(state):
+def button(state, which="PRIMARY"):
     return f"""
 const Clutter = imports.gi.Clutter;
-globalThis.sorvoPointer.notify_button(imports.gi.GLib.get_monotonic_time(), Clutter.BUTTON_PRIMARY,
+globalThis.sorvoPointer.notify_button(imports.gi.GLib.get_monotonic_time(), Clutter.BUTTON_{which},
                                       Clutter.ButtonState.{state});
 true"""
 
 
 PRESS, RELEASE = button("PRESSED"), button("RELEASED")
+RIGHT_PRESS, RIGHT_RELEASE = button("PRESSED", "SECONDARY"), button("RELEASED", "SECONDARY")
+
+# The labels of the shell's window menu (Always on Top, Move to Workspace ...) while it is
+# open, else null.
+WINDOW_MENU = """
+const menu = Main.wm._windowMenuManager._manager.activeMenu;
+menu && menu.isOpen ? menu._getMenuItems().filter(item => item.label).map(item => item.label.text) : null"""
+CLOSE_WINDOW_MENU = "Main.wm._windowMenuManager._manager.activeMenu.close(); true"
+
+
+def screenshot(path, x, y, width, height):
+    """Writes a PNG of that part of the screen, as the shell's screenshot tool does."""
+    return f"""
+const Gio = imports.gi.Gio;
+const stream = Gio.File.new_for_path({path!r}).replace(null, false, Gio.FileCreateFlags.NONE, null);
+new imports.gi.Shell.Screenshot().screenshot_area({x}, {y}, {width}, {height}, stream, (shooter, result) => {{
+    shooter.screenshot_area_finish(result);
+    stream.close(null);
+    globalThis.sorvoScreenshot = {path!r};
+}});
+true"""
 
 POINTER_ATTEMPTS, POINTER_WAIT = 5, 3
 POINTER_EVENT = re.compile(r"wl_pointer@\d+\.(?:enter|motion)\(")
@@ -372,6 +394,33 @@ class GnomeShellSession(unittest.TestCase):
                 program.wait_until(lambda: self.windows_of(session, program)[0]["minimized"],
                                    "the window minimised by its bar")
                 self.assertNotIn(".set_maximized()", harness.read_text(program.stderr_path))
+                program.check_running()
+
+    def test_right_click_on_the_bar_opens_the_shells_window_menu(self):
+        with self.session("gnome-shell-window-menu") as session:
+            with self.start_from_entry(session, label="sorvo-timer-window-menu") as program:
+                window = self.shown_idle_window(session, program)
+                x, y, width, height = window["frame"]
+                # A right press on the bar opens the shell's window menu, as on the bars the
+                # shell draws for other programs.
+                if not reach(session, program, x + 60, y + TITLE_BAR_MIDDLE):
+                    self.skipTest(NO_POINTER)
+                session.shell_eval(RIGHT_PRESS)
+                items = program.wait_until(lambda: session.shell_eval(WINDOW_MENU), "the shell's window menu")
+                session.shell_eval(RIGHT_RELEASE)
+                self.assertIn("Always on Top", items)
+                self.assertIn(".show_window_menu(", harness.read_text(program.stderr_path))
+
+                # A picture of the bar with the menu open, left with the artifacts.
+                picture = os.path.join(app.ARTIFACTS, "gnome-shell-window-menu.png")
+                os.makedirs(app.ARTIFACTS, exist_ok=True)
+                session.shell_eval(screenshot(picture, x, y, width + 200, height + 250))
+                harness.wait_for(lambda: session.shell_eval("globalThis.sorvoScreenshot || null") == picture,
+                                 "the screenshot to be written")
+
+                session.shell_eval(CLOSE_WINDOW_MENU)
+                [still] = self.windows_of(session, program)
+                self.assertFalse(still["minimized"] or still["maximized"], still)
                 program.check_running()
 
     def test_about_title_bar_has_the_close_box_only(self):
