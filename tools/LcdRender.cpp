@@ -44,13 +44,17 @@ constexpr auto kUsage =
     "                     the polygons and the clip region are in the picture's\n"
     "                     device pixels, the sizes and the window shape logical\n"
     "  A material (BackMaterial, ForeMaterial) is an image file the image reader\n"
-    "  reads: a regular file of at most 268435456 bytes.\n"
+    "  reads: a regular file of at most 268435456 bytes. So must be every file an SVG\n"
+    "  material's images lead to, at any depth; images that lead back to an SVG\n"
+    "  being read, nest more than 16 deep or make more than 4096 reads are refused.\n"
     "Exit status: 0 written, 1 a file could not be written, 2 bad arguments or a\n"
     "picture beyond the largest the display draws (67108864 device pixels).\n";
 
 static_assert(orvik::kMaxCanvasPixels == 67108864, "the usage text names the largest picture");
 static_assert(sorvo::tools::MaxMaterialFileBytes == 268435456,
               "the usage text names the largest material file");
+static_assert(sorvo::tools::MaxMaterialImageDepth == 16 && sorvo::tools::MaxMaterialImageReads == 4096,
+              "the usage text names the limits of a material's images");
 
 // The file name that stands for standard output.
 constexpr auto kStandardOutput = "-";

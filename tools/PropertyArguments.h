@@ -44,14 +44,24 @@ std::variant<PropertyAssignment, ParseError> parsePropertyArgument(const QString
 // reader decodes by default (256 MB of pixels).
 inline constexpr qint64 MaxMaterialFileBytes = qint64{256} * 1024 * 1024;
 
+// How deep the images of an SVG material may nest, and how many image reads
+// it may cause in all (an image named twice is read twice): far beyond any
+// real material, far below what the decoder's stack takes (some thousands).
+inline constexpr int MaxMaterialImageDepth = 16;
+inline constexpr int MaxMaterialImageReads = 4096;
+
 // Why path cannot be read in bounded time, if it cannot, as the rest of a
 // sentence ("is not a regular file"): not found, a folder, not a regular
 // file, or larger than maxBytes. Links are followed.
 std::optional<QString> unreadableFile(const QString& path, qint64 maxBytes);
 
 // Decodes the material file of assignment into its value (needs the
-// application object). An SVG is decoded only when every image file it
-// refers to can be read in bounded time, as the decoder reads those too.
+// application object). An SVG is decoded only when the decoder can read it
+// in bounded time and space: it reads the images that the SVG names, at
+// every depth, each inside the one that names it, so every file it would
+// open must be a regular one of at most MaxMaterialFileBytes, no image may
+// lead back to an SVG being read, and images nest at most
+// MaxMaterialImageDepth deep and cause at most MaxMaterialImageReads reads.
 std::optional<ParseError> loadMaterial(PropertyAssignment& assignment);
 
 // Sets the property through its setter, as a program does at run time;

@@ -3,6 +3,7 @@
 #include "tests/hardening/ScratchMount.h"
 #include "tests/support/WidgetFixture.h"
 
+#include <QBuffer>
 #include <QColor>
 #include <QDir>
 #include <QImage>
@@ -527,8 +528,20 @@ const UnreadableMaterialCase kUnreadableMaterialCases[] = {
     // An unpacked .svgz has no folder of its own: the decoder looks in the current one.
     {"a compressed SVG in a subfolder that refers to a FIFO", "BackMaterial=sub/packed.svgz",
      "refers to '%1/fifo', which is not a regular file"},
-    {"an SVG that refers to a FIFO by a file: address", "BackMaterial=address.svg",
-     "refers to '%1/fifo', which is not a regular file"},
+    // The decoder opens a name with a scheme as it is written, in the current folder.
+    {"an SVG that refers to a FIFO named file:fifo", "BackMaterial=address.svg",
+     "refers to '%1/file:fifo', which is not a regular file"},
+    {"an SVG naming an SVG that refers to a FIFO", "BackMaterial=outer.svg",
+     "the image file '%1/relative.svg' refers to '%1/fifo', which is not a regular file"},
+    // A name that does not open is tried with each image format's suffix.
+    {"an SVG naming a FIFO by its name without the suffix", "BackMaterial=suffixless.svg",
+     "refers to '%1/pipe.png', which is not a regular file"},
+    {"an SVG naming a folder beside a FIFO of that name and a suffix", "BackMaterial=folder.svg",
+     "refers to '%1/folder.png', which is not a regular file"},
+    // Embedded data is read in memory: its relative names lead to the current folder.
+    {"an SVG embedding an SVG that refers to a FIFO", "BackMaterial=sub/embedding.svg",
+     "an image embedded in the image file 'sub/embedding.svg' refers to '%1/fifo', which is not a regular "
+     "file"},
 };
 
 TEST_F(LcdRender, MaterialThatCannotBeReadInBoundedTimeIsABadArgument)
@@ -543,7 +556,18 @@ TEST_F(LcdRender, MaterialThatCannotBeReadInBoundedTimeIsABadArgument)
     ASSERT_TRUE(writeFile(path("absolute.svg"), svgReferringTo(path("fifo"))));
     ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("sub")));
     ASSERT_TRUE(gzipInto(path("relative.svg"), path("sub/packed.svgz")));
-    ASSERT_TRUE(writeFile(path("address.svg"), svgReferringTo(QStringLiteral("file://") + path("fifo"))));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(path("file:fifo")).constData(), 0600), 0);
+    ASSERT_TRUE(writeFile(path("address.svg"), svgReferringTo(QStringLiteral("file:fifo"))));
+    ASSERT_TRUE(writeFile(path("outer.svg"), svgReferringTo(QStringLiteral("relative.svg"))));
+    ASSERT_TRUE(QFile::link(path("fifo"), path("pipe.png")));
+    ASSERT_TRUE(writeFile(path("suffixless.svg"), svgReferringTo(QStringLiteral("pipe"))));
+    ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("folder")));
+    ASSERT_TRUE(QFile::link(path("fifo"), path("folder.png")));
+    ASSERT_TRUE(writeFile(path("folder.svg"), svgReferringTo(QStringLiteral("folder"))));
+    ASSERT_TRUE(
+        writeFile(path("sub/embedding.svg"),
+                  svgReferringTo(QStringLiteral("data:image/svg+xml;base64,") +
+                                 QString::fromLatin1(svgReferringTo(QStringLiteral("fifo")).toBase64()))));
     for (const UnreadableMaterialCase& row : kUnreadableMaterialCases) {
         SCOPED_TRACE(row.name);
         const ToolRun result =
@@ -558,15 +582,96 @@ TEST_F(LcdRender, MaterialThatCannotBeReadInBoundedTimeIsABadArgument)
     }
 }
 
-// Decoding an SVG that holds text needs the application's fonts.
-TEST_F(LcdRender, SvgMaterialWithTextIsDrawn)
+struct EndlessMaterialCase
+{
+    const char* name;
+    const char* material;
+    const char* why; // what the error line must say; %1 is the test's folder
+};
+
+// The decoder reads an SVG's images inside the SVG, so images that lead back
+// to an SVG being read (whatever its name or compression), or that nest or
+// multiply beyond any real material, would overflow its stack or never end.
+const EndlessMaterialCase kEndlessMaterialCases[] = {
+    {"an SVG naming itself", "self.svg",
+     "the image file 'self.svg' refers to '%1/self.svg', which is an SVG being read"},
+    {"two SVGs naming each other", "ping.svg",
+     "the image file '%1/pong.svg' refers to '%1/ping.svg', which is an SVG being read"},
+    {"a compressed SVG naming itself", "self.svgz",
+     "the image file 'self.svgz' refers to '%1/self.svgz', which is an SVG being read"},
+    {"an SVG saved as a PNG naming itself", "disguised.png",
+     "the image file 'disguised.png' refers to '%1/disguised.png', which is an SVG being read"},
+    {"an SVG naming such a file", "names-disguised.svg",
+     "the image file '%1/disguised.png' refers to '%1/disguised.png', which is an SVG being read"},
+    {"images nested 17 deep", "nested1.svg",
+     "the image file '%1/nested17.svg' nests images more than 16 deep"},
+    {"an image read 8 to the power of 5 times", "fanned1.svg", "leads to more than 4096 images in all"},
+};
+
+// An SVG document of count image elements that all refer to target.
+QByteArray svgReferringTimes(const QString& target, int count)
+{
+    QByteArray document = svgReferringTo(target);
+    const QByteArray image = document.mid(document.indexOf("<image"));
+    for (int i = 1; i < count; ++i)
+        document.insert(document.indexOf("<image"), image.chopped(int(qstrlen("</svg>"))));
+    return document;
+}
+
+TEST_F(LcdRender, MaterialWhoseImagesLeadBackOrNestWithoutEndIsABadArgument)
+{
+    ASSERT_TRUE(writeFile(path("self.svg"), svgReferringTo(QStringLiteral("self.svg"))));
+    ASSERT_TRUE(writeFile(path("ping.svg"), svgReferringTo(QStringLiteral("pong.svg"))));
+    ASSERT_TRUE(writeFile(path("pong.svg"), svgReferringTo(QStringLiteral("ping.svg"))));
+    ASSERT_TRUE(writeFile(path("self-plain.svg"), svgReferringTo(QStringLiteral("self.svgz"))));
+    ASSERT_TRUE(gzipInto(path("self-plain.svg"), path("self.svgz")));
+    ASSERT_TRUE(writeFile(path("disguised.png"), svgReferringTo(QStringLiteral("disguised.png"))));
+    ASSERT_TRUE(writeFile(path("names-disguised.svg"), svgReferringTo(QStringLiteral("disguised.png"))));
+    for (int level = 1; level <= 17; ++level)
+        ASSERT_TRUE(writeFile(path("nested%1.svg").arg(level),
+                              svgReferringTo(QStringLiteral("nested%1.svg").arg(level + 1))));
+    ASSERT_TRUE(
+        writeFile(path("nested18.svg"), "<svg xmlns='http://www.w3.org/2000/svg' width='2' height='2'/>"));
+    for (int level = 1; level <= 5; ++level)
+        ASSERT_TRUE(writeFile(path("fanned%1.svg").arg(level),
+                              svgReferringTimes(QStringLiteral("fanned%1.svg").arg(level + 1), 8)));
+    ASSERT_TRUE(
+        writeFile(path("fanned6.svg"), "<svg xmlns='http://www.w3.org/2000/svg' width='2' height='2'/>"));
+    for (const EndlessMaterialCase& row : kEndlessMaterialCases) {
+        SCOPED_TRACE(row.name);
+        const QString argument = QStringLiteral("BackMaterial=") + QString::fromLatin1(row.material);
+        const ToolRun result = run({QStringLiteral("--png"), path("never.png"), argument});
+        EXPECT_EQ(result.exitCode, 2);
+        EXPECT_EQ(result.err.count('\n'), 1) << result.err.toStdString();
+        EXPECT_TRUE(result.err.startsWith("lcd-render: " + argument.toUtf8() + ": "))
+            << result.err.toStdString();
+        EXPECT_TRUE(result.err.contains(QString::fromLatin1(row.why).arg(dir.path()).toUtf8()))
+            << result.err.toStdString();
+        EXPECT_FALSE(QFile::exists(path("never.png")));
+    }
+}
+
+// Decoding an SVG that holds text needs the application's fonts; images that
+// an SVG names, at any depth, beside it or embedded, are drawn with it.
+TEST_F(LcdRender, SvgMaterialIsDrawn)
 {
     ASSERT_TRUE(writeFile(path("text.svg"),
                           "<svg xmlns='http://www.w3.org/2000/svg' width='40' height='20'>"
                           "<rect width='40' height='20' fill='#00c800'/>"
                           "<text x='2' y='15' font-size='12' fill='#0000ff'>Tea</text></svg>"));
     ASSERT_TRUE(gzipInto(path("text.svg"), path("text.svgz")));
-    for (const char* material : {"text.svg", "text.svgz"}) {
+    QImage green(4, 4, QImage::Format_RGB32);
+    green.fill(QColor(0, 200, 0));
+    ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("sub")));
+    ASSERT_TRUE(green.save(path("sub/green.png")));
+    ASSERT_TRUE(writeFile(path("sub/inner.svg"), svgReferringTimes(QStringLiteral("green.png"), 2)));
+    ASSERT_TRUE(writeFile(path("outer.svg"), svgReferringTo(QStringLiteral("sub/inner.svg"))));
+    QByteArray png;
+    QBuffer buffer(&png);
+    ASSERT_TRUE(buffer.open(QIODevice::WriteOnly) && green.save(&buffer, "PNG"));
+    ASSERT_TRUE(writeFile(path("embedding.svg"), svgReferringTo(QStringLiteral("data:image/png;base64,") +
+                                                                QString::fromLatin1(png.toBase64()))));
+    for (const char* material : {"text.svg", "text.svgz", "outer.svg", "embedding.svg"}) {
         SCOPED_TRACE(material);
         const ToolRun result = run({QStringLiteral("--png"), path("textured.png"),
                                     QStringLiteral("BackMaterial=") + path(material)});
