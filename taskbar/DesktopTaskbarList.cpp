@@ -1,13 +1,11 @@
 #include "taskbar/DesktopTaskbarList.h"
 
-#include "common/SessionBus.h"
-
 #include <QWidget>
 
 namespace sorvo::taskbar {
 
-DesktopTaskbarList::DesktopTaskbarList(QWidget* window, std::optional<QDBusConnection> bus)
-    : m_window(window), m_launcher(std::move(bus)), m_icon(window)
+DesktopTaskbarList::DesktopTaskbarList(QWidget* window, std::shared_ptr<LauncherEntry> launcher)
+    : m_window(window), m_launcher(std::move(launcher)), m_icon(window)
 {
 }
 
@@ -42,13 +40,13 @@ void DesktopTaskbarList::flush()
 {
     m_flushPending = false;
     const ProgressLook look = m_progress.look();
-    m_launcher.show(look);
+    m_launcher->show(look);
     m_icon.show(look);
 }
 
 std::shared_ptr<TaskbarList> createDesktopTaskbarList(QWidget* window)
 {
-    return std::make_shared<DesktopTaskbarList>(window, runningSessionBus());
+    return std::make_shared<DesktopTaskbarList>(window, applicationLauncherEntry());
 }
 
 } // namespace sorvo::taskbar

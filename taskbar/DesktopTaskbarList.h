@@ -11,11 +11,9 @@
 #include "taskbar/TaskbarList.h"
 #include "taskbar/WindowIconProgress.h"
 
-#include <QDBusConnection>
 #include <QObject>
 #include <QPointer>
 #include <memory>
-#include <optional>
 
 class QWidget;
 
@@ -25,8 +23,9 @@ namespace sorvo::taskbar {
 class DesktopTaskbarList final : public TaskbarList
 {
 public:
-    // Without a bus only the window icon shows the progress.
-    DesktopTaskbarList(QWidget* window, std::optional<QDBusConnection> bus);
+    // launcher: the entry the progress is sent through (one without a bus
+    // sends nothing, and only the window icon shows the progress).
+    DesktopTaskbarList(QWidget* window, std::shared_ptr<LauncherEntry> launcher);
     // A state not yet sent is sent now, so that the last "no bar" reaches the desktop.
     ~DesktopTaskbarList() override;
 
@@ -48,11 +47,11 @@ private:
     QObject m_flushContext;
     bool m_flushPending = false;
     ProgressTracker m_progress;
-    LauncherEntry m_launcher;
+    std::shared_ptr<LauncherEntry> m_launcher;
     WindowIconProgress m_icon;
 };
 
-// The list for the given window on the running session bus, if there is one.
+// The list for the given window, through the program's launcher entry.
 std::shared_ptr<TaskbarList> createDesktopTaskbarList(QWidget* window);
 
 } // namespace sorvo::taskbar

@@ -1,5 +1,7 @@
 #include "taskbar/LauncherEntry.h"
 
+#include "common/SessionBus.h"
+
 #include <QDBusMessage>
 #include <QGuiApplication>
 #include <QRegularExpression>
@@ -15,6 +17,8 @@ const QString kLauncherInterface = QStringLiteral("com.canonical.Unity.LauncherE
 const QString kUpdateMember = QStringLiteral("Update");
 // A live bus daemon answers within a millisecond or two.
 constexpr int kDeliveryWaitMs = 100;
+
+std::weak_ptr<LauncherEntry> g_applicationEntry;
 
 QString desktopFileBaseName()
 {
@@ -87,6 +91,16 @@ void LauncherEntry::setUrgent(Urgency urgency, Delivery delivery)
             QStringLiteral("org.freedesktop.DBus.Peer"), QStringLiteral("Ping"));
         m_bus->call(ping, QDBus::Block, kDeliveryWaitMs);
     }
+}
+
+std::shared_ptr<LauncherEntry> applicationLauncherEntry()
+{
+    std::shared_ptr<LauncherEntry> entry = g_applicationEntry.lock();
+    if (!entry) {
+        entry = std::make_shared<LauncherEntry>(runningSessionBus());
+        g_applicationEntry = entry;
+    }
+    return entry;
 }
 
 } // namespace sorvo::taskbar

@@ -7,6 +7,7 @@
 
 #include <QDBusConnection>
 #include <QString>
+#include <memory>
 #include <optional>
 
 namespace sorvo::taskbar {
@@ -79,5 +80,11 @@ private:
     Sent m_sent{false, 0.0};
     bool m_urgent = false;
 };
+
+// The program's one launcher entry, on the running session bus: the taskbar
+// list sends the progress through it and the alarm notice the urgent flag, so
+// that what was sent last is known in one place. Made on first use; it lives
+// while someone holds it.
+std::shared_ptr<LauncherEntry> applicationLauncherEntry();
 
 } // namespace sorvo::taskbar

@@ -3,7 +3,6 @@
 #include "app/alarm/F_Sorvo2.h"
 
 #include "app/core/MainTexts.h"
-#include "common/SessionBus.h"
 #include "common/widgets/ForceForegroundWindow.h"
 #include "common/widgets/GlyphIcon.h"
 #include "common/widgets/TitleBar.h"
@@ -30,10 +29,9 @@ constexpr int kGlyphPixels = 18;
 } // namespace
 
 TFSorvo2::TFSorvo2(QWidget* mainWindow)
-    : TFSorvo2(mainWindow,
-               AlarmServices{std::make_unique<sorvo::app::ChimeSound>(),
-                             std::make_unique<sorvo::app::AlarmNotification>(),
-                             std::make_unique<sorvo::taskbar::LauncherEntry>(runningSessionBus())})
+    : TFSorvo2(mainWindow, AlarmServices{std::make_unique<sorvo::app::ChimeSound>(),
+                                         std::make_unique<sorvo::app::AlarmNotification>(),
+                                         sorvo::taskbar::applicationLauncherEntry()})
 {
 }
 
@@ -44,8 +42,8 @@ TFSorvo2::TFSorvo2(QWidget* mainWindow, AlarmServices services)
     // Dialog border: a caption with the close box only, fixed size, always on top.
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
                    Qt::WindowStaysOnTopHint | Qt::MSWindowsFixedSizeDialogHint);
-    // The button face, as the main window and the About dialog.
-    setBackgroundRole(QPalette::Button);
+    // The dialog ground, Qt's window colour, as the main window and the About dialog.
+    setBackgroundRole(QPalette::Window);
     setAutoFillBackground(true);
     FormCreate(mainWindow);
     // Where Qt's title bar would offer minimise and maximise too, one with the

@@ -22,8 +22,8 @@ struct AlarmServices
     std::unique_ptr<sorvo::app::AlarmNotification> notification;
     // Urgent while the notice is up: where the desktop refuses to bring the
     // notice forward (Wayland without an activation grant), the dock still
-    // marks the program.
-    std::unique_ptr<sorvo::taskbar::LauncherEntry> launcher;
+    // marks the program. The program's entry, which also carries the progress.
+    std::shared_ptr<sorvo::taskbar::LauncherEntry> launcher;
 };
 
 class TFSorvo2 : public QDialog
@@ -34,9 +34,8 @@ public:
     // Fixed at design; the width is recomputed from the message.
     static constexpr int kClientHeight = 112;
 
-    // The embedded chime, a notification and the launcher entry on the
-    // session bus. The caption
-    // is copied from mainWindow now and not updated later.
+    // The embedded chime, a notification and the program's launcher entry.
+    // The caption is copied from mainWindow now and not updated later.
     explicit TFSorvo2(QWidget* mainWindow);
     TFSorvo2(QWidget* mainWindow, AlarmServices services);
     ~TFSorvo2() override;

@@ -226,6 +226,31 @@ TEST_F(TaskbarLauncher, UrgentFlagIsSentOncePerChangeAndWithoutProgress)
     EXPECT_EQ(listener.updatesUntilMarker(), expected);
 }
 
+// The taskbar list and the alarm notice send through the program's one entry:
+// a look the list has sent is not sent again by the notice's hand, and the
+// entry goes when its last holder does.
+TEST_F(TaskbarLauncher, TheProgramHasOneLauncherEntryWithOneMemoryOfWhatWasSent)
+{
+    LauncherListener listener;
+    QWidget window;
+    std::weak_ptr<sorvo::taskbar::LauncherEntry> held;
+    {
+        const std::shared_ptr<sorvo::taskbar::LauncherEntry> entry =
+            sorvo::taskbar::applicationLauncherEntry();
+        held = entry;
+        EXPECT_EQ(sorvo::taskbar::applicationLauncherEntry(), entry);
+        auto list = sorvo::taskbar::createDesktopTaskbarList(&window);
+        list->setProgressValue(50, 100);
+        list->setProgressState(tbpsNormal);
+        nextPass();
+        entry->show({tbpsNormal, 0.5});
+        entry->setUrgent(Urgency::Urgent);
+    }
+    EXPECT_TRUE(held.expired());
+    const std::vector<std::string> expected = {prefix() + "visible 0.5000", prefix() + "urgent"};
+    EXPECT_EQ(listener.updatesUntilMarker(), expected);
+}
+
 TEST_F(TaskbarLauncher, MarqueeKeepsTheLastValueVisible)
 {
     LauncherListener listener;
