@@ -20,7 +20,9 @@
 #include <QPixmap>
 #include <QSessionManager>
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <optional>
 
 namespace {
@@ -81,9 +83,16 @@ std::optional<int> answerTerminalRequest(int argc, char** argv)
         text = sorvo::app::versionText(GetFileVersionText());
         break;
     }
+    // Flushed here, so that a write that fails (a full disk, a closed output)
+    // is said and gives status 1 rather than going unseen at the exit.
     const QByteArray bytes = text.toLocal8Bit();
-    const bool written = std::fwrite(bytes.constData(), 1, bytes.size(), stdout) == std::size_t(bytes.size());
-    return std::fflush(stdout) == 0 && written ? 0 : 1;
+    errno = 0;
+    if (std::fwrite(bytes.constData(), 1, bytes.size(), stdout) == std::size_t(bytes.size()) &&
+        std::fflush(stdout) == 0)
+        return 0;
+    std::fprintf(stderr, "sorvo-timer: cannot write to standard output: %s\n",
+                 std::strerror(errno != 0 ? errno : EIO));
+    return 1;
 }
 
 } // namespace

@@ -14,7 +14,9 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QSaveFile>
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <functional>
 #include <optional>
 #include <sys/stat.h>
@@ -47,8 +49,9 @@ constexpr auto kUsage =
     "  reads: a regular file of at most 268435456 bytes. So must be every file an SVG\n"
     "  material's images lead to, at any depth; images that lead back to an SVG\n"
     "  being read, nest more than 16 deep or make more than 4096 reads are refused.\n"
-    "Exit status: 0 written, 1 a file could not be written, 2 bad arguments or a\n"
-    "picture beyond the largest the display draws (67108864 device pixels).\n";
+    "Exit status: 0 written, 1 a file or standard output could not be written, 2\n"
+    "bad arguments or a picture beyond the largest the display draws (67108864\n"
+    "device pixels).\n";
 
 static_assert(orvik::kMaxCanvasPixels == 67108864, "the usage text names the largest picture");
 static_assert(sorvo::tools::MaxMaterialFileBytes == 268435456,
@@ -73,6 +76,18 @@ void printError(const QString& line)
     std::fprintf(stderr, "%s\n", qPrintable(line));
 }
 
+// Writes bytes to standard output and flushes them there, so that a full
+// disk or a closed output shows now and not unseen at the exit; the
+// system's reason when that fails.
+std::optional<QString> writeStandardOutput(const QByteArray& bytes)
+{
+    const auto length = static_cast<std::size_t>(bytes.size());
+    errno = 0;
+    if (std::fwrite(bytes.constData(), 1, length, stdout) == length && std::fflush(stdout) == 0)
+        return std::nullopt;
+    return QString::fromLocal8Bit(std::strerror(errno != 0 ? errno : EIO));
+}
+
 // Why a picture may not be written to path, if it may not. Only a regular
 // file (a link to one is followed) or a new one is replaced, so that a device
 // node, a FIFO or a folder never becomes a picture; "-" is standard output.
@@ -95,7 +110,11 @@ std::variant<Options, int> parseOptions(const QStringList& arguments)
     for (qsizetype i = 1; i < arguments.size(); ++i) {
         const QString& argument = arguments[i];
         if (argument == QLatin1String("--help") || argument == QLatin1String("-h")) {
-            std::fputs(kUsage, stdout);
+            if (const auto failure = writeStandardOutput(kUsage)) {
+                printError(QStringLiteral("lcd-render: %1: cannot write to standard output: %2")
+                               .arg(argument, *failure));
+                return kExitWriteFailed;
+            }
             return 0;
         }
         if (argument == QLatin1String("--png") || argument == QLatin1String("--screen-png")) {
@@ -257,12 +276,8 @@ std::optional<QString> writePng(const QImage& image, const QString& path)
     QBuffer buffer(&encoded);
     if (!buffer.open(QIODevice::WriteOnly) || !image.save(&buffer, "PNG"))
         return QStringLiteral("the PNG encoder failed");
-    if (path == QLatin1String(kStandardOutput)) {
-        const auto length = static_cast<std::size_t>(encoded.size());
-        if (std::fwrite(encoded.constData(), 1, length, stdout) == length && std::fflush(stdout) == 0)
-            return std::nullopt;
-        return QStringLiteral("standard output refused the picture");
-    }
+    if (path == QLatin1String(kStandardOutput))
+        return writeStandardOutput(encoded);
     // Checked again: the path may have changed since the arguments were read.
     if (const auto refused = refusedOutput(path))
         return *refused;
@@ -360,9 +375,12 @@ int main(int argc, char** argv)
         }
     }
     if (options.json) {
-        const QByteArray text = QJsonDocument(drawingJson(control)).toJson(QJsonDocument::Compact);
-        std::fwrite(text.constData(), 1, static_cast<std::size_t>(text.size()), stdout);
-        std::fputc('\n', stdout);
+        const QByteArray text = QJsonDocument(drawingJson(control)).toJson(QJsonDocument::Compact) + '\n';
+        if (const auto failure = writeStandardOutput(text)) {
+            printError(
+                QStringLiteral("lcd-render: --json: cannot write to standard output: %1").arg(*failure));
+            return kExitWriteFailed;
+        }
     }
     return 0;
 }

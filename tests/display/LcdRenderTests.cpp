@@ -35,7 +35,8 @@ class LcdRender : public ::testing::Test
 protected:
     void SetUp() override { ASSERT_TRUE(dir.isValid()); }
 
-    ToolRun run(const QStringList& arguments)
+    // Standard output goes to outputFile when one is given, else to a pipe.
+    ToolRun run(const QStringList& arguments, const QString& outputFile = {})
     {
         QProcess process;
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
@@ -43,6 +44,8 @@ protected:
         environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), dir.path());
         process.setProcessEnvironment(environment);
         process.setWorkingDirectory(dir.path());
+        if (!outputFile.isEmpty())
+            process.setStandardOutputFile(outputFile);
         process.start(QStringLiteral(LCD_RENDER_PATH), arguments);
         EXPECT_TRUE(process.waitForFinished(30000));
         return ToolRun{process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1,
@@ -728,6 +731,33 @@ TEST_F(LcdRender, PictureThroughALinkReplacesTheRegularFileItLeadsTo)
         run({QStringLiteral("--png"), path("link.png"), QStringLiteral("Indicatorstring=42")});
     ASSERT_EQ(result.exitCode, 0) << result.err.toStdString();
     EXPECT_EQ(QImage(path("link.png")).size(), QSize(172, 36));
+}
+
+struct FullOutputCase
+{
+    QStringList arguments;
+    const char* line; // how the error line starts
+};
+
+const FullOutputCase kFullOutputCases[] = {
+    {{"--help"}, "lcd-render: --help: cannot write to standard output: "},
+    {{"-h"}, "lcd-render: -h: cannot write to standard output: "},
+    {{"--json"}, "lcd-render: --json: cannot write to standard output: "},
+    {{"--png", "-"}, "lcd-render: --png -: cannot write the file: "},
+    {{"--screen-png", "-"}, "lcd-render: --screen-png -: cannot write the file: "},
+};
+
+// Every answer on standard output is flushed and checked: one that a full
+// disk (/dev/full, which takes no byte) refuses is said, with status 1.
+TEST_F(LcdRender, OutputThatCannotBeWrittenIsSaidWithStatusOne)
+{
+    for (const FullOutputCase& row : kFullOutputCases) {
+        SCOPED_TRACE(row.arguments.join(QLatin1Char(' ')).toStdString());
+        const ToolRun result = run(row.arguments, QStringLiteral("/dev/full"));
+        EXPECT_EQ(result.exitCode, 1);
+        EXPECT_EQ(result.err.count('\n'), 1) << result.err.toStdString();
+        EXPECT_TRUE(result.err.startsWith(row.line)) << result.err.toStdString();
+    }
 }
 
 // "-" writes the picture to standard output, whatever that is; here a pipe.

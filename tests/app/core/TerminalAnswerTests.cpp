@@ -22,8 +22,10 @@ struct Answer
 
 // Runs the program with the arguments and locale given, in an environment
 // with no X or Wayland display and no platform chosen: creating the
-// application object would abort there.
-Answer runWithoutDisplay(const QStringList& arguments, const QString& locale, const QString& configHome)
+// application object would abort there. Standard output goes to
+// outputFile when one is given.
+Answer runWithoutDisplay(const QStringList& arguments, const QString& locale, const QString& configHome,
+                         const QString& outputFile = {})
 {
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM", "LANGUAGE", "LC_TIME", "LANG"})
@@ -32,6 +34,8 @@ Answer runWithoutDisplay(const QStringList& arguments, const QString& locale, co
     environment.insert(QStringLiteral("XDG_CONFIG_HOME"), configHome);
     QProcess program;
     program.setProcessEnvironment(environment);
+    if (!outputFile.isEmpty())
+        program.setStandardOutputFile(outputFile);
     program.start(QStringLiteral(SORVO_TIMER_PROGRAM), arguments);
     Answer answer;
     if (!program.waitForFinished(30000) || program.exitStatus() != QProcess::NormalExit) {
@@ -76,6 +80,22 @@ TEST(TerminalAnswer, HelpAndVersionNeedNoDisplayAndExitWithZero)
         EXPECT_TRUE(answer.errors.isEmpty()) << answer.errors.toStdString();
         // No window was made, so no preset was saved at its end.
         EXPECT_TRUE(QDir(configHome.path()).isEmpty(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden));
+    }
+}
+
+// A full disk (/dev/full, which takes no byte) refuses the answer: the
+// program says so on standard error and ends with status 1.
+TEST(TerminalAnswer, AnAnswerThatCannotBeWrittenIsSaidWithStatusOne)
+{
+    for (const char* request : {"--help", "--version"}) {
+        SCOPED_TRACE(request);
+        const QTemporaryDir configHome;
+        ASSERT_TRUE(configHome.isValid());
+        const Answer answer = runWithoutDisplay({QString::fromLatin1(request)}, QStringLiteral("C.UTF-8"),
+                                                configHome.path(), QStringLiteral("/dev/full"));
+        EXPECT_EQ(answer.status, 1);
+        EXPECT_EQ(answer.errors.toStdString(),
+                  "sorvo-timer: cannot write to standard output: No space left on device\n");
     }
 }
 
