@@ -39,12 +39,18 @@ class SwaySession(unittest.TestCase):
     def views_of(self, session, program):
         return [view for view in session.sway_views() if view["pid"] == program.pid]
 
+    @staticmethod
+    def decided(view):
+        """Whether it is settled who draws the view's title bar: the program (csd) or sway,
+        once sway has drawn it. Until the decoration is agreed, sway shows a window bare."""
+        return view["geometry"]["width"] > 0 and (view["border"] == "csd" or view["deco_rect"]["height"] > 0)
+
     def test_windows_have_the_compositors_title_bar_only(self):
         with harness.Session("sway", app.ARTIFACTS, kind=harness.SWAY) as session:
             with self.start_program(session, label="sorvo-timer") as program:
                 def shown():
                     views = self.views_of(session, program)
-                    return len(views) == 1 and views[0]["geometry"]["width"] > 0 and views[0]
+                    return len(views) == 1 and self.decided(views[0]) and views[0]
                 view = program.wait_until(shown, "the main window on sway")
                 self.assertIn("xdg_wm_base", harness.read_text(program.stderr_path),
                               "the program did not run natively on Wayland")
@@ -52,7 +58,6 @@ class SwaySession(unittest.TestCase):
                 # The compositor's bar above the client area; the client area is the window's
                 # own 248 x 128, with no bar or border drawn by the program.
                 self.assertNotEqual(view["border"], "csd", f"the program decorates its own window: {view}")
-                self.assertGreater(view["deco_rect"]["height"], 0, f"sway drew no title bar: {view}")
                 geometry = view["geometry"]
                 self.assertEqual((geometry["width"], geometry["height"]), app.MAIN_CLIENT_SIZE, view)
                 # A fixed size, as the compositor learns it: sway floats the window, and a
@@ -73,11 +78,10 @@ class SwaySession(unittest.TestCase):
             with self.start_program(session, "/start", f"0:{NOTICE_SECONDS:02d}", label="notice") as program:
                 def notice():
                     views = [view for view in self.views_of(session, program)
-                             if app.counting_seconds(view["name"]) is None and view["geometry"]["width"] > 0]
+                             if app.counting_seconds(view["name"]) is None and self.decided(view)]
                     return len(self.views_of(session, program)) == 2 and len(views) == 1 and views[0]
                 view = program.wait_until(notice, "the alarm notice on sway")
                 self.assertNotEqual(view["border"], "csd", f"the notice decorates itself: {view}")
-                self.assertGreater(view["deco_rect"]["height"], 0, view)
                 # Closed by the compositor, as its close key does: the program ends.
                 session.run(["swaymsg", f"[con_id={view['id']}] kill"])
                 self.assertEqual(program.wait_for_exit(), 0, program.errors()[-2000:])
