@@ -49,6 +49,7 @@ TFSorvo::TFSorvo(TFSorvoOptions options)
                                         : sorvo::taskbar::createDesktopTaskbarList),
       m_presetSeconds(PresetSetting::kDefaultValue)
 {
+    presentMainWindowAsFrame();
     m_ui->setupUi(this);
     m_ui->LCD->Loaded();
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
@@ -108,7 +109,7 @@ TFSorvo::TFSorvo(TFSorvoOptions options)
     });
 
     FormCreate();
-    describeMainWindow(this, *m_ui);
+    describeMainWindow(this, *m_ui, [this] { LWebClick(); });
     // Where Qt's title bar would offer maximise too, one with minimise and
     // close only, as the window has elsewhere; last, around the finished layout.
     addTitleBarWhereNeeded(this, TitleBarButton::Minimise | TitleBarButton::Close);
@@ -136,8 +137,11 @@ void TFSorvo::FormCreate()
     m_ui->BBStop->setText(mainText(mtStop));
 
     m_ui->LWeb->setText(makerWeb());
-    m_ui->LWeb->adjustSize();
-    const int bevelLeft = m_ui->LWeb->x() + m_ui->LWeb->width() + kBevelGap;
+    // The text stays where the form puts it; the label grows round it by the
+    // room its keyboard focus frame takes.
+    m_ui->LWeb->placeText(m_ui->LWeb->pos());
+    const int linkRight = m_ui->LWeb->x() + m_ui->LWeb->width() - m_ui->LWeb->contentsMargins().right();
+    const int bevelLeft = linkRight + kBevelGap;
     const int bevelRight = m_ui->BBStop->x() + m_ui->BBStop->width();
     m_ui->Bevel->setGeometry(bevelLeft, m_ui->Bevel->y(), bevelRight - bevelLeft, m_ui->Bevel->height());
 

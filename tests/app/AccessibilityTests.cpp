@@ -194,12 +194,35 @@ TEST_F(AccessibilityNames, MainWindowControlsSayWhatTheyDo)
             EXPECT_EQ(nameOf(widget), control.name) << control.control;
             EXPECT_EQ(roleOf(widget), control.role) << control.control;
         }
+        // A frame named by its title, as a screen reader expects a program's window.
+        EXPECT_EQ(roleOf(window.get()), QAccessible::Window);
+        EXPECT_EQ(nameOf(window.get()), window->windowTitle());
         QAccessibleInterface* display = accessible(lcd());
         EXPECT_EQ(display->text(QAccessible::Description), QString::fromUtf8(row.display));
         EXPECT_TRUE(display->state().readOnly);
         EXPECT_FALSE(display->state().focusable);
         window.reset();
     }
+}
+
+// The window's accessible children are its controls, each found back at its
+// index; the divider line, which says nothing, is not among them.
+TEST_F(AccessibilityNames, MainWindowTreeHoldsTheControlsButNotTheDivider)
+{
+    createAndShowWindow();
+    QAccessibleInterface* frame = accessible(window.get());
+    ASSERT_NE(frame, nullptr);
+    QStringList children;
+    for (int index = 0; index < frame->childCount(); ++index) {
+        QAccessibleInterface* child = frame->child(index);
+        ASSERT_NE(child, nullptr) << index;
+        children << child->object()->objectName();
+        EXPECT_EQ(frame->indexOfChild(child), index) << children.back().toStdString();
+        EXPECT_EQ(child->parent(), frame) << children.back().toStdString();
+    }
+    children.sort();
+    EXPECT_EQ(children.join(QLatin1Char(' ')).toStdString(), "BBDec BBInc BBStart BBStop LCD LWeb");
+    EXPECT_EQ(frame->indexOfChild(accessible(child("Bevel"))), -1);
 }
 
 TEST_F(AccessibilityNames, AlarmNoticeIsNamedByItsMessage)
@@ -382,13 +405,41 @@ TEST_F(AccessibilityKeyboard, StopHasTheFocusWhileCountingAndSpaceStops)
     QTest::keyClick(window->focusWidget(), Qt::Key_Space); // Space on Start starts as a click
     ASSERT_EQ(window->state(), CountdownState::Counting);
     EXPECT_EQ(window->focusWidget(), child("BBStop"));
-    // Tab has nowhere else to go while Stop is the only enabled control.
+    // Tab goes back and forth between Stop and the web link, the only controls
+    // enabled while counting.
+    QTest::keyClick(window->focusWidget(), Qt::Key_Tab);
+    EXPECT_EQ(window->focusWidget(), child("LWeb"));
     QTest::keyClick(window->focusWidget(), Qt::Key_Tab);
     EXPECT_EQ(window->focusWidget(), child("BBStop"));
     QTest::keyClick(window->focusWidget(), Qt::Key_Space);
     EXPECT_EQ(window->state(), CountdownState::Idle);
     EXPECT_EQ(window->focusWidget(), child("BBStart"));
     EXPECT_EQ(nameOf(lcd()), QStringLiteral("03:00"));
+}
+
+// The web link below the display is reached with Tab, as About's are, and
+// Space or Enter there opens it instead of starting a countdown.
+TEST_F(AccessibilityKeyboard, MainWindowWebLinkIsReachedByTabAndOpenedBySpaceOrEnter)
+{
+    UrlRecorder recorder;
+    createAndShowWindow();
+    auto* web = child<QLabel>("LWeb");
+    child("BBDec")->setFocus();
+    QTest::keyClick(window->focusWidget(), Qt::Key_Tab);
+    ASSERT_EQ(window->focusWidget(), web);
+    EXPECT_TRUE(accessible(web)->state().focusable);
+    for (const Qt::Key key : {Qt::Key_Space, Qt::Key_Return, Qt::Key_Enter}) {
+        recorder.opened.clear();
+        QTest::keyClick(web, key);
+        ASSERT_EQ(recorder.opened.size(), 1) << key;
+        EXPECT_EQ(recorder.opened.front().toString(), web->text());
+        EXPECT_EQ(window->state(), CountdownState::Idle) << key;
+    }
+    // Page Up still steps the preset there, as anywhere in the window.
+    QTest::keyClick(web, Qt::Key_PageUp);
+    EXPECT_EQ(window->PresetSeconds(), 195u);
+    QTest::keyClick(web, Qt::Key_Tab);
+    EXPECT_EQ(window->focusWidget(), child("BBStart"));
 }
 
 TEST_F(AccessibilityKeyboard, AboutLinksAreReachedByTabAndOpenedBySpaceOrEnter)

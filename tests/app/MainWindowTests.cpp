@@ -201,17 +201,22 @@ TEST_F(MainWindowTest, LayoutFixedSizeFocusAndTabOrder)
     EXPECT_EQ(button("BBStop")->geometry(), QRect(128, 88, 113, 33));
     EXPECT_EQ(button("BBStart")->font().pixelSize(), 13);
     EXPECT_TRUE(button("BBStart")->font().bold());
-    // The bevel runs from 4 px right of the web link to BBStop's right edge.
+    // The web link's text starts where the form puts it (the label round it
+    // has room for the focus frame); the bevel runs from 4 px right of the
+    // text to BBStop's right edge.
     const QWidget* web = window->findChild<QLabel*>(QStringLiteral("LWeb"));
+    const QRect webText = web->contentsRect().translated(web->pos());
+    EXPECT_EQ(webText.topLeft(), QPoint(8, 73));
     const QWidget* bevel = window->findChild<QWidget*>(QStringLiteral("Bevel"));
-    EXPECT_EQ(bevel->x(), web->x() + web->width() + 4);
+    EXPECT_EQ(bevel->x(), webText.x() + webText.width() + 4);
     EXPECT_EQ(bevel->x() + bevel->width(), 128 + 113);
-    // Tab runs BBInc, BBDec, BBStart (BBStop is disabled while idle), BBInc.
-    const char* const order[] = {"BBDec", "BBStart", "BBInc", "BBDec"};
+    // Tab runs BBInc, BBDec, the web link, BBStart (BBStop is disabled while
+    // idle), BBInc: as they stand, top to bottom and left to right.
+    const char* const order[] = {"BBDec", "LWeb", "BBStart", "BBInc", "BBDec"};
     button("BBInc")->setFocus();
     for (const char* next : order) {
         key(Qt::Key_Tab);
-        EXPECT_EQ(QApplication::focusWidget(), button(next)) << next;
+        EXPECT_EQ(QApplication::focusWidget(), child(next)) << next;
     }
 }
 

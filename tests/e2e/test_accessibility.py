@@ -1,6 +1,8 @@
-"""What a screen reader gets: the main window's display read as text and the step buttons
-by what they do, over AT-SPI on the accessibility bus; then a countdown started with Enter
-and stopped with Space, the display's text following it; the display's name-change
+"""What a screen reader gets: the main window as a frame named by its title, its display
+read as text and the step buttons by what they do, over AT-SPI on the accessibility bus, and
+no nameless object for the divider line; then a countdown started with Enter and stopped
+with Space, the display's text following it; the web link reached with Shift+Tab from Start
+and opened with Space and Enter; the display's name-change
 events, which come at most once a second however fast the text changes; the About links
 named as links and opened from the keyboard; the alarm notice named by its message."""
 
@@ -41,6 +43,7 @@ class ScreenReader(unittest.TestCase):
 
     def test_display_text_and_step_buttons_over_atspi(self):
         with harness.Session("accessibility", app.ARTIFACTS, accessibility=True) as session:
+            opened = session.install_stand_in("xdg-open", "xdg-open.calls")
             tree = app.AccessibilityTree(session)
             with app.start(session) as program:
                 window = app.wait_for_main_window(program)
@@ -66,6 +69,10 @@ class ScreenReader(unittest.TestCase):
                 # Idle: the preset as the display's text, the buttons by what they do, the link as a link.
                 wait(shows(labels={PRESET_TEXT, f"Web link: {app.MAKER_WEB}"}, buttons={MORE, LESS, "Start", "Stop"}),
                      "the display, the step buttons and the web link in the accessibility tree")
+                # The window is a frame named by its title; nothing in it is a nameless frame.
+                frames = [name for role, name in seen if role == "frame"]
+                self.assertIn(app.idle_title(), frames, f"the main window is no frame named by its title: {seen}")
+                self.assertNotIn("", frames, f"a nameless frame (the divider line) in {seen}")
 
                 # Keyboard only: Enter starts; the display's text follows the countdown.
                 session.activate(window)
@@ -74,7 +81,7 @@ class ScreenReader(unittest.TestCase):
                 wait(shows(label_pattern=COUNTING_TEXT), "the remaining time as the display's text")
                 self.assertNotIn(("label", PRESET_TEXT), seen, "the display still reads the preset")
                 # The minimised window is named by its title, which carries the remaining time.
-                self.assertTrue(any(role == "filler" and re.fullmatch(app.COUNTING_TITLE, name) for role, name in seen),
+                self.assertTrue(any(role == "frame" and re.fullmatch(app.COUNTING_TITLE, name) for role, name in seen),
                                 f"no window named by the counting title in {seen}")
 
                 # Stop holds the focus while counting: Space in the restored window stops.
@@ -83,6 +90,14 @@ class ScreenReader(unittest.TestCase):
                 session.key("space")
                 program.wait_for_title(window, re.escape(app.idle_title()), "the idle title after Space")
                 wait(shows(labels={PRESET_TEXT}), "the preset as the display's text again")
+
+                # Start has the focus again; the web link comes before it. Space and Enter
+                # there open the link, and Enter starts no countdown.
+                session.key("shift+Tab", "space")
+                program.wait_until(lambda: opened().count(app.MAKER_WEB) == 1, "the web link opened by Space")
+                session.key("Return")
+                program.wait_until(lambda: opened().count(app.MAKER_WEB) == 2, "the web link opened by Enter")
+                self.assertEqual(session.title(window), app.idle_title(), "Enter on the link started a countdown")
 
                 session.request_close(window)
                 self.assertEqual(program.wait_for_exit(), 0, program.errors())

@@ -76,14 +76,14 @@ class WaylandSession(unittest.TestCase):
                 self.assertIn("xdg_wm_base", {interface for interface, _, _ in requests(protocol_log)},
                               "the program did not run natively on Wayland")
 
-                # The countdown as a screen reader reads it: the main window (a filler, as Qt
-                # presents a plain widget window) named by its counting title.
+                # The countdown as a screen reader reads it: the main window, a frame, named by
+                # its counting title.
                 seen = set()
 
                 def counting_down():
                     for role, name in tree.objects(max_depth=2):
                         seconds = app.counting_seconds(name)
-                        if role == "filler" and seconds is not None:
+                        if role == "frame" and seconds is not None:
                             seen.add(seconds)
                     return len(seen) >= 2 and min(seen) < max(seen)
 
