@@ -15,6 +15,7 @@
 #include <QDesignerWidgetBoxInterface>
 #include <gtest/gtest.h>
 #include <memory>
+#include <string>
 #include <utility>
 
 using namespace orvik;
@@ -74,11 +75,11 @@ protected:
         delete core;
     }
 
-    // A new form window holding kForm.
-    void openForm()
+    // A new form window holding contents.
+    void openForm(const QString& contents = kForm)
     {
         form.reset(core->formWindowManager()->createFormWindow());
-        form->setContents(kForm);
+        form->setContents(contents);
         settle();
         control = form->mainContainer()->findChild<TOrvikLiquidIndicator*>(QStringLiteral("clock"));
     }
@@ -153,6 +154,68 @@ TEST_F(DesignerEditor, AChosenSchemeIsSavedWithItsColours)
                                        .arg(number)));
     }
     EXPECT_FALSE(saved.contains(QLatin1String("backgroundColor")));
+}
+
+// A display of 240 x 70 in a grid row that a turned display makes 147 pixels
+// tall: the layout stretches it, and the form must still save the size its
+// author gave it, however often it is opened and saved.
+const QString kGridForm = QStringLiteral(R"(<?xml version="1.0" encoding="UTF-8"?>
+<ui version="4.0">
+ <class>GridForm</class>
+ <widget class="QWidget" name="GridForm">
+  <property name="geometry">
+   <rect><x>0</x><y>0</y><width>500</width><height>200</height></rect>
+  </property>
+  <layout class="QGridLayout" name="grid">
+   <item row="0" column="0">
+    <widget class="TOrvikLiquidIndicator" name="clock">
+     <property name="IndicatorWidth">
+      <number>240</number>
+     </property>
+     <property name="IndicatorHeight">
+      <number>70</number>
+     </property>
+    </widget>
+   </item>
+   <item row="0" column="1">
+    <widget class="TOrvikLiquidIndicator" name="turned">
+     <property name="IndicatorAngle">
+      <number>450</number>
+     </property>
+    </widget>
+   </item>
+  </layout>
+ </widget>
+ <customwidgets>
+  <customwidget>
+   <class>TOrvikLiquidIndicator</class>
+   <extends>QWidget</extends>
+   <header>OrvikLiquidIndicator.h</header>
+  </customwidget>
+ </customwidgets>
+</ui>
+)");
+
+TEST_F(DesignerEditor, ALayoutsStretchIsNotSavedAsTheDisplaysSize)
+{
+    QString contents = kGridForm;
+    for (int round = 1; round <= 3; ++round) {
+        SCOPED_TRACE("opened and saved " + std::to_string(round) + " times");
+        openForm(contents);
+        form->mainContainer()->show();
+        settle();
+        ASSERT_NE(control, nullptr);
+        EXPECT_GT(control->height(), 70) << "the grid's row stretches the display";
+        EXPECT_EQ(control->IndicatorWidth(), 240);
+        EXPECT_EQ(control->IndicatorHeight(), 70);
+        contents = form->contents();
+        EXPECT_TRUE(contents.contains(
+            QLatin1String("<property name=\"IndicatorHeight\">\n      <number>70</number>")))
+            << contents.toStdString();
+        EXPECT_TRUE(contents.contains(
+            QLatin1String("<property name=\"IndicatorWidth\">\n      <number>240</number>")))
+            << contents.toStdString();
+    }
 }
 
 } // namespace
