@@ -57,8 +57,9 @@ TFSorvo::TFSorvo(TFSorvoOptions options)
     setFixedSize(size());
     // A maximise asked for by the compositor (a key of its own) is undone.
     keepUnmaximised(this);
-    // The button face, as the display's background, the notice and the About dialog.
-    setBackgroundRole(QPalette::Button);
+    // The dialog ground (the button face of Windows, Qt's window colour), as the
+    // notice and the About dialog, so that text and links keep the theme's contrast.
+    setBackgroundRole(QPalette::Window);
     setAutoFillBackground(true);
 
     QFont windowFont = font();

@@ -66,8 +66,8 @@ TFAbout::TFAbout(QWidget* parent)
                           Qt::MSWindowsFixedSizeDialogHint)
 {
     setWindowTitle(dialogText(dtAbout) + QStringLiteral("..."));
-    // The button face, as the main window and the alarm notice.
-    setBackgroundRole(QPalette::Button);
+    // The dialog ground, Qt's window colour, as the main window and the alarm notice.
+    setBackgroundRole(QPalette::Window);
     setAutoFillBackground(true);
     setFont(
         QFont(QStringLiteral("Tahoma"), kFormPointSize)); // where missing, the desktop substitutes a near one

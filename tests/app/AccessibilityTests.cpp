@@ -717,4 +717,51 @@ TEST_F(AccessibilityContrast, LinksAndButtonGlyphsStandOutUnderEveryPalette)
     QApplication::setPalette(saved);
 }
 
+// qt6ct's "darker" colour scheme (its colors/darker.conf), whose button face
+// (#424245) is lighter than its window (#222020): a link drawn on the button
+// face reads at 2.53:1 there, on the window at 4.14:1.
+QPalette qt6ctDarkerPalette()
+{
+    QPalette palette;
+    const std::pair<QPalette::ColorRole, QRgb> colours[] = {
+        {QPalette::WindowText, 0xffffff}, {QPalette::Button, 0x424245},     {QPalette::Light, 0x979797},
+        {QPalette::Midlight, 0x5e5c5b},   {QPalette::Dark, 0x302f2e},       {QPalette::Mid, 0x4a4947},
+        {QPalette::Text, 0xffffff},       {QPalette::BrightText, 0xffffff}, {QPalette::ButtonText, 0xffffff},
+        {QPalette::Base, 0x3d3d3d},       {QPalette::Window, 0x222020},     {QPalette::Shadow, 0xe7e4e0},
+        {QPalette::Highlight, 0x12608a},  {QPalette::Link, 0x0986d3},       {QPalette::LinkVisited, 0xa70b06},
+    };
+    for (const auto& [role, rgb] : colours)
+        palette.setColor(role, QColor::fromRgb(rgb));
+    return palette;
+}
+
+// The windows stand on the theme's window colour, the ground its links and
+// text are chosen for, so that a link keeps the contrast the theme gave it.
+TEST_F(AccessibilityContrast, LinksKeepTheThemesContrastOnTheWindowsGround)
+{
+    const QPalette saved = QApplication::palette();
+    const QPalette theme = qt6ctDarkerPalette();
+    QApplication::setPalette(theme);
+    const double themeContrast = contrastRatio(theme.color(QPalette::Link), theme.color(QPalette::Window));
+    createAndShowWindow();
+    TFSorvo2 notice(window.get());
+    TFAbout about;
+    about.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&about));
+    QWidget* links[] = {child("LWeb"), about.findChild<QWidget*>(QStringLiteral("LWeb")),
+                        about.findChild<QWidget*>(QStringLiteral("LEmail"))};
+    for (QWidget* link : links) {
+        ASSERT_NE(link, nullptr);
+        SCOPED_TRACE(link->window() == window.get() ? "main window" : "About");
+        EXPECT_NEAR(linkContrast(link), themeContrast, 0.01);
+    }
+    // The notice has no link; its ground is the same.
+    const QWidget* windows[] = {window.get(), &notice, &about};
+    for (const QWidget* shown : windows) {
+        EXPECT_EQ(shown->backgroundRole(), QPalette::Window);
+        EXPECT_TRUE(shown->autoFillBackground());
+    }
+    QApplication::setPalette(saved);
+}
+
 } // namespace
