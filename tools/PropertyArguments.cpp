@@ -3,6 +3,7 @@
 #include "tools/PropertyArguments.h"
 
 #include "display/OrvikLiquidIndicator.h"
+#include "display/engine/MaterialReading.h"
 
 #include <QBuffer>
 #include <QCoreApplication>
@@ -301,12 +302,12 @@ std::optional<ParseError> loadMaterial(PropertyAssignment& assignment)
     if (const auto refusal = ImageWalk().refusalOf(path))
         return errorFor(assignment.argument, *refusal);
     QImageReader reader(path);
-    const QImage image = reader.read();
-    if (image.isNull())
-        return errorFor(
-            assignment.argument,
-            QStringLiteral("cannot read the image file '%1': %2").arg(path, reader.errorString()));
-    assignment.value = QVariant(image);
+    // A picture larger than Qt's image allocation limit is read scaled down.
+    const orvik::MaterialRead read = orvik::readMaterial(reader);
+    if (read.image.isNull())
+        return errorFor(assignment.argument,
+                        QStringLiteral("cannot read the image file '%1': %2").arg(path, read.error));
+    assignment.value = QVariant(read.image);
     return std::nullopt;
 }
 

@@ -38,15 +38,25 @@ int nearest(int i, int from, int to)
     return static_cast<int>((std::int64_t{2} * i + 1) * from / (std::int64_t{2} * to));
 }
 
+// The format a picture is resampled in: 32 bits per pixel, premultiplied
+// where it has an alpha channel. Qt resamples some other formats within
+// themselves: a 1-bit picture scaled down stays 1-bit with a black and white
+// colour table, whatever colours its own table held.
+QImage::Format resamplingFormat(const QImage& picture)
+{
+    return picture.hasAlphaChannel() ? QImage::Format_ARGB32_Premultiplied : QImage::Format_RGB32;
+}
+
 // picture sampled down to size: the pixel under each kept pixel's centre,
 // taken a row at a time, so that no more than one row of it is ever held at
 // 32 bits per pixel.
 QImage sampled(const QImage& picture, QSize size)
 {
-    QImage result(size, QImage::Format_ARGB32);
+    const QImage::Format format = resamplingFormat(picture);
+    QImage result(size, format);
     for (int y = 0; y < size.height(); ++y) {
         const QImage row = picture.copy(0, nearest(y, picture.height(), size.height()), picture.width(), 1)
-                               .convertToFormat(QImage::Format_ARGB32);
+                               .convertToFormat(format);
         const auto* in = reinterpret_cast<const QRgb*>(row.constScanLine(0));
         auto* out = reinterpret_cast<QRgb*>(result.scanLine(y));
         for (int x = 0; x < size.width(); ++x)
@@ -72,7 +82,8 @@ QImage resampled(const QImage& picture, QSize size)
         if (pixelsOf(kept) < pixelsOf(source.size()))
             source = sampled(source, kept);
     }
-    return source.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    return source.convertToFormat(resamplingFormat(source))
+        .scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
 }
 
 QImage drawnPicture(const QImage& material, TOVMaterialMode mode, QSize logicalSize, double ratio)

@@ -3,6 +3,7 @@
 // display drawn at that many times its size, painted pixel for pixel, and it
 // and the window shape follow the control from one screen to another and when
 // its screen is rescaled in place.
+#include "tests/support/ChannelDifference.h"
 #include "tests/support/WidgetFixture.h"
 
 #include <QElapsedTimer>
@@ -253,22 +254,6 @@ TEST_F(DeviceRatioTest, RescalingTheScreenInPlaceRedrawsAndReshapes)
     paintAgain();
     EXPECT_EQ(indicatorInternals(*rescaled.control).CanvasBitmap(), atOne);
     EXPECT_EQ(rescaled.control->mask(), shapeAtOne);
-}
-
-// The largest difference of one colour channel between two pictures of one size.
-int largestChannelDifference(const QImage& first, const QImage& second)
-{
-    const QImage a = pixelsOf(first);
-    const QImage b = pixelsOf(second);
-    int largest = 0;
-    for (int y = 0; y < a.height(); ++y)
-        for (int x = 0; x < a.width(); ++x) {
-            const QRgb p = a.pixel(x, y);
-            const QRgb q = b.pixel(x, y);
-            largest = std::max({largest, std::abs(qRed(p) - qRed(q)), std::abs(qGreen(p) - qGreen(q)),
-                                std::abs(qBlue(p) - qBlue(q))});
-        }
-    return largest;
 }
 
 struct LargeMaterialCase

@@ -481,6 +481,29 @@ TEST_F(LcdRender, MaterialFileIsDrawn)
         << "lit segments show the material";
 }
 
+// Qt's image allocation limit of 1 MB for the tool (QT_IMAGEIO_MAXALLOC), so
+// that a picture of 1200 x 600 is beyond it.
+TEST_F(LcdRender, MaterialBeyondTheAllocationLimitIsReadScaledDownOrRefusedNamingIt)
+{
+    const QByteArray kept = qgetenv("QT_IMAGEIO_MAXALLOC");
+    qputenv("QT_IMAGEIO_MAXALLOC", "1");
+    QImage material(1200, 600, QImage::Format_RGB32);
+    material.fill(QColor(0, 200, 0));
+    ASSERT_TRUE(material.save(path("large.png")));
+    // Qt reads a 16-bit PNG only whole.
+    ASSERT_TRUE(material.convertToFormat(QImage::Format_RGBX64).save(path("deep.png")));
+    const ToolRun large =
+        run({QStringLiteral("--png"), path("textured.png"), QStringLiteral("BackMaterial=large.png")});
+    const ToolRun deep =
+        run({QStringLiteral("--png"), path("deep.png.out"), QStringLiteral("BackMaterial=deep.png")});
+    kept.isNull() ? qunsetenv("QT_IMAGEIO_MAXALLOC") : qputenv("QT_IMAGEIO_MAXALLOC", kept);
+
+    ASSERT_EQ(large.exitCode, 0) << large.err.toStdString();
+    EXPECT_GT(pixelsOf(QImage(path("textured.png")), QColor(0, 200, 0)), 0) << "the background shows it";
+    EXPECT_EQ(deep.exitCode, 2);
+    EXPECT_TRUE(deep.err.contains("Qt's image allocation limit of 1 MB")) << deep.err.toStdString();
+}
+
 // An SVG document of one image element that refers to target.
 QByteArray svgReferringTo(const QString& target)
 {
