@@ -487,8 +487,9 @@ ORVIK_LIQUIDINDICATOR_EXPORT uint toColorRef(const QColor& color);
 /// The colour a 0x00BBGGRR value draws with: a system colour (0xFF0000nn) is
 /// taken from palette, as the control takes it from its own.
 ORVIK_LIQUIDINDICATOR_EXPORT QColor fromColorRef(uint color, const QPalette& palette = QPalette());
-/// Whether a colour value names a system colour: its top bit is set, as in
-/// 0xFF0000nn.
+/// Whether a colour value names a system colour: its high byte is 0xFF, as in
+/// 0xFF0000nn. A value with any other high byte is a plain colour, drawn from
+/// its low three bytes.
 ORVIK_LIQUIDINDICATOR_EXPORT bool isSystemColor(uint color);
 /// The system colour that follows a palette role, as 0xFF0000nn: Button gives
 /// 0xFF00000F (the button face), WindowText 0xFF000008; Window, Base,

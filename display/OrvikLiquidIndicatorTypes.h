@@ -18,9 +18,9 @@ Q_NAMESPACE_EXPORT(ORVIK_LIQUIDINDICATOR_EXPORT)
 /// The kind of character cell.
 enum TOVIndicatorKind : std::uint8_t
 {
-    ik7segment,  ///< seven segments
+    ik7segment,  ///< seven segments and a decimal point; no colon
     ik5x7matrix, ///< a matrix of 5 x 7 dots
-    ik9segment   ///< nine segments (seven and two diagonals)
+    ik9segment   ///< seven segments, the two dots of a colon and a decimal point
 };
 Q_ENUM_NS(TOVIndicatorKind)
 /// How a bevel looks: raised, sunken or absent.
@@ -52,8 +52,8 @@ Q_ENUM_NS(TOVMouseAction)
 enum TOVTransparentMode : std::uint8_t
 {
     tmNone,     ///< none: the control is opaque
-    tmBackOnly, ///< the background; the bevels and segments are drawn
-    tmAll       ///< everything but the segments
+    tmBackOnly, ///< the background; the bevels and all segments are drawn
+    tmAll       ///< the background and the unlit segments; the bevels and the lit segments are drawn
 };
 Q_ENUM_NS(TOVTransparentMode)
 /// A set of five colours (back, bevel, lit, lit while hovered, unlit) that

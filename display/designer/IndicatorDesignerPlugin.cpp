@@ -1,5 +1,5 @@
 // What Designer shows of the segment display and what a new one on a form
-// holds: a five-cell 7-segment display showing "12:34".
+// holds: a five-cell 9-segment display showing "12:34", colon included.
 #include "display/designer/IndicatorDesignerPlugin.h"
 
 #include "display/OrvikLiquidIndicator.h"
@@ -208,6 +208,9 @@ QString IndicatorDesignerPlugin::domXml() const
   </property>
   <property name="Indicatorstring">
    <string notr="true">12:34</string>
+  </property>
+  <property name="IndicatorKind">
+   <enum>orvik::ik9segment</enum>
   </property>
  </widget>
  <customwidgets>

@@ -12,10 +12,10 @@
 
 namespace orvik {
 
-// The high byte that marks a system colour as the control writes one.
+// The high byte that marks a system colour; any other high byte is dropped
+// and the value drawn as the plain colour of its low three bytes.
 constexpr Color kSystemColorFlag = 0xFF000000u;
-// The bit the drawing tells a system colour by: any value with it set is one.
-constexpr Color kSystemColorBit = 0x80000000u;
+constexpr Color kHighByteMask = 0xFF000000u;
 // The three channels of a plain colour.
 constexpr Color kChannelsMask = 0x00FFFFFFu;
 
@@ -59,10 +59,10 @@ inline QColor toQColor(Color plain)
     return QColor(redOf(plain), greenOf(plain), blueOf(plain));
 }
 
-// Whether a colour names an entry of the system colour table (top bit set).
+// Whether a colour names an entry of the system colour table (high byte 0xFF).
 constexpr bool namesSystemColor(Color color)
 {
-    return (color & kSystemColorBit) != 0;
+    return (color & kHighByteMask) == kSystemColorFlag;
 }
 
 // The entry of the system colour table that a system colour names.

@@ -56,6 +56,60 @@ TEST(DesignerPlugin, DescribesTheControlForTheWidgetBox)
     EXPECT_EQ(firstWidgetClass(plugin->domXml()), plugin->name());
 }
 
+// The stored properties a form of domXml gives its first widget, as a form
+// reader sets them: numbers, texts and enumeration values by name.
+void setPropertiesOfForm(QObject& control, const QString& ui)
+{
+    QXmlStreamReader reader(ui);
+    QString property;
+    while (!reader.atEnd()) {
+        if (reader.readNext() != QXmlStreamReader::StartElement)
+            continue;
+        if (reader.name() == QLatin1String("property")) {
+            property = reader.attributes().value(QLatin1String("name")).toString();
+            continue;
+        }
+        // The control's own properties; QWidget's geometry is the reader's.
+        const QMetaObject& meta = TOrvikLiquidIndicator::staticMetaObject;
+        const int index = meta.indexOfProperty(property.toLatin1().constData());
+        property.clear();
+        if (index < meta.propertyOffset())
+            continue;
+        const QMetaProperty target = meta.property(index);
+        const QString text = reader.readElementText();
+        if (reader.name() == QLatin1String("number"))
+            EXPECT_TRUE(target.write(&control, text.toInt())) << target.name();
+        else if (reader.name() == QLatin1String("enum"))
+            EXPECT_TRUE(target.write(&control, target.enumerator().keyToValue(text.toLatin1().constData())))
+                << target.name();
+        else
+            EXPECT_TRUE(target.write(&control, text)) << target.name();
+    }
+}
+
+// A control dropped from the widget box shows its whole default text: each
+// character lights elements that it alone lights.
+TEST(DesignerPlugin, ANewControlShowsItsWholeDefaultText)
+{
+    QDesignerCustomWidgetInterface* plugin = loadPlugin();
+    ASSERT_NE(plugin, nullptr);
+    QWidget form;
+    auto* control = qobject_cast<TOrvikLiquidIndicator*>(plugin->createWidget(&form));
+    ASSERT_NE(control, nullptr);
+    setPropertiesOfForm(*control, plugin->domXml());
+    settle();
+    const QString text = control->Indicatorstring();
+    ASSERT_FALSE(text.isEmpty());
+    const int lit = indicatorInternals(*control).BlackN();
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        SCOPED_TRACE(text.left(i + 1).toStdString());
+        QString withoutIt = text;
+        withoutIt[i] = QLatin1Char(' ');
+        control->setIndicatorstring(withoutIt);
+        EXPECT_LT(indicatorInternals(*control).BlackN(), lit);
+    }
+}
+
 TEST(DesignerPlugin, MakesControlsInDesignModeOnlyInsideDesigner)
 {
     QDesignerCustomWidgetInterface* plugin = loadPlugin();

@@ -122,6 +122,7 @@ TEST(FormLoading, TheWidgetBoxEntryLoadsWithItsDefaults)
         EXPECT_EQ(control->objectName(), QStringLiteral("liquidIndicator"));
         EXPECT_EQ(control->SignNumber(), 5);
         EXPECT_EQ(control->Indicatorstring(), QStringLiteral("12:34"));
+        EXPECT_EQ(control->IndicatorKind(), orvik::ik9segment) << "the kind with a colon";
         EXPECT_EQ(control->size(), QSize(172, 36));
         EXPECT_EQ(control->IndicatorWidth(), 172);
         EXPECT_EQ(control->IndicatorHeight(), 36);
