@@ -127,11 +127,12 @@ void TFSorvo::FormCreate()
     m_shortVersion = GetShortVersion(GetFileVersionText());
     m_separator = timeSeparator();
     m_cmdLinePreset = cmdLinePresetFrom(m_arguments, m_separator);
-    if (m_cmdLinePreset != 0)
+    if (m_cmdLinePreset != 0) {
         m_presetSeconds = static_cast<std::uint32_t>(m_cmdLinePreset);
-    else if (const auto stored = loadPreset())
-        m_presetSeconds = *stored;
-    m_keptPreset = m_presetSeconds;
+    } else {
+        m_keptPreset = loadPreset();
+        m_presetSeconds = m_keptPreset.value_or(m_presetSeconds);
+    }
     ShowTime(m_presetSeconds);
 
     m_ui->BBStart->setText(mainText(mtStart));
@@ -164,10 +165,19 @@ void TFSorvo::FormDestroy()
     saveUserPreset();
 }
 
-void TFSorvo::saveUserPreset() const
+void TFSorvo::saveUserPreset()
 {
-    if (m_cmdLinePreset == 0)
-        savePreset(m_presetSeconds);
+    if (m_cmdLinePreset != 0)
+        return;
+    // A preset this copy has not changed since it last read or wrote the store
+    // is not written: another copy's later choice stays. Nothing usable read
+    // counts as the default, which is written unless another copy has filled
+    // the store meanwhile.
+    if (m_presetSeconds == m_keptPreset.value_or(PresetSetting::kDefaultValue) &&
+        (m_keptPreset || loadPreset()))
+        return;
+    if (savePreset(m_presetSeconds))
+        m_keptPreset = m_presetSeconds;
 }
 
 void TFSorvo::WMAutoStart(quintptr wParam, quintptr lParam)
@@ -235,17 +245,13 @@ void TFSorvo::BBStartClick()
     if (Win7TaskProgressBar)
         Win7TaskProgressBar->setMax(barAt(m_presetSeconds, 0).max);
     TimerTimer();
-    keepSteppedPreset();
+    // Saved now too, so that a preset stepped in this run is kept also when the
+    // program cannot reach its end (the X server going away ends it at once).
+    saveUserPreset();
     if (m_countdown.state() != CountdownState::Counting)
         return; // a zero preset ended at once, or Stop came in between
     m_ticks->sleep(kStartPauseMs);
     minimiseWhenExposed(this, [this] { return m_countdown.state() == CountdownState::Counting; });
-}
-
-void TFSorvo::keepSteppedPreset()
-{
-    if (m_cmdLinePreset == 0 && m_presetSeconds != m_keptPreset && savePreset(m_presetSeconds))
-        m_keptPreset = m_presetSeconds;
 }
 
 void TFSorvo::BBStopClick()

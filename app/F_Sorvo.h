@@ -68,9 +68,11 @@ public:
     // Removes the taskbar bar and saves the preset unless it came from the command line.
     ~TFSorvo() override;
 
-    // Saves the preset unless it came from the command line: at the end of the run
-    // and whenever the session asks the program to save its data before a logout.
-    void saveUserPreset() const;
+    // Saves the preset unless it came from the command line or this copy has not
+    // changed it since it last read or wrote the store: when a countdown starts,
+    // at the end of the run and whenever the session asks the program to save
+    // its data before a logout.
+    void saveUserPreset();
 
     // The notice shown modally when the time is up (FSorvo2); with none the
     // window closes straight away at the end.
@@ -106,10 +108,6 @@ private:
     void runAlarm();
     // Steps only while idle; a step that changes nothing shows nothing.
     void stepPreset(std::uint32_t (*step)(std::uint32_t));
-    // Saves a preset stepped in this run when a countdown starts, so that it is
-    // kept also when the program cannot reach its end (the X server going away
-    // ends it at once); the save at the end stays.
-    void keepSteppedPreset();
 
     std::unique_ptr<Ui::TFSorvo> m_ui;
     std::unique_ptr<sorvo::app::TickSource> m_ownTicks;
@@ -131,8 +129,9 @@ private:
     QChar m_separator;
     QString m_shortVersion;
     std::uint32_t m_presetSeconds;
-    // The preset as this run last read it from or wrote it to the store.
-    std::uint32_t m_keptPreset = 0;
+    // The preset as this run last read it from or wrote it to the store; none
+    // while the store has held nothing usable.
+    std::optional<std::uint32_t> m_keptPreset;
     std::int32_t m_cmdLinePreset = 0;
 
     QTimer Timer{this};

@@ -695,6 +695,56 @@ TEST_F(MainWindowTest, FirstRunSavesThePresetLeftAfterStepping)
     EXPECT_EQ(display(), QStringLiteral("04:30"));
 }
 
+// Two copies share the store: the one that changed nothing does not write its
+// preset back over the other's choice when it ends, whichever ends last.
+TEST_F(MainWindowTest, ACopyThatChangedNothingKeepsTheOtherCopysChoice)
+{
+    struct Row
+    {
+        const char* name;
+        QByteArray stored; // empty: no store at the start
+        std::uint32_t untouchedShows;
+    };
+    const Row rows[] = {
+        {"a stored 3:30", "[General]\nPreset=210\n", 210},
+        {"no store yet", {}, 180},
+        {"a store with nothing usable", "[General]\nPreset=abc\n", 180},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        freshStore();
+        if (!row.stored.isEmpty())
+            store(row.stored);
+        createAndShowWindow(); // the copy that is left alone
+        TFSorvo other(options());
+        EXPECT_EQ(window->PresetSeconds(), row.untouchedShows);
+        for (int step = 0; step < 2; ++step)
+            other.IncPreset();
+        const std::uint32_t chosen = other.PresetSeconds();
+        EXPECT_NE(chosen, row.untouchedShows);
+        other.saveUserPreset(); // as at its end
+        EXPECT_EQ(sorvo::app::loadPreset(), std::optional(chosen));
+        destroyWindow();
+        EXPECT_EQ(sorvo::app::loadPreset(), std::optional(chosen))
+            << "the untouched copy wrote its preset back";
+    }
+}
+
+// A single copy that changed nothing leaves the store as it was, or, where
+// nothing usable was stored, the preset it showed.
+TEST_F(MainWindowTest, UnchangedPresetOfASingleCopyIsStoredWhereNothingUsableWas)
+{
+    for (const QByteArray& stored : {QByteArray(), QByteArray("[General]\nPreset=abc\n")}) {
+        SCOPED_TRACE(stored.toStdString());
+        freshStore();
+        if (!stored.isEmpty())
+            store(stored);
+        createAndShowWindow();
+        destroyWindow();
+        EXPECT_EQ(storeContents(), QByteArray("[General]\nPreset=180\n"));
+    }
+}
+
 TEST_F(MainWindowTest, F1OpensTheAboutDialogAndTheWebLinkOpensTheAddress)
 {
     createAndShowWindow();
