@@ -41,7 +41,7 @@ configure_file(packaging/debian/copyright.in "${sorvo_debian_dir}/copyright" @ON
 
 install(TARGETS sorvo-timer RUNTIME DESTINATION "${CMAKE_INSTALL_BINDIR}" COMPONENT Program)
 install(FILES "${sorvo_manual}.gz" DESTINATION "${CMAKE_INSTALL_MANDIR}/man1" COMPONENT Program)
-sorvo_install_without_runpath(sorvo-timer "${CMAKE_INSTALL_BINDIR}" Program)
+sorvo_install_runpath(sorvo-timer "${CMAKE_INSTALL_BINDIR}" Program)
 install(TARGETS sorvo-chime LIBRARY DESTINATION "${SORVO_CHIME_MODULE_DIR}" COMPONENT Program)
 install(FILES "${sorvo_desktop_dir}/${SORVO_APP_ID}.desktop"
         DESTINATION "${CMAKE_INSTALL_DATADIR}/applications" COMPONENT Program)
