@@ -10,8 +10,9 @@
 #     build has one.
 #   check-package.sh lintian <same arguments>
 #     runs lintian on each package the deb check built (cpack runs once): any
-#     error or warning fails, and so does an overridden tag other than the one
-#     the packages declare.
+#     error or warning fails, and so does a hardening tag (information: a binary
+#     built without Debian's hardening flags) or an overridden tag other than the
+#     one the packages declare.
 #   check-package.sh manual <same arguments>
 #     renders the built manual page with man --warnings (any warning fails) and
 #     checks that it documents every switch of the program's --help.
@@ -280,12 +281,15 @@ case "$mode" in
     found=0
     for file in "$debs"/*.deb; do
       found=1
-      # E: errors, W: warnings, O: overridden tags (I: and N: lines are information).
+      # E: errors, W: warnings, O: overridden tags, I: information (N: notes).
       # --fail-on none: the status then says only whether lintian could check the file.
-      lintian --no-cfg --show-overrides --fail-on none "$file" >"$work/lintian.log" 2>&1 \
+      lintian --no-cfg --display-info --show-overrides --fail-on none "$file" >"$work/lintian.log" 2>&1 \
         || { cat "$work/lintian.log"; fail "lintian could not check $(basename "$file")"; }
       grep -E '^[EWO]: ' "$work/lintian.log" >"$work/hints" || true
       ! grep -E '^[EW]: ' "$work/hints" || fail "lintian reports errors or warnings for $(basename "$file")"
+      # Binaries built without the hardening flags show only as information.
+      ! grep -E '^I: [^ ]+: hardening-' "$work/lintian.log" \
+        || fail "lintian finds binaries built without hardening flags in $(basename "$file")"
       ! grep -Ev '^O: [^ ]+: initial-upload-closes-no-bugs ' "$work/hints" \
         || fail "lintian tags overridden beyond initial-upload-closes-no-bugs in $(basename "$file")"
       echo "lintian: $(basename "$file") clean"
