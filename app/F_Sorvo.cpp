@@ -12,6 +12,7 @@
 #include "common/widgets/GlyphIcon.h"
 #include "common/widgets/LinkLabel.h"
 #include "common/widgets/TitleBar.h"
+#include "common/widgets/WindowStates.h"
 #include "taskbar/DesktopTaskbarList.h"
 #include "taskbar/Win7TaskBarProgressUnit.h"
 #include "ui_F_Sorvo.h"

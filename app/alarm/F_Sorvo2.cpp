@@ -7,6 +7,7 @@
 #include "common/widgets/GlyphIcon.h"
 #include "common/widgets/TitleBar.h"
 #include "common/widgets/WaylandCompositor.h"
+#include "common/widgets/WindowStates.h"
 #include "ui_F_Sorvo2.h"
 
 #include <QApplication>
