@@ -280,7 +280,7 @@ TEST_F(WidgetInLayout, ALayoutShrinksAnUprightDisplayToItsMinimum)
     const QSize minimum = first->minimumSizeHint();
     EXPECT_LT(minimum.width(), 193);
     EXPECT_LT(minimum.height(), 65);
-    EXPECT_GE(minimum.width(), 5 * 6) << "five cells of at least 6 pixels";
+    EXPECT_GE(minimum.width(), 5 * 10) << "five cells of at least 10 pixels";
     window->resize(window->minimumSizeHint());
     settle();
     EXPECT_LT(first->width(), 193);

@@ -202,9 +202,15 @@ TEST_F(DesignerEditor, ALayoutsStretchIsNotSavedAsTheDisplaysSize)
     for (int round = 1; round <= 3; ++round) {
         SCOPED_TRACE("opened and saved " + std::to_string(round) + " times");
         openForm(contents);
-        form->mainContainer()->show();
+        // Shown, as in Designer: a hidden control gets no resize event.
+        // (Not on screen: Designer's own filters expect an active form window
+        // inside its main window.)
+        form->setAttribute(Qt::WA_DontShowOnScreen);
+        form->resize(600, 300);
+        form->show();
         settle();
         ASSERT_NE(control, nullptr);
+        ASSERT_TRUE(control->isVisible());
         EXPECT_GT(control->height(), 70) << "the grid's row stretches the display";
         EXPECT_EQ(control->IndicatorWidth(), 240);
         EXPECT_EQ(control->IndicatorHeight(), 70);
