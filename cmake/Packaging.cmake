@@ -97,19 +97,22 @@ set(orvik_summary "segment display control for Qt 6 Widgets")
 set(orvik_description
     "TOrvikLiquidIndicator draws text on a self-drawn seven-segment, nine-segment\nor dot-matrix display, with bevels, colour schemes, materials and any angle.")
 
-# Installs the copyright file and the changelog into the documentation folder of
-# a component's package, and the package's lintian override: lintian asks the
-# first upload of a package to close its ITP bug in the Debian archive, which
-# these packages, not made for that archive, do not have (the tag's own
-# explanation says it may then be ignored). No other tag is overridden.
+# Installs the copyright file into the documentation folder of a component's
+# package, and has the package get the files only a Debian package needs
+# (cmake/AddDebianFiles.cmake adds them while cpack builds the packages, so that
+# an install into a prefix holds none of them): the changelog, and the lintian
+# override: lintian asks the first upload of a package to close its ITP bug in
+# the Debian archive, which these packages, not made for that archive, do not
+# have (the tag's own explanation says it may then be ignored). No other tag is
+# overridden.
+set(sorvo_debian_packages "")
 function(sorvo_install_debian_docs component package)
-  install(FILES "${sorvo_debian_dir}/copyright" "${sorvo_changelog}"
-          DESTINATION "${CMAKE_INSTALL_DATAROOTDIR}/doc/${package}" COMPONENT ${component})
-  set(overrides "${sorvo_debian_dir}/${component}/lintian-overrides")
-  file(WRITE "${overrides}" "# Not made for the Debian archive: there is no ITP bug to close.\n"
-                            "${package}: initial-upload-closes-no-bugs\n")
-  install(FILES "${overrides}" DESTINATION "${CMAKE_INSTALL_DATAROOTDIR}/lintian/overrides" RENAME "${package}"
+  install(FILES "${sorvo_debian_dir}/copyright" DESTINATION "${CMAKE_INSTALL_DATAROOTDIR}/doc/${package}"
           COMPONENT ${component})
+  file(WRITE "${sorvo_debian_dir}/${component}/lintian-overrides"
+       "# Not made for the Debian archive: there is no ITP bug to close.\n"
+       "${package}: initial-upload-closes-no-bugs\n")
+  set(sorvo_debian_packages ${sorvo_debian_packages} "${component}=${package}" PARENT_SCOPE)
 endfunction()
 
 set(CPACK_DEBIAN_PROGRAM_PACKAGE_NAME sorvo-timer)
@@ -174,6 +177,11 @@ set(CPACK_DEBIAN_INDICATORDESIGNER_PACKAGE_RECOMMENDS designer-qt6)
 # Multi-Arch field: cmake/FinishDebianPackages.cmake adds it after the build.
 set(CPACK_SORVO_MULTIARCH_SAME "${orvik_runtime_package}" liborvik-liquidindicator-dev)
 set(CPACK_POST_BUILD_SCRIPTS "${CMAKE_CURRENT_LIST_DIR}/FinishDebianPackages.cmake")
+set(CPACK_PRE_BUILD_SCRIPTS "${CMAKE_CURRENT_LIST_DIR}/AddDebianFiles.cmake")
+set(CPACK_SORVO_DEBIAN_PACKAGES ${sorvo_debian_packages})
+set(CPACK_SORVO_DEBIAN_CHANGELOG "${sorvo_changelog}")
+set(CPACK_SORVO_DEBIAN_DIR "${sorvo_debian_dir}")
+set(CPACK_SORVO_DATAROOTDIR "${CMAKE_INSTALL_DATAROOTDIR}")
 include(CPack)
 
 if(SORVO_BUILD_TESTS)

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Checks what Sorvo Timer installs.
 #   check-package.sh install-tree <build-dir> <identity-header> <chime-module-dir>
-#     installs the build into a temporary DESTDIR, checks that every file is there and
+#     installs the build into a temporary DESTDIR, checks that every file is there (and
+#     none that only the Debian packages hold: changelog.Debian.gz, lintian overrides) and
 #     validates the desktop entry and the AppStream metadata (offline: --no-net).
 #   check-package.sh deb <build-dir> <identity-header> <chime-module-dir>
 #     builds the Debian packages with cpack into <build-dir>/packaging/debs and
@@ -61,10 +62,15 @@ expected_files() {
   done
 }
 
-# What every package installs for Debian: its copyright file and changelog, and the
-# lintian override of the one tag that does not apply (see cmake/Packaging.cmake).
+# What every component installs beside its files: the copyright file.
 debian_docs() {  # <package>
   echo "share/doc/$1/copyright"
+}
+
+# What only a Debian package holds, and an install into a prefix never: its
+# changelog and the lintian override of the one tag that does not apply (see
+# cmake/Packaging.cmake and cmake/AddDebianFiles.cmake).
+package_only_files() {  # <package>
   echo "share/doc/$1/changelog.Debian.gz"
   echo "share/lintian/overrides/$1"
 }
@@ -141,6 +147,9 @@ case "$mode" in
     while read -r file; do
       [ -e "$work/root/usr/$file" ] || fail "library file not installed: $file"
     done < <(runtime_files; development_files)
+    # The files only the Debian packages need stay out of a prefix.
+    debian_only=$(cd "$work/root" && find . -name changelog.Debian.gz -o -path '*/share/lintian*' | sort)
+    [ -z "$debian_only" ] || fail "an install into a prefix holds files of the Debian packages: $debian_only"
     echo "installed tree complete and valid"
     ;;
   deb)
@@ -170,6 +179,9 @@ case "$mode" in
       dpkg-deb --fsys-tarfile "$file" | tar -xO "./usr/share/doc/$package/copyright" \
         | grep -q '^Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/$' \
         || fail "$package: no DEP-5 copyright file"
+      while read -r only; do
+        dpkg-deb -c "$file" | awk '{print $6}' | grep -qx "./usr/$only" || fail "$package lacks usr/$only"
+      done < <(package_only_files "$package")
     done
     # The library and its development files may be installed for several
     # architectures at once; the program and the Designer plugin are one per system.
