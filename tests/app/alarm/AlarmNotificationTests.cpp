@@ -4,6 +4,7 @@
 #include "app/alarm/AlarmNotification.h"
 #include "app/alarm/F_Sorvo2.h"
 #include "app/core/MainTexts.h"
+#include "tests/support/PrivateSessionBus.h"
 
 #include <QDBusConnection>
 #include <QDBusConnectionInterface>
@@ -11,7 +12,6 @@
 #include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QMutex>
-#include <QProcess>
 #include <QPushButton>
 #include <QTest>
 #include <QThread>
@@ -19,7 +19,6 @@
 
 namespace {
 
-constexpr int kStartTimeoutMs = 10000;
 constexpr int kReplyTimeoutMs = 5000;
 const QString kAppId = QStringLiteral("org.example.SorvoTimer");
 
@@ -98,23 +97,16 @@ private:
     QAtomicInt m_notifies;
 };
 
-// A private dbus-daemon for one test; the connections made on it are closed
-// and the daemon killed at the end.
+// A private session bus for one test; the connections made on it are closed
+// and the daemon stopped at the end.
 class AlarmNotificationBus : public ::testing::Test
 {
 protected:
     void SetUp() override
     {
-        m_daemon.setProgram(QStringLiteral("dbus-daemon"));
-        m_daemon.setArguments(
-            {QStringLiteral("--session"), QStringLiteral("--nofork"), QStringLiteral("--print-address=1")});
-        m_daemon.start();
-        if (!m_daemon.waitForStarted(kStartTimeoutMs))
+        if (!m_bus.started())
             GTEST_SKIP() << "dbus-daemon cannot be started";
-        while (!m_daemon.canReadLine() && m_daemon.waitForReadyRead(kStartTimeoutMs)) {
-        }
-        m_address = QString::fromUtf8(m_daemon.readLine()).trimmed();
-        ASSERT_FALSE(m_address.isEmpty()) << "dbus-daemon printed no address";
+        ASSERT_FALSE(m_bus.address().isEmpty()) << "dbus-daemon printed no address";
         QGuiApplication::setDesktopFileName(kAppId);
     }
 
@@ -128,17 +120,13 @@ protected:
         m_silentStandIn.reset();
         for (const QString& name : std::as_const(m_connectionNames))
             QDBusConnection::disconnectFromBus(name);
-        if (m_daemon.state() != QProcess::NotRunning) {
-            m_daemon.kill();
-            m_daemon.waitForFinished(kStartTimeoutMs);
-        }
     }
 
     QDBusConnection connect(const QString& name)
     {
         const QString unique = name + QString::number(reinterpret_cast<quintptr>(this));
         m_connectionNames.append(unique);
-        return QDBusConnection::connectToBus(m_address, unique);
+        return QDBusConnection::connectToBus(m_bus.address(), unique);
     }
 
     // Puts the answering stand-in on the bus under the notification service's name.
@@ -159,8 +147,7 @@ protected:
         ASSERT_TRUE(bus.registerService(QStringLiteral("org.freedesktop.Notifications")));
     }
 
-    QProcess m_daemon;
-    QString m_address;
+    const PrivateSessionBus m_bus; // first, so that it goes last
     QStringList m_connectionNames;
     QThread m_serviceThread;
     std::unique_ptr<NotificationStandIn> m_standIn;

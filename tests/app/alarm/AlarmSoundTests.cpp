@@ -2,6 +2,8 @@
 // (AlarmSoundProbe.cpp) in its own process, with no sound server, with one that
 // does not answer, and with a private PulseAudio or PipeWire server whose null
 // sink's monitor is recorded.
+#include "tests/support/PrivateSessionBus.h"
+
 #include <QByteArray>
 #include <QDir>
 #include <QFile>
@@ -253,15 +255,11 @@ protected:
                 << "pulseaudio did not open its socket: " << server->readAll().toStdString();
         } else {
             m_socket = m_runtimeDir.filePath(QStringLiteral("pulse/native"));
-            QProcess* bus = startProcess(QStringLiteral("dbus-daemon"),
-                                         {QStringLiteral("--session"), QStringLiteral("--nofork"),
-                                          QStringLiteral("--print-address=1"),
-                                          QStringLiteral("--address=unix:dir=") + m_runtimeDir.path()});
-            if (bus == nullptr)
+            m_bus = std::make_unique<PrivateSessionBus>();
+            if (!m_bus->started())
                 GTEST_SKIP() << "dbus-daemon cannot be started";
-            ASSERT_TRUE(bus->waitForReadyRead(kStartTimeoutMs)) << "the session bus told no address";
-            m_environment.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"),
-                                 QString::fromUtf8(bus->readLine().trimmed()));
+            ASSERT_FALSE(m_bus->address().isEmpty()) << "the session bus told no address";
+            m_environment.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), m_bus->address());
             for (const char* program : {"pipewire", "wireplumber", "pipewire-pulse"}) {
                 if (startProcess(QString::fromLatin1(program), {}) == nullptr)
                     GTEST_SKIP() << program << " cannot be started";
@@ -333,6 +331,8 @@ protected:
     }
 
     QTemporaryDir m_runtimeDir;
+    // PipeWire's session bus; it goes after the servers that use it.
+    std::unique_ptr<PrivateSessionBus> m_bus;
     QProcessEnvironment m_environment;
     QString m_socket;
     std::vector<std::unique_ptr<QProcess>> m_processes;
