@@ -1,6 +1,6 @@
 // lcd-render run as a separate process: its JSON, its two PNGs and its
 // refusal of bad arguments.
-#include "tests/hardening/ScratchMount.h"
+#include "tests/support/ScratchMount.h"
 #include "tests/support/WidgetFixture.h"
 
 #include <QBuffer>
@@ -399,11 +399,11 @@ TEST_F(LcdRender, FailedWriteLeavesTheEarlierFileWhole)
         for (const char* option : {"--png", "--screen-png"}) {
             SCOPED_TRACE(std::string(row.name) + " " + option);
             const QString folder = path(row.name);
-            std::unique_ptr<sorvo::hardening::ScratchMount> mount;
+            std::unique_ptr<ScratchMount> mount;
             QByteArray before;
             if (row.mountSize != nullptr) {
                 ASSERT_TRUE(QDir().mkpath(folder));
-                mount = std::make_unique<sorvo::hardening::ScratchMount>(folder, row.mountSize);
+                mount = std::make_unique<ScratchMount>(folder, row.mountSize);
                 if (!mount->available())
                     GTEST_SKIP() << "mounting a scratch folder needs root";
                 QFile earlier(folder + QStringLiteral("/out.png"));

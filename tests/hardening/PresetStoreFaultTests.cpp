@@ -4,8 +4,8 @@
 // preset that was stored survives whole, a save that reports success really
 // stored its preset, and the main window starts with the stored preset or 180.
 #include "app/core/PresetStore.h"
-#include "tests/hardening/ScratchMount.h"
 #include "tests/support/MainWindowHarness.h"
+#include "tests/support/ScratchMount.h"
 
 #include <QDir>
 #include <QFile>
@@ -29,7 +29,6 @@ namespace {
 
 using sorvo::app::loadPreset;
 using sorvo::app::savePreset;
-using sorvo::hardening::ScratchMount;
 
 constexpr std::uint32_t kStoredPreset = 270;
 constexpr std::uint32_t kNewPreset = 300;

@@ -7,8 +7,6 @@
 #include <QString>
 #include <sys/mount.h>
 
-namespace sorvo::hardening {
-
 class ScratchMount
 {
 public:
@@ -37,5 +35,3 @@ private:
     QByteArray m_folder;
     bool m_mounted = false;
 };
-
-} // namespace sorvo::hardening
