@@ -382,4 +382,4 @@ TEST_F(TaskbarLauncher, ObjectPathIsValidForAnyDesktopFileName)
 
 } // namespace
 
-#include "LauncherEntryTest.moc"
+#include "LauncherEntryTests.moc"
