@@ -92,7 +92,9 @@ protected:
     static void nextPass() { QCoreApplication::processEvents(); }
 
     QWidget window;
-    sorvo::taskbar::DesktopTaskbarList list{&window, std::nullopt};
+    // A launcher entry without a bus: only the icon shows the progress.
+    sorvo::taskbar::DesktopTaskbarList list{&window,
+                                            std::make_shared<sorvo::taskbar::LauncherEntry>(std::nullopt)};
 
 private:
     QIcon m_applicationIcon;
