@@ -152,8 +152,9 @@ std::optional<PresetSetting::Type> loadPreset()
 
 bool savePreset(PresetSetting::Type presetSeconds)
 {
-    // A signal that asks the program to end waits until the file is whole.
-    const QuitOnSignals::Hold hold;
+    // A signal that asks the program to end, even a second one, waits until
+    // the file is whole.
+    const QuitOnSignals::Write write;
     const std::optional<QString> file = presetStoreFile();
     if (!file)
         return false;

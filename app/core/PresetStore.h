@@ -54,7 +54,8 @@ std::optional<PresetSetting::Type> loadPreset();
 // regular file is followed and the file it names replaced; a store that is not
 // a regular file of a sane size, or a link to anything else, is left alone and
 // the save fails. It takes no lock and waits for nothing but the file system;
-// a signal asking the program to end waits until the save is over.
+// a signal asking the program to end, even a second one, waits until the save
+// is over.
 bool savePreset(PresetSetting::Type presetSeconds);
 
 } // namespace sorvo::app

@@ -26,19 +26,41 @@ std::atomic<bool> g_inEventLoop = false;
 // The number of Holds alive, and the signal held by them (0 for none).
 std::atomic<int> g_holds = 0;
 std::atomic<int> g_heldSignal = 0;
+// The first signal of the run (0 for none): whatever signal ends the process,
+// the status names this one.
+std::atomic<int> g_firstSignal = 0;
+// The number of saves being written, and whether the process is to end as
+// soon as the last of them is over.
+std::atomic<int> g_writes = 0;
+std::atomic<bool> g_endAfterWrite = false;
+
+int signalStatus()
+{
+    return kSignalStatusBase + g_firstSignal;
+}
 
 extern "C" void onQuitSignal(int signalNumber)
 {
     const int savedErrno = errno;
-    int noneHeld = 0;
-    if (g_inEventLoop) {
+    int none = 0;
+    const bool first = g_firstSignal.compare_exchange_strong(none, signalNumber);
+    if (first && g_inEventLoop) {
         const unsigned char number = static_cast<unsigned char>(signalNumber);
         // A full pipe already holds a request to quit; losing this one changes nothing.
         [[maybe_unused]] const ssize_t written = ::write(g_writeEnd, &number, 1);
-    } else if (g_holds > 0 && g_heldSignal.compare_exchange_strong(noneHeld, signalNumber)) {
-        // Held until the last Hold goes.
+    } else if (first && g_holds > 0) {
+        // Held until the last Hold goes; that Hold may have gone meanwhile.
+        g_heldSignal = signalNumber;
+        if (g_holds == 0)
+            ::_exit(signalStatus());
     } else {
-        ::_exit(kSignalStatusBase + signalNumber);
+        // A second signal, or one that nothing waits for: the process ends at
+        // once, whatever its main thread is doing (it may be blocked for ever
+        // in a call to a hung X server), but never in the middle of a save:
+        // then right after it. The save that ends may have checked already.
+        g_endAfterWrite = true;
+        if (g_writes == 0)
+            ::_exit(signalStatus());
     }
     errno = savedErrno;
 }
@@ -73,6 +95,8 @@ QuitOnSignals::QuitOnSignals()
     }
     g_writeEnd = m_pipe[1];
     g_heldSignal = 0;
+    g_firstSignal = 0;
+    g_endAfterWrite = false;
     m_notifier = std::make_unique<QSocketNotifier>(m_pipe[0], QSocketNotifier::Read);
     connect(m_notifier.get(), &QSocketNotifier::activated, this, [this] { readSignals(); });
     setHandler(onQuitSignal);
@@ -112,7 +136,18 @@ QuitOnSignals::Hold::Hold()
 QuitOnSignals::Hold::~Hold()
 {
     if (g_holds.fetch_sub(1) == 1 && g_heldSignal != 0)
-        ::_exit(kSignalStatusBase + g_heldSignal);
+        ::_exit(signalStatus());
+}
+
+QuitOnSignals::Write::Write()
+{
+    g_writes.fetch_add(1);
+}
+
+QuitOnSignals::Write::~Write()
+{
+    if (g_writes.fetch_sub(1) == 1 && g_endAfterWrite)
+        ::_exit(signalStatus());
 }
 
 void QuitOnSignals::readSignals()

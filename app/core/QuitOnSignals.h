@@ -9,8 +9,13 @@
 //   at once with that status, as nothing the user changed is lost there;
 // - after the loop (tearing down, saving the preset) and while a Hold lives (a
 //   save of the preset during the loop, before a logout), the first signal is
-//   held until that work is over, and the process then ends with its status; a
-//   second signal ends it at once.
+//   held until that work is over, and the process then ends with its status.
+// A second signal ends the process at once in every phase, whatever its main
+// thread is doing: also when it is blocked for ever in a call to a hung X
+// server, where the loop never reads the first. Only a save being written (a
+// Write) puts it off, until right after that save. The status always names the
+// first signal. Nothing is lost that way: the preset is saved when a countdown
+// starts.
 #pragma once
 
 #include <QObject>
@@ -50,6 +55,24 @@ public:
 
         Hold(const Hold&) = delete;
         Hold& operator=(const Hold&) = delete;
+    };
+
+    // A save being written: a Hold that also puts off the end that a second
+    // signal asks for until the save is over, so that no file is left half
+    // replaced. Without a QuitOnSignals it does nothing.
+    class Write
+    {
+    public:
+        Write();
+        // Ends the process with 128 + the first signal's number when the last
+        // write goes and a second signal came meanwhile.
+        ~Write();
+
+        Write(const Write&) = delete;
+        Write& operator=(const Write&) = delete;
+
+    private:
+        Hold m_hold;
     };
 
 private:

@@ -4,12 +4,15 @@ while it counts; a length from the command line is still not saved. A logout thr
 the X session manager is never refused, and ends the program also while it counts; the
 session it saves restarts the program idle, without the arguments that started a countdown.
 A damaged store or a leftover lock holds up neither the start nor the end, and a preset
-stepped before a countdown is kept when the X server goes away during it."""
+stepped before a countdown is kept when the X server goes away during it, or hangs and
+a second signal ends the program."""
 
 import os
 import re
 import signal
 import stat
+import subprocess
+import time
 import unittest
 
 import harness
@@ -41,6 +44,15 @@ def step_preset(session, program):
         lambda: app.settled_picture(program, window, app.DISPLAY_AREA).pixels != before.pixels,
         "the display to show the stepped preset")
     return window
+
+
+def count_stepped_preset(session, program):
+    """Steps the preset, starts the countdown and waits until it counts; returns the
+    session's X server."""
+    window = step_preset(session, program)
+    session.key("Return")
+    program.wait_for_title(window, app.COUNTING_TITLE, "the counting title")
+    return next(process for label, process in session.processes if label == "Xvfb")
 
 
 class PresetOnSignals(unittest.TestCase):
@@ -144,14 +156,60 @@ class StoreFaults(unittest.TestCase):
         with harness.Session("x-server-dies", app.ARTIFACTS) as session:
             app.store_preset(session, STORED_BEFORE)
             with app.start(session) as program:
-                window = step_preset(session, program)
-                session.key("Return")
-                program.wait_for_title(window, app.COUNTING_TITLE, "the counting title")
-                x_server = next(process for label, process in session.processes if label == "Xvfb")
+                x_server = count_stepped_preset(session, program)
                 x_server.kill()
                 # Qt ends a program whose X connection broke with status 1.
                 self.assertEqual(program.wait_for_exit(), 1, program.errors())
             self.assertEqual(app.stored_preset(session), STEPPED_PRESET)
+
+    def test_a_second_signal_ends_the_program_that_a_hung_x_server_holds(self):
+        # Stopped, the X server reads nothing more: once the X socket is full the
+        # program's main thread waits in an X call for ever and never reads the
+        # first signal's request. A second signal, of any kind, ends it at once
+        # with the first one's status; the preset stepped before the countdown
+        # was saved when it started.
+        for first, second in ((signal.SIGTERM, signal.SIGTERM), (signal.SIGHUP, signal.SIGINT)):
+            with self.subTest(first=first.name, second=second.name), \
+                    harness.Session(f"x-server-hangs-{first.name}", app.ARTIFACTS) as session:
+                app.store_preset(session, STORED_BEFORE)
+                with app.start(session) as program:
+                    x_server = count_stepped_preset(session, program)
+                    x_server.send_signal(signal.SIGSTOP)
+                    try:
+                        program.wait_until(held_by_x_server(program.process.pid),
+                                           "the program to wait for the stopped X server")
+                        program.process.send_signal(first)
+                        with self.assertRaises(subprocess.TimeoutExpired, msg="the X server holds it"):
+                            program.process.wait(timeout=1)
+                        program.process.send_signal(second)
+                        status = program.wait_for_exit(timeout=5)
+                    finally:
+                        x_server.send_signal(signal.SIGCONT)
+                    self.assertEqual(status, 128 + first, program.errors())
+                self.assertEqual(app.stored_preset(session), STEPPED_PRESET)
+
+
+def held_by_x_server(pid):
+    """A predicate: whether the program's main thread has been waiting without a time
+    limit for a second now. Its X calls wait so, on a lock that the thread writing to
+    the X socket holds while the socket is full; the event loop waits with a time
+    limit, and only for the next event or timer."""
+    since = None
+
+    def held():
+        nonlocal since
+        try:
+            with open(f"/proc/{pid}/syscall") as handle:
+                fields = handle.read().split()
+        except OSError:
+            fields = []
+        # futex (202 on x86-64): number, address, operation, value, time limit
+        waiting = len(fields) >= 5 and fields[0] == "202" and fields[4] == "0x0"
+        now = time.monotonic()
+        since = (since or now) if waiting else None
+        return since is not None and now - since >= 1
+
+    return held
 
 
 if __name__ == "__main__":

@@ -274,7 +274,9 @@ TEST(PresetStoreTwoCopies, TheLastToEndLeavesItsPresetAndTheFileStaysValid)
 // A quit signal in each phase of a run ends the program with 128 + its number:
 // at once before the event loop, by ending the loop while it runs (the save at
 // the end still comes), after the teardown and the save when it comes after the
-// loop or during a save (a second signal ends it at once).
+// loop or during a save. A second signal, of any kind, ends it at once with the
+// first one's status, also when the main thread never returns to the loop, but
+// only after a save being written.
 TEST(PresetStoreQuitSignals, EndTheProgramInEveryPhaseAndKeepThePresetWhereTheyCan)
 {
     struct Row
@@ -283,11 +285,13 @@ TEST(PresetStoreQuitSignals, EndTheProgramInEveryPhaseAndKeepThePresetWhereTheyC
         std::uint32_t stored; // what the store holds afterwards; 270 before
     };
     const Row rows[] = {
-        {"start", kStoredPreset},  // nothing of the run to keep yet
-        {"loop", kNewPreset + 1},  // the save after the loop
-        {"after", kNewPreset + 1}, // held until the save after the loop is over
-        {"save", kNewPreset},      // the save under way completes
-        {"twice", kStoredPreset},  // the second signal cuts it short
+        {"start", kStoredPreset},   // nothing of the run to keep yet
+        {"loop", kNewPreset + 1},   // the save after the loop
+        {"after", kNewPreset + 1},  // held until the save after the loop is over
+        {"save", kNewPreset},       // the save under way completes
+        {"twice", kStoredPreset},   // the second signal cuts it short
+        {"blocked", kStoredPreset}, // the second signal ends it where it hangs
+        {"write", kNewPreset},      // the save being written completes first
     };
     for (const int signalNumber : {SIGTERM, SIGINT, SIGHUP}) {
         for (const Row& row : rows) {

@@ -15,7 +15,10 @@
 //       "start" (outside the event loop, before the windows), "loop" (while
 //       the event loop runs), "after" (after the event loop, before the save
 //       at the end), "save" (during a save of value), "twice" (during a save
-//       of value, a second time)
+//       of value, a second time), "blocked" (while the event loop runs, then
+//       again as another signal while the main thread never returns to the
+//       loop, as in a call to a hung X server), "write" (while a save of value
+//       is written, then again as another signal)
 //   Exit status 0 when every save reported success, 1 otherwise.
 #include "app/core/PresetStore.h"
 #include "app/core/QuitOnSignals.h"
@@ -29,10 +32,17 @@
 #include <QThread>
 #include <cstdio>
 #include <optional>
+#include <unistd.h>
 
 namespace {
 
 using sorvo::app::QuitOnSignals;
+
+// A quit signal other than signalNumber, for a second signal of another kind.
+int otherQuitSignal(int signalNumber)
+{
+    return signalNumber == SIGTERM ? SIGINT : SIGTERM;
+}
 
 int raiseInPhase(int argc, char** argv, int signalNumber, const QByteArray& phase, quint32 value)
 {
@@ -48,6 +58,19 @@ int raiseInPhase(int argc, char** argv, int signalNumber, const QByteArray& phas
         QTimer::singleShot(0, [] { QCoreApplication::exit(0); });
         status = quitOnSignals.exec();
         std::raise(signalNumber);
+    } else if (phase == "blocked") {
+        QTimer::singleShot(0, [signalNumber] {
+            std::raise(signalNumber);
+            std::raise(otherQuitSignal(signalNumber));
+            for (;;)
+                ::pause();
+        });
+        status = quitOnSignals.exec();
+    } else if (phase == "write") {
+        const QuitOnSignals::Write write;
+        std::raise(signalNumber);
+        std::raise(otherQuitSignal(signalNumber));
+        sorvo::app::savePreset(value);
     } else if (phase == "save" || phase == "twice") {
         const QuitOnSignals::Hold save;
         std::raise(signalNumber);
