@@ -9,9 +9,12 @@
 #include "app/core/EndWithSession.h"
 #include "app/core/QuitOnSignals.h"
 #include "app/core/TimeSeparator.h"
+#include "common/DesktopColorScheme.h"
 #include "common/MakerInfo.h"
+#include "common/SessionBus.h"
 #include "common/TavoDialogs.h"
 #include "common/TavoUtils.h"
+#include "common/widgets/DesktopPalette.h"
 #include "taskbar/ProgressIcon.h"
 
 #include <QApplication>
@@ -119,6 +122,11 @@ int main(int argc, char** argv)
     // --version) it is read from the program file's own marks.
     QGuiApplication::setDesktopFileName(appId());
     QApplication::setWindowIcon(applicationIcon());
+
+    // The desktop's dark preference, where no platform theme gives the palette,
+    // before the windows take theirs.
+    DesktopColorScheme desktopColorScheme(runningSessionBus());
+    const DesktopPalette desktopPalette(&desktopColorScheme);
 
     sorvo::app::QuitOnSignals quitOnSignals;
     const sorvo::app::EndWithSession endWithSession;

@@ -61,6 +61,7 @@ endforeach()
 #   liborvik-liquidindicator<N>     Indicator: the display's shared library, N its SONAME version
 #   liborvik-liquidindicator-dev    IndicatorDevelopment: headers, CMake package, pkg-config
 #   orvik-liquidindicator-designer  IndicatorDesigner: the Qt Designer plugin
+#   qml6-module-orvik-liquidindicator IndicatorQml: the QML module Orvik.LiquidIndicator
 # All come from one source and carry its version: the release's major.minor.patch
 # (the four-part file version's build number has no place in a Debian version),
 # which is also the display library's version, with a Debian revision. A package
@@ -171,11 +172,26 @@ endif()
 # Qt Designer is what the plugin is for; programs that build forms with QUiLoader
 # load it too, so Designer is recommended, not required.
 set(CPACK_DEBIAN_INDICATORDESIGNER_PACKAGE_RECOMMENDS designer-qt6)
+# The QML module Orvik.LiquidIndicator (display/quick), named as Debian names QML
+# modules: its plugin, qmldir and type description in Qt's QML folder, and the
+# CMake package OrvikLiquidIndicatorQuick that programs built against it find.
+# The plugin holds the engine itself: it needs neither the widget library nor Qt
+# Widgets, and dpkg-shlibdeps names the Qt libraries it links.
+set(CPACK_DEBIAN_INDICATORQML_PACKAGE_NAME qml6-module-orvik-liquidindicator)
+set(CPACK_DEBIAN_INDICATORQML_PACKAGE_SECTION libs)
+set(CPACK_DEBIAN_INDICATORQML_DESCRIPTION
+    "segment display item for Qt Quick (QML module)\n${orvik_description}\n\nThis package holds the QML module Orvik.LiquidIndicator with the item\nLiquidIndicator, for `import Orvik.LiquidIndicator`.")
+if(TARGET orvikliquidindicatorplugin)
+  sorvo_install_debian_docs(IndicatorQml qml6-module-orvik-liquidindicator)
+endif()
+# The item is a QtQuick Item, and the module's qmldir depends on QtQuick.
+set(CPACK_DEBIAN_INDICATORQML_PACKAGE_DEPENDS qml6-module-qtquick)
 # The runtime library and its development files can be installed for several
 # architectures at once: their architecture's files lie in lib/<multiarch>, and
 # the rest (headers, documentation) is the same for all. CPack 3.25 writes no
 # Multi-Arch field: cmake/FinishDebianPackages.cmake adds it after the build.
-set(CPACK_SORVO_MULTIARCH_SAME "${orvik_runtime_package}" liborvik-liquidindicator-dev)
+set(CPACK_SORVO_MULTIARCH_SAME "${orvik_runtime_package}" liborvik-liquidindicator-dev
+                               qml6-module-orvik-liquidindicator)
 set(CPACK_POST_BUILD_SCRIPTS "${CMAKE_CURRENT_LIST_DIR}/FinishDebianPackages.cmake")
 set(CPACK_PRE_BUILD_SCRIPTS "${CMAKE_CURRENT_LIST_DIR}/AddDebianFiles.cmake")
 set(CPACK_SORVO_DEBIAN_PACKAGES ${sorvo_debian_packages})

@@ -45,7 +45,8 @@ test_packages=(
   # Qt Quick for the display's QML module (a build without it leaves the module
   # out), with qmllint; Qt's qml tool and the QML modules QtQuick and its worker
   # scripts, which the QML module's tests and example load at run time
-  qt6-declarative-dev qt6-declarative-dev-tools qml-qt6 qml6-module-qtquick qml6-module-qtqml-workerscript
+  qt6-declarative-dev qt6-declarative-dev-tools qml-qt6 qml6-module-qtquick qml6-module-qtqml
+  qml6-module-qtqml-workerscript
   # the display's API reference (the docs target), and Qt's qhelpgenerator, which
   # compiles it into the Qt help file (.qch) for Qt Assistant and Qt Creator
   doxygen qt6-documentation-tools
@@ -62,6 +63,9 @@ test_packages=(
   # shell's notification daemon and is only a Recommends of gnome-shell; the test
   # talks to the shell with gdbus
   gnome-shell gjs libglib2.0-bin
+  # the settings portal with GNOME's backend, which tells programs in that session
+  # the desktop's dark preference (the dark palette's end-to-end test)
+  xdg-desktop-portal xdg-desktop-portal-gnome
   # the two sound servers the chime is tested against, headless
   pulseaudio pulseaudio-utils pipewire pipewire-pulse wireplumber
   # desktop integration checks and packaging

@@ -46,15 +46,19 @@ void LiquidIndicatorItem::classBegin()
 {
     QQuickItem::classBegin();
     m_loading = true;
+    m_createdFrom = m_settings;
 }
 
 void LiquidIndicatorItem::componentComplete()
 {
     QQuickItem::componentComplete();
     m_loading = false;
-    if (m_schemeRecordedOver) {
+    // QML sets a file's properties in an order of its own: a scheme chosen
+    // in the file takes each colour the file does not set, as if it had been
+    // chosen first.
+    if (m_createdFrom && std::exchange(m_schemeChosenWhileLoading, false)) {
         const IndicatorSettings before = m_settings;
-        applyRecordedScheme(m_settings, *std::exchange(m_schemeRecordedOver, std::nullopt));
+        applyRecordedScheme(m_settings, *m_createdFrom);
         announceColors(before);
         redraw();
     }
@@ -176,9 +180,9 @@ void LiquidIndicatorItem::setColorScheme(ColorScheme scheme)
 {
     const IndicatorSettings before = m_settings;
     if (m_loading) {
-        // Applied when creation ends, to the colours not set in between.
+        // Applied when creation ends, to the colours not set in the meantime.
         m_settings.ColorScheme = static_cast<TOVColorScheme>(scheme);
-        m_schemeRecordedOver = before;
+        m_schemeChosenWhileLoading = true;
     } else {
         chooseColorScheme(m_settings, static_cast<TOVColorScheme>(scheme));
         redraw();

@@ -177,9 +177,9 @@ public:
     void setInnerBevelWidth(int width);
     void setOuterBevelWidth(int width);
     // Replaces the five colours by the scheme's; always acts, also on the
-    // scheme held. While the item is being created it is applied at the end,
-    // to the colours not set after it, as the widget applies one when its
-    // loading ends.
+    // scheme held. Set while the item is being created (in a QML file) it is
+    // applied when creation ends, to the colours the file does not set,
+    // whatever their order in the file.
     void setColorScheme(ColorScheme scheme);
     // The colours refuse an invalid or see-through colour with a warning.
     void setBackgroundColor(const QColor& color);
@@ -261,8 +261,10 @@ private:
     QUrl m_foreMaterialUrl;
     bool m_hovered = false;
     bool m_loading = false;
-    // The settings when a scheme was chosen while loading.
-    std::optional<IndicatorSettings> m_schemeRecordedOver;
+    // The settings when creation began, and whether a scheme was chosen
+    // during it.
+    std::optional<IndicatorSettings> m_createdFrom;
+    bool m_schemeChosenWhileLoading = false;
     // What the texture shows was drawn for these; the picture is drawn
     // again when one differs, and never otherwise.
     bool m_pictureStale = true;

@@ -718,8 +718,8 @@ TEST_F(AccessibilityContrast, LinksAndButtonGlyphsStandOutUnderEveryPalette)
 }
 
 // qt6ct's "darker" colour scheme (its colors/darker.conf), whose button face
-// (#424245) is lighter than its window (#222020): a link drawn on the button
-// face reads at 2.53:1 there, on the window at 4.14:1.
+// (#424245) is lighter than its window (#222020): its link colour reads at
+// 2.56:1 on the button face, at 4.14:1 on the window.
 QPalette qt6ctDarkerPalette()
 {
     QPalette palette;

@@ -11,6 +11,8 @@ notice's bar has the close box only, which ends the program; About's (opened by 
 keyboard of the shell's own) has the close box only too; the main window's has
 minimise and close, dragging the bar moves the window (through the compositor), and a
 right click on it opens the shell's window menu.
+With the desktop's dark preference (set as GNOME's settings do, read by the program
+through the settings portal) the windows are dark, and turn light when it is taken back.
 A maximise asked for by the shell is undone on the fixed-size main window. Should the
 shell's virtual pointer never reach the program, the tests that press the bar are
 skipped, saying so.
@@ -468,6 +470,65 @@ class GnomeShellSession(unittest.TestCase):
                                    and not self.windows_of(session, program)[0]["maximized"],
                                    "the window in its own size and place")
                 program.check_running()
+
+    def picture(self, session, window, name):
+        """A screenshot of the window's frame, left with the artifacts, as an image."""
+        x, y, width, height = window["frame"]
+        path = os.path.join(app.ARTIFACTS, f"{name}.png")
+        os.makedirs(app.ARTIFACTS, exist_ok=True)
+        harness.wait_for(lambda: session.shell_eval(LEAVE_OVERVIEW + "Main.overview.visible") is False,
+                         "the shell to leave the overview")
+        session.shell_eval("globalThis.sorvoScreenshot = null; true")
+        session.shell_eval(screenshot(path, x, y, width, height))
+        harness.wait_for(lambda: session.shell_eval("globalThis.sorvoScreenshot || null") == path,
+                         "the screenshot to be written")
+        return harness.parse_ppm(session.run(["convert", path, "-depth", "8", "ppm:-"], binary=True).stdout)
+
+    def test_windows_follow_the_desktops_dark_preference(self):
+        with self.session("gnome-shell-dark") as session:
+            # The settings portal with GNOME's backend, as a GNOME session runs them; the
+            # portal takes the backend only when that is on the bus before it starts.
+            portal_environment = dict(session.env, XDG_CURRENT_DESKTOP="GNOME")
+            session.spawn("xdg-desktop-portal-gnome", ["/usr/libexec/xdg-desktop-portal-gnome"],
+                          env=portal_environment)
+            harness.wait_for(lambda: "true" in session.run(
+                ["gdbus", "call", "--session", "--dest", "org.freedesktop.DBus", "--object-path",
+                 "/org/freedesktop/DBus", "--method", "org.freedesktop.DBus.NameHasOwner",
+                 "org.freedesktop.impl.portal.desktop.gnome"], check=False).stdout,
+                "GNOME's portal backend on the bus")
+            session.spawn("xdg-desktop-portal", ["/usr/libexec/xdg-desktop-portal", "-r"],
+                          env=portal_environment)
+
+            def set_preference(value, scheme):
+                session.run(["gsettings", "set", "org.gnome.desktop.interface", "color-scheme", value])
+                harness.wait_for(lambda: portal_color_scheme(session) == scheme,
+                                 f"the portal to give color-scheme {scheme}")
+
+            set_preference("prefer-dark", 1)
+            with self.start_from_entry(session, label="sorvo-timer-dark") as program:
+                window = self.shown_idle_window(session, program)
+                # The window's own ground: below the buttons, inside its border.
+                ground_x, ground_y = 4, window["frame"][3] - 3
+
+                dark = self.picture(session, window, "gnome-shell-dark")
+                self.assertLess(max(dark.pixel(ground_x, ground_y)), 100, "the dark window's ground")
+
+                # Back to no preference while it runs: the window turns light.
+                set_preference("default", 0)
+                program.wait_until(lambda: min(self.picture(session, window, "gnome-shell-light")
+                                               .pixel(ground_x, ground_y)) > 200,
+                                   "the window to turn light")
+                program.check_running()
+
+
+def portal_color_scheme(session):
+    """The color-scheme that the settings portal gives on the session bus, or None."""
+    result = session.run(["gdbus", "call", "--session", "--dest", "org.freedesktop.portal.Desktop",
+                          "--object-path", "/org/freedesktop/portal/desktop",
+                          "--method", "org.freedesktop.portal.Settings.Read",
+                          "org.freedesktop.appearance", "color-scheme"], check=False)
+    match = re.search(r"uint32 (\d+)", result.stdout)
+    return int(match.group(1)) if result.returncode == 0 and match else None
 
 
 if __name__ == "__main__":
