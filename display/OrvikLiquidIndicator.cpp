@@ -11,6 +11,7 @@
 #include "display/engine/Color.h"
 #include "display/engine/ColorSchemes.h"
 #include "display/engine/DeviceScaling.h"
+#include "display/engine/IndicatorRules.h"
 #include "display/engine/PointTransforms.h"
 #include "display/engine/SystemColors.h"
 
@@ -41,7 +42,7 @@ QSize widgetBoundingSize(const IndicatorSettings& settings)
 // than drawn as something else.
 bool drawableColor(const QColor& color, const char* setter)
 {
-    if (color.isValid() && color.alpha() == 255)
+    if (isDrawableColor(color))
         return true;
     qWarning("TOrvikLiquidIndicator::%s: %s colour refused; the display draws opaque colours only", setter,
              color.isValid() ? "a see-through" : "an invalid");
@@ -101,15 +102,6 @@ std::optional<QString> numberText(double number, TOVIndicatorKind kind, int cell
             return text;
     }
     return std::nullopt;
-}
-
-// Stores value into field unless equal; reports whether it was stored.
-template <typename T, typename U> bool storeChanged(T& field, U value)
-{
-    if (field == static_cast<T>(value))
-        return false;
-    field = static_cast<T>(value);
-    return true;
 }
 
 } // namespace
@@ -197,21 +189,8 @@ void TOrvikLiquidIndicatorPrivate::applyRecordedScheme()
 {
     if (!m_schemeRecordedOver)
         return;
-    const IndicatorSettings over = *std::exchange(m_schemeRecordedOver, std::nullopt);
-    const std::optional<SchemeColors> scheme = colorSchemeColors(m_settings.ColorScheme);
-    if (!scheme)
-        return;
     const IndicatorSettings before = m_settings;
-    // A colour set after the scheme keeps the value it was given.
-    const auto take = [](Color& colour, Color recordedOver, Color fromScheme) {
-        if (colour == recordedOver)
-            colour = fromScheme;
-    };
-    take(m_settings.BackColor, over.BackColor, scheme->BackColor);
-    take(m_settings.BevelColor, over.BevelColor, scheme->BevelColor);
-    take(m_settings.NumberBackColor, over.NumberBackColor, scheme->NumberBackColor);
-    take(m_settings.NumberForeColor, over.NumberForeColor, scheme->NumberForeColor);
-    take(m_settings.NumberForeColor1, over.NumberForeColor1, scheme->NumberForeColor1);
+    orvik::applyRecordedScheme(m_settings, *std::exchange(m_schemeRecordedOver, std::nullopt));
     announceColors(before);
 }
 
@@ -898,25 +877,7 @@ QSize TOrvikLiquidIndicator::sizeHint() const
 
 QSize TOrvikLiquidIndicator::minimumSizeHint() const
 {
-    Q_D(const TOrvikLiquidIndicator);
-    const IndicatorSettings& settings = d->m_settings;
-    const Posture posture = postureAt(settings.IndicatorAngle);
-    if (posture == Posture::Turned)
-        return sizeHint();
-    // The smallest cell in which a kind's strokes still stand apart, as
-    // drawn at the default stroke: below 10 x 17 pixels the segments of an 8
-    // run into each other, below 13 x 19 the dots of the matrix do.
-    const QSize cell = settings.IndicatorKind == ik5x7matrix ? QSize(13, 19) : QSize(10, 17);
-    int inset = std::max(settings.IndicatorGap, 0);
-    if (settings.OuterBevel != bkNone)
-        inset += settings.OuterBevelWidth;
-    if (settings.InnerBevel != bkNone)
-        inset += settings.InnerBevelWidth;
-    const qint64 width = 2 * qint64{inset} + qint64{settings.SignNumber} * cell.width();
-    const qint64 height = 2 * qint64{inset} + cell.height();
-    const QSize upright(static_cast<int>(std::min<qint64>(width, QWIDGETSIZE_MAX)),
-                        static_cast<int>(std::min<qint64>(height, QWIDGETSIZE_MAX)));
-    return (posture == Posture::Level ? upright : upright.transposed()).boundedTo(sizeHint());
+    return minimumControlSize(d_func()->m_settings, sizeHint());
 }
 
 void TOrvikLiquidIndicator::display(const QString& text)

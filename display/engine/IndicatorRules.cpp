@@ -67,10 +67,10 @@ QSize minimumControlSize(const IndicatorSettings& settings, QSize hint)
     const Posture posture = postureAt(settings.IndicatorAngle);
     if (posture == Posture::Turned)
         return hint;
-    // The smallest cell in which a kind's strokes stay apart: three
-    // horizontal segments and the gaps between them over 11 pixels, two
-    // vertical ones across 6; five by seven dots with a pixel between them.
-    const QSize cell = settings.IndicatorKind == ik5x7matrix ? QSize(9, 13) : QSize(6, 11);
+    // The smallest cell in which a kind's strokes still stand apart, as
+    // drawn at the default stroke: below 10 x 17 pixels the segments of an 8
+    // run into each other, below 13 x 19 the dots of the matrix do.
+    const QSize cell = settings.IndicatorKind == ik5x7matrix ? QSize(13, 19) : QSize(10, 17);
     int inset = std::max(settings.IndicatorGap, 0);
     if (settings.OuterBevel != bkNone)
         inset += settings.OuterBevelWidth;

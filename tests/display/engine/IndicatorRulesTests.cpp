@@ -64,11 +64,11 @@ TEST(IndicatorRules, TheSmallestSizeKeepsEveryStrokeApart)
 {
     IndicatorSettings settings; // ten cells of seven segments, two bevels of 2, gap 2
     const QSize hint(172, 36);
-    EXPECT_EQ(minimumControlSize(settings, hint), QSize(2 * 6 + 10 * 6, 2 * 6 + 11));
+    EXPECT_EQ(minimumControlSize(settings, hint), QSize(2 * 6 + 10 * 10, 2 * 6 + 17));
     settings.IndicatorKind = ik5x7matrix;
-    EXPECT_EQ(minimumControlSize(settings, hint), QSize(2 * 6 + 10 * 9, 2 * 6 + 13));
+    EXPECT_EQ(minimumControlSize(settings, hint), QSize(2 * 6 + 10 * 13, 2 * 6 + 19));
     settings.IndicatorAngle = 900;
-    EXPECT_EQ(minimumControlSize(settings, QSize(36, 172)), QSize(2 * 6 + 13, 2 * 6 + 10 * 9));
+    EXPECT_EQ(minimumControlSize(settings, QSize(36, 172)), QSize(2 * 6 + 19, 2 * 6 + 10 * 13));
     settings.IndicatorAngle = 300;
     EXPECT_EQ(minimumControlSize(settings, QSize(167, 117)), QSize(167, 117));
 }
