@@ -1,5 +1,6 @@
-// The portal's Read boxes its answer in a variant, and xdg-desktop-portal before
-// version 1.18 boxes it twice: both are unpacked.
+// The portal's Read answers with a variant, which Debian 12's xdg-desktop-portal
+// (1.16) boxes once more (a variant in a variant); SettingChanged carries it
+// boxed once. Both are unpacked.
 #include "common/DesktopColorScheme.h"
 
 #include <QDBusMessage>
@@ -19,9 +20,10 @@ std::optional<ColorScheme> schemeOf(QVariant value)
 {
     while (value.metaType() == QMetaType::fromType<QDBusVariant>())
         value = qvariant_cast<QDBusVariant>(value).variant();
-    bool ok = false;
-    const uint number = value.toUInt(&ok);
-    if (!ok || value.metaType() != QMetaType::fromType<uint>() || number > quint32(ColorScheme::Light))
+    if (value.metaType() != QMetaType::fromType<uint>())
+        return std::nullopt;
+    const uint number = value.toUInt();
+    if (number > quint32(ColorScheme::Light))
         return std::nullopt;
     return ColorScheme(number);
 }
@@ -32,6 +34,8 @@ DesktopColorScheme::DesktopColorScheme(std::optional<QDBusConnection> bus, QObje
 {
     if (!bus || !bus->isConnected())
         return;
+    // The signal is taken as its whole message: a slot of its three arguments
+    // (QString, QString, QDBusVariant) was never called for it here.
     bus->connect(kPortalService, kPortalPath, kSettingsInterface, QStringLiteral("SettingChanged"),
                  QStringLiteral("ssv"), this, SLOT(settingChanged(QDBusMessage)));
     QDBusMessage read = QDBusMessage::createMethodCall(kPortalService, kPortalPath, kSettingsInterface,
