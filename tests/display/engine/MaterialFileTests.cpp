@@ -135,15 +135,21 @@ private:
     int m_kept;
 };
 
+// A one-colour PNG of 1200 x 600 in format, read by readMaterial.
+MaterialRead readMaterialOf(QImage::Format format)
+{
+    QByteArray bytes = pngFile(oneColour(format, {1200, 600}, qRgb(40, 160, 90)));
+    QBuffer file(&bytes);
+    QImageReader reader(&file, "png");
+    return readMaterial(reader);
+}
+
 TEST(MaterialFiles, APictureBeyondTheAllocationLimitIsReadScaledDown)
 {
     // 1200 x 600 at 32 bits per pixel is 2.7 MB; a limit of 1 MB lets through
     // 262144 pixels of it.
     const AllocationLimit limit(1);
-    QByteArray bytes = pngFile(oneColour(QImage::Format_RGB32, {1200, 600}, qRgb(40, 160, 90)));
-    QBuffer file(&bytes);
-    QImageReader reader(&file, "png");
-    const MaterialRead read = readMaterial(reader);
+    const MaterialRead read = readMaterialOf(QImage::Format_RGB32);
     ASSERT_FALSE(read.image.isNull()) << read.error.toStdString();
     EXPECT_TRUE(read.error.isEmpty());
     const QSize size = read.image.size();
@@ -157,10 +163,7 @@ TEST(MaterialFiles, APictureQtReadsOnlyWholeIsRefusedNamingTheLimit)
 {
     // Qt decodes a 16-bit PNG whole, at 64 bits per pixel: 5.5 MB here.
     const AllocationLimit limit(1);
-    QByteArray bytes = pngFile(oneColour(QImage::Format_RGBX64, {1200, 600}, qRgb(40, 160, 90)));
-    QBuffer file(&bytes);
-    QImageReader reader(&file, "png");
-    const MaterialRead read = readMaterial(reader);
+    const MaterialRead read = readMaterialOf(QImage::Format_RGBX64);
     EXPECT_TRUE(read.image.isNull());
     EXPECT_TRUE(read.error.contains(QStringLiteral("1200 x 600 pixels at 64 bits per pixel")))
         << read.error.toStdString();
@@ -169,10 +172,7 @@ TEST(MaterialFiles, APictureQtReadsOnlyWholeIsRefusedNamingTheLimit)
 
 TEST(MaterialFiles, APictureWithinTheLimitIsReadWhole)
 {
-    QByteArray bytes = pngFile(oneColour(QImage::Format_RGB32, {1200, 600}, qRgb(40, 160, 90)));
-    QBuffer file(&bytes);
-    QImageReader reader(&file, "png");
-    const MaterialRead read = readMaterial(reader);
+    const MaterialRead read = readMaterialOf(QImage::Format_RGB32);
     EXPECT_EQ(read.image.size(), QSize(1200, 600));
 }
 
