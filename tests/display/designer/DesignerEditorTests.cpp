@@ -23,6 +23,17 @@ using orvik::test::settle;
 
 namespace {
 
+// How every test form ends: the display named as a custom widget.
+const QString kCustomWidgetEnd = QStringLiteral(R"( <customwidgets>
+  <customwidget>
+   <class>TOrvikLiquidIndicator</class>
+   <extends>QWidget</extends>
+   <header>OrvikLiquidIndicator.h</header>
+  </customwidget>
+ </customwidgets>
+</ui>
+)");
+
 const QString kForm = QStringLiteral(R"(<?xml version="1.0" encoding="UTF-8"?>
 <ui version="4.0">
  <class>ColourForm</class>
@@ -39,15 +50,7 @@ const QString kForm = QStringLiteral(R"(<?xml version="1.0" encoding="UTF-8"?>
    </property>
   </widget>
  </widget>
- <customwidgets>
-  <customwidget>
-   <class>TOrvikLiquidIndicator</class>
-   <extends>QWidget</extends>
-   <header>OrvikLiquidIndicator.h</header>
-  </customwidget>
- </customwidgets>
-</ui>
-)");
+)") + kCustomWidgetEnd;
 
 // One form editor for all tests, as in Designer: the plugin is initialised
 // with the first core it meets and keeps it.
@@ -186,15 +189,7 @@ const QString kGridForm = QStringLiteral(R"(<?xml version="1.0" encoding="UTF-8"
    </item>
   </layout>
  </widget>
- <customwidgets>
-  <customwidget>
-   <class>TOrvikLiquidIndicator</class>
-   <extends>QWidget</extends>
-   <header>OrvikLiquidIndicator.h</header>
-  </customwidget>
- </customwidgets>
-</ui>
-)");
+)") + kCustomWidgetEnd;
 
 TEST_F(DesignerEditor, ALayoutsStretchIsNotSavedAsTheDisplaysSize)
 {
