@@ -4,6 +4,13 @@
 // bounding size of the turned indicator, how an upright indicator follows
 // the size it is given, and the smallest size at which it still shows its
 // cells. No widgets, no windows.
+//
+// The Qt Quick item (display/quick) follows these. The widget
+// (display/OrvikLiquidIndicator.cpp) still holds its own copy of each: its
+// storeChanged and the setters' refusals, applyRecordedScheme,
+// widgetBoundingSize, drawableColor, the upright branch of resizeEvent and
+// minimumSizeHint; it is to call these instead, so that the rules have one
+// home.
 #pragma once
 
 #include "display/engine/IndicatorTypes.h"

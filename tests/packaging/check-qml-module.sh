@@ -3,7 +3,8 @@
 # temporary prefix (component IndicatorQml), then
 # - Qt's qml tool runs a file that imports the module with QML_IMPORT_PATH
 #   pointing into the prefix, and the file checks what it sees (every
-#   property, the enumerations by their QML names, the implicit size);
+#   property, the enumerations by their QML names, the implicit size, what
+#   assistive technology reads);
 # - qmllint passes on that file and on the example against the installed module;
 # - examples/liquid-clock-qml is built against the prefix with find_package, and
 #   its frames at ratios 1 and 2 have the window's size in device pixels.
@@ -76,11 +77,13 @@ Window {
         display.cells = 0; // refused
         const seen = display.implicitWidth + " " + display.implicitHeight + " " + display.cells + " "
                      + display.kind + " " + display.backgroundColor + " " + display.segmentColor + " "
-                     + display.hovered;
+                     + display.hovered + " " + (display.Accessible.role === Accessible.StaticText) + " "
+                     + display.Accessible.name;
         console.log("seen:", seen);
         // Turned by 90 degrees, the default 172 x 36 display stands 36 x 172;
-        // the scheme set the background, the colour set after it stays.
-        Qt.exit(seen === "36 172 5 2 #800000 #ffcc00 false" ? 0 : 1);
+        // the scheme set the background, the colour the file sets stays;
+        // assistive technology reads static text named by the text shown.
+        Qt.exit(seen === "36 172 5 2 #800000 #ffcc00 false true 12:34" ? 0 : 1);
     }
 }
 QML
