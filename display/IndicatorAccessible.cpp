@@ -87,28 +87,51 @@ IndicatorAnnouncer::IndicatorAnnouncer(TOrvikLiquidIndicator* indicator)
     setObjectName(kAnnouncerName);
     m_pending.setSingleShot(true);
     m_pending.setTimerType(Qt::PreciseTimer); // a coarse timer may fire up to 5 % early
-    connect(&m_pending, &QTimer::timeout, this, &IndicatorAnnouncer::announce);
+    connect(&m_pending, &QTimer::timeout, this, &IndicatorAnnouncer::announceIfDue);
+}
+
+std::chrono::milliseconds IndicatorAnnouncer::now() const
+{
+    if (const AnnouncementClock& clock = routeOf(m_indicator).clock)
+        return clock();
+    return std::chrono::duration_cast<std::chrono::milliseconds>(
+        std::chrono::steady_clock::now().time_since_epoch());
 }
 
 void IndicatorAnnouncer::textChanged()
 {
-    if (m_pending.isActive())
+    if (m_dueAt)
         return; // the held-back announcement will read the text as it is then
+    const std::chrono::milliseconds at = now();
     const auto interval = routeOf(m_indicator).interval;
-    const auto since = std::chrono::milliseconds(m_sinceAnnounced.isValid() ? m_sinceAnnounced.elapsed() : 0);
-    if (!m_sinceAnnounced.isValid() || since >= interval)
-        announce();
-    else
-        m_pending.start(interval - since);
+    if (!m_announcedAt || at - *m_announcedAt >= interval) {
+        announce(at);
+        return;
+    }
+    m_dueAt = *m_announcedAt + interval;
+    m_pending.start(*m_dueAt - at);
 }
 
-void IndicatorAnnouncer::announce()
+void IndicatorAnnouncer::announceIfDue()
+{
+    if (!m_dueAt)
+        return;
+    const std::chrono::milliseconds at = now();
+    if (at < *m_dueAt) {
+        m_pending.start(*m_dueAt - at);
+        return;
+    }
+    m_dueAt.reset();
+    announce(at);
+}
+
+void IndicatorAnnouncer::announce(std::chrono::milliseconds at)
 {
     const QString text = m_indicator->Indicatorstring();
     if (text == m_announced)
         return; // changed and changed back within the interval
     m_announced = text;
-    m_sinceAnnounced.start();
+    m_announcedAt = at;
     QAccessibleEvent event(m_indicator, QAccessible::NameChanged);
     const AnnouncementSink sink = routeOf(m_indicator).sink;
     (sink != nullptr ? sink : QAccessible::updateAccessibility)(&event);

@@ -4,11 +4,12 @@
 // last text always announced in the end.
 #pragma once
 
-#include <QElapsedTimer>
 #include <QObject>
 #include <QString>
 #include <QTimer>
 #include <chrono>
+#include <functional>
+#include <optional>
 
 class QAccessibleEvent;
 class QAccessibleInterface;
@@ -19,15 +20,20 @@ namespace orvik {
 // The shortest time between two announcements of one indicator, by default.
 inline constexpr std::chrono::milliseconds kAnnouncementInterval{1000};
 
-// Where the announcements of one indicator go, and how often at most. A null
-// sink is QAccessible::updateAccessibility, which hands them to a screen
-// reader's bridge while one listens (and drops them otherwise). The library's
-// tests put a recorder and a shorter interval into a control's private side.
+// Where the announcements of one indicator go, how often at most, and by which
+// clock. A null sink is QAccessible::updateAccessibility, which hands them to a
+// screen reader's bridge while one listens (and drops them otherwise); an empty
+// clock is the steady clock. The library's tests put a recorder, a shorter
+// interval and a clock that moves only when they move it into a control's
+// private side, and after moving it call the slot announceIfDue of the
+// control's IndicatorAnnouncer, as its timer would.
 using AnnouncementSink = void (*)(QAccessibleEvent* event);
+using AnnouncementClock = std::function<std::chrono::milliseconds()>;
 struct AnnouncementRoute
 {
     AnnouncementSink sink = nullptr;
     std::chrono::milliseconds interval = kAnnouncementInterval;
+    AnnouncementClock clock;
 };
 
 // Lets Qt's accessibility framework describe every TOrvikLiquidIndicator
@@ -55,13 +61,20 @@ public:
     // The text last announced; empty before the first announcement.
     const QString& announced() const { return m_announced; }
 
+public slots:
+    // Announces the held-back text if the interval is over by the route's
+    // clock, else waits on for the rest of it.
+    void announceIfDue();
+
 private:
-    void announce();
+    std::chrono::milliseconds now() const;
+    void announce(std::chrono::milliseconds at);
 
     TOrvikLiquidIndicator* m_indicator;
     QString m_announced;
-    QElapsedTimer m_sinceAnnounced; // invalid until the first announcement
-    QTimer m_pending;               // single shot: the announcement held back
+    std::optional<std::chrono::milliseconds> m_announcedAt; // by the route's clock
+    std::optional<std::chrono::milliseconds> m_dueAt;       // of the announcement held back
+    QTimer m_pending; // single shot: wakes the held-back announcement at m_dueAt
 };
 
 } // namespace orvik

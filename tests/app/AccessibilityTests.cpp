@@ -25,7 +25,6 @@
 #include <QAccessible>
 #include <QApplication>
 #include <QDesktopServices>
-#include <QElapsedTimer>
 #include <QLabel>
 #include <QPushButton>
 #include <QStyle>
@@ -93,11 +92,31 @@ void recordAnnouncement(QAccessibleEvent* event)
     g_announcements.push_back({event->object(), nameOf(event->object())});
 }
 
-// Sends the indicator's announcements to recordAnnouncement, at most one per interval.
-void recordAnnouncements(TOrvikLiquidIndicator& indicator,
-                         std::chrono::milliseconds interval = orvik::kAnnouncementInterval)
+// The announcements' clock in these tests: it moves only when a test moves it.
+std::chrono::milliseconds g_announcementNow{10'000};
+
+std::chrono::milliseconds announcementNow()
 {
-    indicatorInternals(indicator).setAnnouncementRoute({recordAnnouncement, interval});
+    return g_announcementNow;
+}
+
+// Sends the indicator's announcements to recordAnnouncement, at most one per
+// interval of the tests' clock.
+void recordAnnouncements(TOrvikLiquidIndicator& indicator, std::chrono::milliseconds interval)
+{
+    indicatorInternals(indicator).setAnnouncementRoute({recordAnnouncement, interval, announcementNow});
+}
+
+// Moves the announcements' clock on and lets the indicator announce what is
+// due, as the timer of its held-back announcement would. (The announcer is
+// reached through Qt's meta-object: the library exports nothing of it.)
+void advanceAnnouncementClock(TOrvikLiquidIndicator& indicator, std::chrono::milliseconds by)
+{
+    g_announcementNow += by;
+    QObject* announcer =
+        indicator.findChild<QObject*>(QStringLiteral("IndicatorAnnouncer"), Qt::FindDirectChildrenOnly);
+    ASSERT_NE(announcer, nullptr) << "the indicator has announced nothing yet";
+    ASSERT_TRUE(QMetaObject::invokeMethod(announcer, "announceIfDue"));
 }
 
 QStringList announcedTexts(QObject* indicator)
@@ -334,22 +353,21 @@ TEST_F(AccessibilityDisplay, ChangesWithinTheIntervalGiveOneAnnouncementThenTheL
 {
     TOrvikLiquidIndicator indicator;
     recordAnnouncements(indicator, 200ms);
-    QElapsedTimer clock;
-    clock.start();
     for (const char* text : {"00:01", "00:02", "00:02", "00:03"})
         indicator.setIndicatorstring(QString::fromLatin1(text));
     EXPECT_EQ(announcedTexts(&indicator), QStringList{QStringLiteral("00:01")})
         << "held back within the interval";
-    ASSERT_TRUE(QTest::qWaitFor([&] { return announcedTexts(&indicator).size() >= 2; }, 5000));
-    EXPECT_GE(clock.elapsed(), 190) << "not before the interval is over";
+    advanceAnnouncementClock(indicator, 199ms);
+    EXPECT_EQ(announcedTexts(&indicator).size(), 1) << "not before the interval is over";
+    advanceAnnouncementClock(indicator, 1ms);
     EXPECT_EQ(announcedTexts(&indicator), (QStringList{QStringLiteral("00:01"), QStringLiteral("00:03")}));
 
     // A change undone within the interval announces nothing; an equal text neither.
     indicator.setIndicatorstring(QStringLiteral("00:04"));
     indicator.setIndicatorstring(QStringLiteral("00:03"));
-    QTest::qWait(400);
+    advanceAnnouncementClock(indicator, 400ms);
     indicator.setIndicatorstring(QStringLiteral("00:03"));
-    QTest::qWait(50);
+    advanceAnnouncementClock(indicator, 50ms);
     EXPECT_EQ(announcedTexts(&indicator).size(), 2);
     // After a quiet interval a change is announced at once.
     indicator.setIndicatorstring(QStringLiteral("00:05"));
@@ -365,9 +383,9 @@ TEST_F(AccessibilityDisplay, CountdownIsAnnouncedOncePerIntervalNotPerTick)
     // The first change is announced at once: nothing has been announced yet.
     lcd()->setIndicatorstring(QStringLiteral("03:01"));
     lcd()->setIndicatorstring(QStringLiteral("03:00"));
-    ASSERT_TRUE(
-        QTest::qWaitFor([&] { return announcedTexts(lcd()).contains(QStringLiteral("03:00")); }, 5000));
-    QTest::qWait(350); // the interval after the last announcement is over
+    advanceAnnouncementClock(*lcd(), 300ms);
+    ASSERT_TRUE(announcedTexts(lcd()).contains(QStringLiteral("03:00")));
+    advanceAnnouncementClock(*lcd(), 300ms); // the interval after the last announcement is over
     const qsizetype before = announcedTexts(lcd()).size();
     start();
     for (std::uint32_t sinceStart = 0; sinceStart <= 5000; sinceStart += 200)
@@ -375,7 +393,7 @@ TEST_F(AccessibilityDisplay, CountdownIsAnnouncedOncePerIntervalNotPerTick)
     EXPECT_EQ(nameOf(lcd()), QStringLiteral("02:55"));
     EXPECT_EQ(announcedTexts(lcd()).mid(before), QStringList{QStringLiteral("02:59")})
         << "26 ticks and 5 changes of the text within the interval";
-    ASSERT_TRUE(QTest::qWaitFor([&] { return announcedTexts(lcd()).size() > before + 1; }, 5000));
+    advanceAnnouncementClock(*lcd(), 300ms);
     EXPECT_EQ(announcedTexts(lcd()).mid(before),
               (QStringList{QStringLiteral("02:59"), QStringLiteral("02:55")}));
 }
@@ -383,15 +401,14 @@ TEST_F(AccessibilityDisplay, CountdownIsAnnouncedOncePerIntervalNotPerTick)
 TEST_F(AccessibilityDisplay, DefaultIntervalIsOneSecond)
 {
     TOrvikLiquidIndicator indicator;
-    recordAnnouncements(indicator);
-    QElapsedTimer clock;
-    clock.start();
+    indicatorInternals(indicator).setAnnouncementRoute(
+        {.sink = recordAnnouncement, .clock = announcementNow});
     indicator.setIndicatorstring(QStringLiteral("00:10"));
     indicator.setIndicatorstring(QStringLiteral("00:09"));
-    QTest::qWait(600);
+    advanceAnnouncementClock(indicator, 999ms);
     EXPECT_EQ(announcedTexts(&indicator), QStringList{QStringLiteral("00:10")}) << "still within the second";
-    ASSERT_TRUE(QTest::qWaitFor([&] { return announcedTexts(&indicator).size() == 2; }, 3000));
-    EXPECT_GE(clock.elapsed(), 990);
+    advanceAnnouncementClock(indicator, 1ms);
+    EXPECT_EQ(announcedTexts(&indicator), (QStringList{QStringLiteral("00:10"), QStringLiteral("00:09")}));
 }
 
 // ----- keyboard -----------------------------------------------------------------------------------
