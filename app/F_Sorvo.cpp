@@ -71,21 +71,9 @@ TFSorvo::TFSorvo(TFSorvoOptions options)
     QFont buttonFont = m_ui->BBStart->font();
     buttonFont.setPixelSize(kButtonFontPixels);
     buttonFont.setBold(true);
-    m_ui->BBInc->setIcon(glyphIcon(QStringLiteral(":/glyphs/plus.svg"), m_ui->BBInc->iconSize(),
-                                   devicePixelRatio(), m_ui->BBInc->palette()));
-    m_ui->BBDec->setIcon(glyphIcon(QStringLiteral(":/glyphs/minus.svg"), m_ui->BBDec->iconSize(),
-                                   devicePixelRatio(), m_ui->BBDec->palette()));
-    // Start and Stop: the caption starts kGlyphCaptionSpacing pixels after the glyph.
-    const std::pair<QPushButton*, QString> captioned[] = {
-        {m_ui->BBStart, QStringLiteral(":/glyphs/stopwatch.svg")},
-        {m_ui->BBStop, QStringLiteral(":/glyphs/stop.svg")}};
-    for (const auto& [button, glyph] : captioned) {
-        button->setFont(buttonFont);
-        const CaptionedGlyph icon = glyphBeforeCaption(glyph, button->iconSize(), devicePixelRatio(),
-                                                       button->palette(), kGlyphCaptionSpacing);
-        button->setIcon(icon.icon);
-        button->setIconSize(icon.iconSize);
-    }
+    m_ui->BBStart->setFont(buttonFont);
+    m_ui->BBStop->setFont(buttonFont);
+    drawButtonGlyphs();
 
     // Key preview: the window sees every key before the focused control.
     for (QWidget* child : findChildren<QWidget*>())
@@ -357,6 +345,27 @@ bool TFSorvo::FormKeyDown(const QKeyEvent* key)
     }
 }
 
+void TFSorvo::drawButtonGlyphs()
+{
+    m_ui->BBInc->setIcon(glyphIcon(QStringLiteral(":/glyphs/plus.svg"), m_ui->BBInc->iconSize(),
+                                   devicePixelRatio(), palette()));
+    m_ui->BBDec->setIcon(glyphIcon(QStringLiteral(":/glyphs/minus.svg"), m_ui->BBDec->iconSize(),
+                                   devicePixelRatio(), palette()));
+    // Start and Stop: the caption starts kGlyphCaptionSpacing pixels after the glyph.
+    const std::pair<QPushButton*, QString> captioned[] = {
+        {m_ui->BBStart, QStringLiteral(":/glyphs/stopwatch.svg")},
+        {m_ui->BBStop, QStringLiteral(":/glyphs/stop.svg")}};
+    for (std::size_t i = 0; i < std::size(captioned); ++i) {
+        const auto& [button, glyph] = captioned[i];
+        if (m_captionGlyphSizes[i].isEmpty())
+            m_captionGlyphSizes[i] = button->iconSize();
+        const CaptionedGlyph icon = glyphBeforeCaption(glyph, m_captionGlyphSizes[i], devicePixelRatio(),
+                                                       palette(), kGlyphCaptionSpacing);
+        button->setIcon(icon.icon);
+        button->setIconSize(icon.iconSize);
+    }
+}
+
 bool TFSorvo::event(QEvent* event)
 {
     if (static_cast<int>(event->type()) == WM_AUTOSTART) {
@@ -364,6 +373,11 @@ bool TFSorvo::event(QEvent* event)
         WMAutoStart(autoStart->wParam(), autoStart->lParam());
         return true;
     }
+    // The glyphs are pictures in the palette's colours: a new palette (the
+    // desktop turning dark or light) draws them again. The window's palette,
+    // which the buttons inherit: a change reaches the window before its children.
+    if (event->type() == QEvent::PaletteChange && !m_captionGlyphSizes[0].isEmpty())
+        drawButtonGlyphs();
     return QWidget::event(event);
 }
 

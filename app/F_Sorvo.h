@@ -14,6 +14,7 @@
 #include <QStringList>
 #include <QTimer>
 #include <QWidget>
+#include <array>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -106,6 +107,8 @@ private:
     bool FormShortCut(const QKeyEvent* key);
     bool FormKeyDown(const QKeyEvent* key);
     void runAlarm();
+    // The glyphs of the four buttons, in the colours of the window's palette.
+    void drawButtonGlyphs();
     // Steps only while idle; a step that changes nothing shows nothing.
     void stepPreset(std::uint32_t (*step)(std::uint32_t));
 
@@ -117,6 +120,9 @@ private:
     std::function<std::shared_ptr<sorvo::taskbar::TaskbarList>(QWidget*)> m_taskbarList;
     std::unique_ptr<TWin7TaskProgressBar> Win7TaskProgressBar;
     QPointer<QDialog> m_alarmWindow;
+    // The glyph sizes of Start and Stop as the form gives them, before the
+    // caption's spacing widens their icons; empty until first drawn.
+    std::array<QSize, 2> m_captionGlyphSizes;
 
     // What ShowTime last put on the display and into the title.
     struct ShownTime

@@ -781,4 +781,24 @@ TEST_F(AccessibilityContrast, LinksKeepTheThemesContrastOnTheWindowsGround)
     QApplication::setPalette(saved);
 }
 
+// A palette that changes while the window is open (the desktop turning dark)
+// draws the glyphs again in its colours.
+TEST_F(AccessibilityContrast, ButtonGlyphsFollowAPaletteChange)
+{
+    const QPalette saved = QApplication::palette();
+    createAndShowWindow();
+    QApplication::setPalette(darkPalette());
+    QCoreApplication::processEvents();
+    for (const char* name : {"BBInc", "BBDec", "BBStart", "BBStop"}) {
+        SCOPED_TRACE(name);
+        auto* button = child<QAbstractButton>(name);
+        ASSERT_NE(button, nullptr);
+        button->setEnabled(true);
+        const GlyphJudgement glyph = judgeGlyph(button);
+        EXPECT_GE(glyph.shareAtThreeToOne, 0.9);
+        EXPECT_GT(glyph.inkPixels, 20) << "ink in the new text colour";
+    }
+    QApplication::setPalette(saved);
+}
+
 } // namespace
