@@ -8,8 +8,12 @@ with WirePlumber and pipewire-pulse) and the accessibility bus, all in private r
 home and configuration directories, and
 stops every one of them at the end, also when the test fails. Program runs the
 program under test inside it. The helpers read the screen with the standard X tools
-(xprop, xwininfo, wmctrl, xdotool, import). Every wait polls with a generous time-out;
-nothing relies on a fixed sleep or on the speed of the machine.
+(xprop, xwininfo, wmctrl, xdotool, import). Every wait of the harness polls for what it
+waits for, with a generous time-out that SORVO_E2E_TIMEOUT_SCALE stretches on a slow
+machine. Two tests also depend on real time on purpose: test_accessibility lets the
+program's one-second announcement interval pass before it counts announcements, and
+test_title_timing measures how close to each second the title changes, which a machine
+too busy to keep the program's timer on time fails.
 """
 
 import contextlib

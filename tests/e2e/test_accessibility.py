@@ -139,13 +139,16 @@ class ScreenReader(unittest.TestCase):
                     return False
 
                 program.wait_until(announced, "a first name change on the accessibility bus")
-                time.sleep(2 * ANNOUNCEMENT_GAP)  # any held-back announcement is out
+                # The program's own interval in real time: nothing to poll for, since what is
+                # awaited is that no further announcement comes; after two gaps any held-back
+                # announcement is out.
+                time.sleep(2 * ANNOUNCEMENT_GAP)
                 first = len(events())
                 session.key(*["Prior"] * STEP_PRESSES)
                 seconds = PRESET_SECONDS + 15 * (presses + STEP_PRESSES)
                 stepped = f"{seconds // 60:02d}:{seconds % 60:02d}"
                 program.wait_until(lambda: stepped in tree.names_with_role("label"), f"the display at {stepped}")
-                time.sleep(2 * ANNOUNCEMENT_GAP)  # the held-back last announcement
+                time.sleep(2 * ANNOUNCEMENT_GAP)  # as above: the held-back last announcement is out
                 monitor.terminate()
                 reader.join(timeout=10)
                 burst = events()[first:]

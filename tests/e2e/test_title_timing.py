@@ -29,7 +29,8 @@ class TitleChanges:
         self.process = session.spawn("xev-title", ["stdbuf", "-oL", "xev", "-id", str(window), "-event",
                                                    "property"], stdout=subprocess.PIPE)
         threading.Thread(target=self._read, daemon=True).start()
-        # xev listens once it reports a change of a probe property; until then, probe again.
+        # xev listens once it reports a change of a probe property; until then, probe again,
+        # each probe awaited for at most two seconds (a bounded wait for the event, not a sleep).
         for attempt in range(20):
             session.run(["xprop", "-id", str(window), "-f", PROBE_PROPERTY, "8s", "-set", PROBE_PROPERTY,
                          str(attempt)])
