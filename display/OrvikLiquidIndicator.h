@@ -484,12 +484,14 @@ namespace orvik {
 /// The colour as 0x00BBGGRR (red in the low byte), its alpha dropped; an
 /// invalid colour gives black.
 ORVIK_LIQUIDINDICATOR_EXPORT uint toColorRef(const QColor& color);
-/// The colour a 0x00BBGGRR value draws with: a system colour (0xFF0000nn) is
-/// taken from palette, as the control takes it from its own.
+/// The colour a 0x00BBGGRR value draws with: a system colour (see
+/// isSystemColor()) is taken from palette, as the control takes it from its own.
 ORVIK_LIQUIDINDICATOR_EXPORT QColor fromColorRef(uint color, const QPalette& palette = QPalette());
-/// Whether a colour value names a system colour: its high byte is 0xFF, as in
-/// 0xFF0000nn. A value with any other high byte is a plain colour, drawn from
-/// its low three bytes.
+/// Whether a colour value names a system colour: its top bit is set (the value
+/// is negative as a signed 32-bit number), and its low byte is the index into
+/// the system colour table. The control and the functions below write system
+/// colours as 0xFF0000nn. A value without the top bit is a plain colour, drawn
+/// from its low three bytes.
 ORVIK_LIQUIDINDICATOR_EXPORT bool isSystemColor(uint color);
 /// The system colour that follows a palette role, as 0xFF0000nn: Button gives
 /// 0xFF00000F (the button face), WindowText 0xFF000008; Window, Base,

@@ -12,10 +12,13 @@
 
 namespace orvik {
 
-// The high byte that marks a system colour; any other high byte is dropped
-// and the value drawn as the plain colour of its low three bytes.
+// The high byte of a system colour as the control writes one (0xFF0000nn).
 constexpr Color kSystemColorFlag = 0xFF000000u;
-constexpr Color kHighByteMask = 0xFF000000u;
+// The bit the drawing tells a system colour by: any value with it set (a
+// negative number in the platform's signed colour type) names the table entry
+// of its low byte, however the rest of its high byte is set. Without it the
+// high byte is dropped and the low three bytes are the colour.
+constexpr Color kSystemColorBit = 0x80000000u;
 // The three channels of a plain colour.
 constexpr Color kChannelsMask = 0x00FFFFFFu;
 
@@ -59,10 +62,10 @@ inline QColor toQColor(Color plain)
     return QColor(redOf(plain), greenOf(plain), blueOf(plain));
 }
 
-// Whether a colour names an entry of the system colour table (high byte 0xFF).
+// Whether a colour names an entry of the system colour table (top bit set).
 constexpr bool namesSystemColor(Color color)
 {
-    return (color & kHighByteMask) == kSystemColorFlag;
+    return (color & kSystemColorBit) != 0;
 }
 
 // The entry of the system colour table that a system colour names.

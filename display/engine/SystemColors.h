@@ -1,6 +1,6 @@
 // The platform's system colour table (clBtnFace, clWindowText, ...) as current
-// RGB values, and how it is read from a Qt palette. A colour whose high byte
-// is 0xFF names an entry of this table by its low byte.
+// RGB values, and how it is read from a Qt palette. A colour whose top bit is
+// set (0xFF0000nn as the control writes one) names the entry of its low byte.
 #pragma once
 
 #include "display/engine/IndicatorTypes.h"

@@ -462,7 +462,9 @@ TEST(ColourHelpers, QColorAndNumberConvertBothWays)
 
 // A high byte of 0xFF, and only that, names a system colour: any other high
 // byte is dropped and the low three bytes are the colour.
-TEST(ColourHelpers, OnlyAHighByteOf0xFFNamesASystemColour)
+// The control writes system colours as 0xFF0000nn; any value with the top bit
+// set is read as one (negative in the platform's signed colour type).
+TEST(ColourHelpers, TheTopBitNamesASystemColourByItsLowByte)
 {
     QPalette palette;
     palette.setColor(QPalette::Active, QPalette::Mid, QColor(1, 2, 3));
@@ -475,9 +477,8 @@ TEST(ColourHelpers, OnlyAHighByteOf0xFFNamesASystemColour)
     };
     const Case cases[] = {
         {0xFF00000Fu, true, QColor(4, 5, 6)},    {0xFF000000u, true, QColor(1, 2, 3)},
-        {0x80000000u, false, QColor(0, 0, 0)},   {0x800000FFu, false, QColor(255, 0, 0)},
-        {0xFE00000Fu, false, QColor(15, 0, 0)},  {0x0100FF00u, false, QColor(0, 255, 0)},
-        {0x00FF0000u, false, QColor(0, 0, 255)},
+        {0x80000000u, true, QColor(1, 2, 3)},    {0xFE00000Fu, true, QColor(4, 5, 6)},
+        {0x0100FF00u, false, QColor(0, 255, 0)}, {0x00FF0000u, false, QColor(0, 0, 255)},
     };
     for (const Case& row : cases) {
         SCOPED_TRACE(QString::number(row.number, 16).toStdString());

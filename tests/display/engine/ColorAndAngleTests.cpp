@@ -45,16 +45,16 @@ TEST(Color, ChannelsAndQtFormsKeepTheChannelOrder)
     }
 }
 
-TEST(Color, SystemColorsAreToldByTheHighByteAndIndexedByTheLowByte)
+TEST(Color, SystemColorsAreToldByTheTopBitAndIndexedByTheLowByte)
 {
     EXPECT_EQ(systemColorAt(15), clBtnFace);
     EXPECT_EQ(systemColorAt(8), clWindowText);
     EXPECT_EQ(systemColorIndex(clBtnFace), 15u);
-    EXPECT_EQ(systemColorIndex(0xFF00001Eu), 30u);
+    EXPECT_EQ(systemColorIndex(0x8000001Eu), 30u);
     EXPECT_TRUE(namesSystemColor(clWindowText));
     EXPECT_TRUE(namesSystemColor(0xFFFFFFFFu));
-    EXPECT_FALSE(namesSystemColor(0x80000000u)) << "the top bit alone";
-    EXPECT_FALSE(namesSystemColor(0xFE00000Fu));
+    EXPECT_TRUE(namesSystemColor(0x80000000u)) << "the top bit alone";
+    EXPECT_TRUE(namesSystemColor(0xFE00000Fu));
     EXPECT_FALSE(namesSystemColor(0x7FFFFFFFu));
     EXPECT_FALSE(namesSystemColor(0x00FFFFFFu));
 }
