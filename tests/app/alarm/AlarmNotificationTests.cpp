@@ -122,11 +122,12 @@ protected:
             QDBusConnection::disconnectFromBus(name);
     }
 
-    QDBusConnection connect(const QString& name)
+    // A connection to the test's bus, or to the bus at the given address.
+    QDBusConnection connect(const QString& name, const QString& address = QString())
     {
         const QString unique = name + QString::number(reinterpret_cast<quintptr>(this));
         m_connectionNames.append(unique);
-        return QDBusConnection::connectToBus(m_bus.address(), unique);
+        return QDBusConnection::connectToBus(address.isEmpty() ? m_bus.address() : address, unique);
     }
 
     // Puts the answering stand-in on the bus under the notification service's name.
@@ -227,34 +228,38 @@ TEST_F(AlarmNotificationBus, PostedOnceHoweverOftenTheWindowShows)
     EXPECT_EQ(m_standIn->notifies().size(), 1);
 }
 
-TEST_F(AlarmNotificationBus, NoServiceOnTheBusLeavesTheWindowAlone)
+// With no notification service on the bus, or with no bus at all, the notice
+// shows and closes as ever.
+TEST_F(AlarmNotificationBus, NoServiceOrNoBusLeavesTheWindowAlone)
 {
-    QDBusConnection bus = connect(QStringLiteral("alarm"));
-    ASSERT_TRUE(bus.isConnected());
-    ASSERT_FALSE(bus.interface()->isServiceRegistered(QStringLiteral("org.freedesktop.Notifications")));
-    QWidget mainWindow;
-    TFSorvo2 notice(&mainWindow,
-                    AlarmServices{nullptr, std::make_unique<sorvo::app::AlarmNotification>(bus), nullptr});
-    notice.show();
-    EXPECT_TRUE(notice.isVisible());
-    QTest::qWait(100); // the error reply arrives and is dropped
-    notice.accept();
-    EXPECT_FALSE(notice.isVisible());
-}
-
-TEST(AlarmNotification, NoBusDoesNothing)
-{
-    const QDBusConnection none = QDBusConnection::connectToBus(QStringLiteral("unix:path=/nonexistent/bus"),
-                                                               QStringLiteral("alarm-no-bus"));
-    ASSERT_FALSE(none.isConnected());
-    QWidget mainWindow;
-    TFSorvo2 notice(&mainWindow,
-                    AlarmServices{nullptr, std::make_unique<sorvo::app::AlarmNotification>(none), nullptr});
-    notice.show();
-    EXPECT_TRUE(notice.isVisible());
-    notice.accept();
-    EXPECT_FALSE(notice.isVisible());
-    QDBusConnection::disconnectFromBus(QStringLiteral("alarm-no-bus"));
+    const struct
+    {
+        const char* name;
+        QString address; // empty: the test's bus, where no service runs
+        bool connected;
+    } rows[] = {
+        {"no service on the bus", QString(), true},
+        {"no bus", QStringLiteral("unix:path=/nonexistent/bus"), false},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        const QDBusConnection bus = connect(QString::fromLatin1(row.name), row.address);
+        ASSERT_EQ(bus.isConnected(), row.connected);
+        if (row.connected) {
+            ASSERT_FALSE(
+                bus.interface()->isServiceRegistered(QStringLiteral("org.freedesktop.Notifications")));
+        }
+        QWidget mainWindow;
+        TFSorvo2 notice(
+            &mainWindow,
+            AlarmServices{nullptr, std::make_unique<sorvo::app::AlarmNotification>(bus), nullptr});
+        notice.show();
+        EXPECT_TRUE(notice.isVisible());
+        if (row.connected)
+            QTest::qWait(100); // the error reply arrives and is dropped
+        notice.accept();
+        EXPECT_FALSE(notice.isVisible());
+    }
 }
 
 } // namespace

@@ -13,6 +13,7 @@
 #include <cmath>
 #include <gtest/gtest.h>
 #include <memory>
+#include <optional>
 #include <sys/socket.h>
 #include <sys/un.h>
 #include <thread>
@@ -105,35 +106,27 @@ QProcessEnvironment probeEnvironment(const QString& runtimeDir, const QString& p
     return environment;
 }
 
-TEST(AlarmSound, WithoutASoundServerTheBeepSoundsAndTheWindowShowsAtOnce)
-{
-    QTemporaryDir runtimeDir;
-    ASSERT_TRUE(runtimeDir.isValid());
-    const ProbeResult result =
-        runProbe(probeEnvironment(runtimeDir.path(),
-                                  QStringLiteral("unix:") + runtimeDir.filePath(QStringLiteral("none"))),
-                 300);
-    ASSERT_TRUE(result.finished) << "the probe hung";
-    EXPECT_EQ(result.values.value(QStringLiteral("path")), QStringLiteral("beep"));
-    // Decided inside show(): the beep has sounded and the window is up when it returns.
-    EXPECT_EQ(result.values.value(QStringLiteral("beeps-at-show")), QStringLiteral("1"));
-    EXPECT_EQ(result.values.value(QStringLiteral("visible-at-show")), QStringLiteral("1"));
-    EXPECT_EQ(result.values.value(QStringLiteral("beeps")), QStringLiteral("1")) << "beeped more than once";
-    std::printf("show() took %s ms without a sound server\n",
-                qPrintable(result.values.value(QStringLiteral("show-ms"))));
-}
-
-// A sound server that never answers at its socket: one that listens but never
-// accepts the connection, or one that accepts it and then says nothing.
+// A sound server that never answers at its socket: none at all, one that
+// listens but never accepts the connection, or one that accepts it and then
+// says nothing.
 enum class SilentServerKind
 {
+    NoServer,
     NeverAccepts,
     AcceptsAndSaysNothing,
 };
 
 const char* kindName(SilentServerKind kind)
 {
-    return kind == SilentServerKind::NeverAccepts ? "NeverAccepts" : "AcceptsAndSaysNothing";
+    switch (kind) {
+    case SilentServerKind::NoServer:
+        return "NoServer";
+    case SilentServerKind::NeverAccepts:
+        return "NeverAccepts";
+    case SilentServerKind::AcceptsAndSaysNothing:
+        break;
+    }
+    return "AcceptsAndSaysNothing";
 }
 
 void PrintTo(SilentServerKind kind, std::ostream* os)
@@ -191,21 +184,25 @@ TEST_P(AlarmSoundSilentServer, TheBeepSoundsInsteadAndTheWindowShowsAtOnce)
     QTemporaryDir runtimeDir;
     ASSERT_TRUE(runtimeDir.isValid());
     const QString socket = runtimeDir.filePath(QStringLiteral("native"));
-    SilentServer server(socket, GetParam());
-    ASSERT_TRUE(server.listening());
+    std::optional<SilentServer> server;
+    if (GetParam() != SilentServerKind::NoServer) {
+        server.emplace(socket, GetParam());
+        ASSERT_TRUE(server->listening());
+    }
     const ProbeResult result =
         runProbe(probeEnvironment(runtimeDir.path(), QStringLiteral("unix:") + socket), 300);
     ASSERT_TRUE(result.finished) << "the probe hung";
     EXPECT_EQ(result.values.value(QStringLiteral("path")), QStringLiteral("beep"));
+    // Decided inside show(): the beep has sounded and the window is up when it returns.
     EXPECT_EQ(result.values.value(QStringLiteral("beeps-at-show")), QStringLiteral("1"));
     EXPECT_EQ(result.values.value(QStringLiteral("visible-at-show")), QStringLiteral("1"));
-    EXPECT_EQ(result.values.value(QStringLiteral("beeps")), QStringLiteral("1"));
-    std::printf("show() took %s ms with a server that does not answer\n",
-                qPrintable(result.values.value(QStringLiteral("show-ms"))));
+    EXPECT_EQ(result.values.value(QStringLiteral("beeps")), QStringLiteral("1")) << "beeped more than once";
+    std::printf("show() took %s ms (%s)\n", qPrintable(result.values.value(QStringLiteral("show-ms"))),
+                kindName(GetParam()));
 }
 
 INSTANTIATE_TEST_SUITE_P(Servers, AlarmSoundSilentServer,
-                         ::testing::Values(SilentServerKind::NeverAccepts,
+                         ::testing::Values(SilentServerKind::NoServer, SilentServerKind::NeverAccepts,
                                            SilentServerKind::AcceptsAndSaysNothing),
                          [](const auto& info) { return std::string(kindName(info.param)); });
 
