@@ -782,8 +782,9 @@ TEST_F(MainWindowTest, FinnishLocaleWritesAndReadsAFullStop)
     createAndShowWindow({QStringLiteral("2.30")});
     EXPECT_EQ(display(), QStringLiteral("02.30"));
     destroyWindow();
+    // A colon separates here too, as in the desktop entry's starts for teas.
     createAndShowWindow({QStringLiteral("2:30")});
-    EXPECT_EQ(display(), QStringLiteral("03.00")) << "a colon is no separator here";
+    EXPECT_EQ(display(), QStringLiteral("02.30"));
 }
 
 } // namespace
