@@ -12,6 +12,7 @@
 #include <QAccessible>
 #include <QGuiApplication>
 #include <QImageReader>
+#include <QLoggingCategory>
 #include <QPainter>
 #include <QPalette>
 #include <QQmlContext>
@@ -23,6 +24,11 @@
 namespace orvik {
 
 namespace {
+
+// Each picture the engine draws for an item, with its size and ratio: off
+// unless enabled (QT_LOGGING_RULES="orvik.liquidindicator.picture.debug=true"),
+// to see when an item draws.
+Q_LOGGING_CATEGORY(lcPicture, "orvik.liquidindicator.picture", QtWarningMsg)
 
 // The system colours as the widget resolves them without a palette of its
 // own: from the application's palette.
@@ -448,6 +454,7 @@ QSGNode* LiquidIndicatorItem::updatePaintNode(QSGNode* old, UpdatePaintNodeData*
         m_pictureStale = true;
     }
     if (m_pictureStale || size != m_drawnSize || ratio != m_drawnRatio) {
+        qCDebug(lcPicture) << "picture of" << size << "at ratio" << ratio;
         const QImage image = picture(size, ratio);
         node->setTexture(window()->createTextureFromImage(image));
         m_pictureStale = false;

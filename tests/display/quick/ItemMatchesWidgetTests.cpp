@@ -1,4 +1,4 @@
-// The QML item draws what the widget draws: the same settings rendered through
+// The QML item draws what the widget draws, and draws only when it must: the same settings rendered through
 // TOrvikLiquidIndicator in a holder and through the LiquidIndicator item of
 // the QML module (loaded by QML from the build tree, as a program loads it)
 // in a Qt Quick window, each over the same background, at device pixel
@@ -9,6 +9,7 @@
 
 #include <QEnterEvent>
 #include <QGuiApplication>
+#include <QLoggingCategory>
 #include <QPainter>
 #include <QQmlComponent>
 #include <QQmlEngine>
@@ -17,6 +18,8 @@
 #include <QQuickWindow>
 #include <QScreen>
 #include <QTest>
+#include <atomic>
+#include <cstring>
 #include <gtest/gtest.h>
 #include <memory>
 
@@ -251,6 +254,80 @@ INSTANTIATE_TEST_SUITE_P(Table, ItemMatchesWidget, ::testing::ValuesIn(kCases), 
             c = '_';
     return name;
 });
+
+} // namespace
+} // namespace orvik::test
+
+namespace orvik::test {
+namespace {
+
+// The pictures the item's engine draws, counted from its logging category.
+std::atomic<int> g_pictures{0};
+QtMessageHandler g_previousHandler = nullptr;
+
+void countPictures(QtMsgType type, const QMessageLogContext& context, const QString& message)
+{
+    if (context.category && std::strcmp(context.category, "orvik.liquidindicator.picture") == 0) {
+        ++g_pictures;
+        return;
+    }
+    g_previousHandler(type, context, message);
+}
+
+// An item beside an endless animation: the scene renders frame after frame.
+TEST(ItemDrawing, DrawsAgainOnlyWhenAPropertyOrItsSizeChanges)
+{
+    QLoggingCategory::setFilterRules(QStringLiteral("orvik.liquidindicator.picture.debug=true"));
+    g_previousHandler = qInstallMessageHandler(countPictures);
+    QQmlEngine engine;
+    engine.addImportPath(QStringLiteral(SORVO_BINARY_DIR "/qml"));
+    QQmlComponent component(&engine);
+    component.setData(
+        QByteArrayLiteral("import QtQuick\n"
+                          "import Orvik.LiquidIndicator\n"
+                          "Item {\n"
+                          "  width: 300; height: 100\n"
+                          "  LiquidIndicator { objectName: \"display\"; text: \"12:34\" }\n"
+                          "  Rectangle { x: 200; width: 20; height: 20; color: \"red\"\n"
+                          "    RotationAnimation on rotation {\n"
+                          "      from: 0; to: 360; duration: 500; loops: Animation.Infinite } }\n"
+                          "}\n"),
+        QUrl());
+    std::unique_ptr<QObject> created(component.create());
+    auto* root = qobject_cast<QQuickItem*>(created.get());
+    ASSERT_NE(root, nullptr) << component.errorString().toStdString();
+    auto* display = root->findChild<QQuickItem*>(QStringLiteral("display"));
+    QQuickWindow window;
+    window.resize(300, 100);
+    root->setParentItem(window.contentItem());
+    int frames = 0;
+    QObject::connect(&window, &QQuickWindow::frameSwapped, [&frames] { ++frames; });
+    const auto framesPass = [&frames](int count) {
+        const int until = frames + count;
+        return QTest::qWaitFor([&] { return frames >= until; }, 5000);
+    };
+    window.show();
+    ASSERT_TRUE(framesPass(1));
+    const int first = g_pictures;
+    EXPECT_EQ(first, 1);
+    ASSERT_TRUE(framesPass(10));
+    EXPECT_EQ(g_pictures, first) << "drawn again for frames of the animation alone";
+
+    display->setProperty("text", QStringLiteral("12:35"));
+    ASSERT_TRUE(framesPass(3));
+    EXPECT_EQ(g_pictures, first + 1);
+    display->setProperty("text", QStringLiteral("12:35")); // equal: nothing to draw
+    display->setProperty("cells", 0);                      // refused
+    ASSERT_TRUE(framesPass(3));
+    EXPECT_EQ(g_pictures, first + 1);
+    display->setWidth(display->width() + 10);
+    ASSERT_TRUE(framesPass(3));
+    EXPECT_EQ(g_pictures, first + 2);
+
+    root->setParentItem(nullptr);
+    qInstallMessageHandler(g_previousHandler);
+    QLoggingCategory::setFilterRules(QString());
+}
 
 } // namespace
 } // namespace orvik::test
