@@ -5,6 +5,7 @@
 #include "display/engine/DeviceScaling.h"
 #include "display/engine/PointTransforms.h"
 #include "display/engine/RebuildIndicator.h"
+#include "tools/MaterialFiles.h"
 #include "tools/PropertyArguments.h"
 
 #include <QApplication>
@@ -54,9 +55,9 @@ constexpr auto kUsage =
     "device pixels).\n";
 
 static_assert(orvik::kMaxCanvasPixels == 67108864, "the usage text names the largest picture");
-static_assert(sorvo::tools::MaxMaterialFileBytes == 268435456,
+static_assert(sorvo::tools::kMaxMaterialFileBytes == 268435456,
               "the usage text names the largest material file");
-static_assert(sorvo::tools::MaxMaterialImageDepth == 16 && sorvo::tools::MaxMaterialImageReads == 4096,
+static_assert(sorvo::tools::kMaxMaterialImageDepth == 16 && sorvo::tools::kMaxMaterialImageReads == 4096,
               "the usage text names the limits of a material's images");
 
 // The file name that stands for standard output.

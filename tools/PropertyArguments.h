@@ -36,32 +36,13 @@ struct ParseError
 // 0xFF0000xx); enumeration values are their names (ik9segment); materials are
 // image file paths, an empty path meaning no material; Moused is 1 or 0.
 // A material file must be a regular file (a link to one is followed) of at
-// most MaxMaterialFileBytes: a FIFO, a device or a socket could keep the
-// reader waiting without end.
+// most kMaxMaterialFileBytes (MaterialFiles.h): a FIFO, a device or a socket
+// could keep the reader waiting without end.
 std::variant<PropertyAssignment, ParseError> parsePropertyArgument(const QString& argument);
 
-// The largest material file read, as large as the biggest picture Qt's image
-// reader decodes by default (256 MB of pixels).
-inline constexpr qint64 MaxMaterialFileBytes = qint64{256} * 1024 * 1024;
-
-// How deep the images of an SVG material may nest, and how many image reads
-// it may cause in all (an image named twice is read twice): far beyond any
-// real material, far below what the decoder's stack takes (some thousands).
-inline constexpr int MaxMaterialImageDepth = 16;
-inline constexpr int MaxMaterialImageReads = 4096;
-
-// Why path cannot be read in bounded time, if it cannot, as the rest of a
-// sentence ("is not a regular file"): not found, a folder, not a regular
-// file, or larger than maxBytes. Links are followed.
-std::optional<QString> unreadableFile(const QString& path, qint64 maxBytes);
-
 // Decodes the material file of assignment into its value (needs the
-// application object). An SVG is decoded only when the decoder can read it
-// in bounded time and space: it reads the images that the SVG names, at
-// every depth, each inside the one that names it, so every file it would
-// open must be a regular one of at most MaxMaterialFileBytes, no image may
-// lead back to an SVG being read, and images nest at most
-// MaxMaterialImageDepth deep and cause at most MaxMaterialImageReads reads.
+// application object), once materialRefusal (MaterialFiles.h) finds nothing
+// that would keep the decoder from ending.
 std::optional<ParseError> loadMaterial(PropertyAssignment& assignment);
 
 // Sets the property through its setter, as a program does at run time;
