@@ -374,8 +374,8 @@ TEST_F(AccessibilityDisplay, ChangesWithinTheIntervalGiveOneAnnouncementThenTheL
     EXPECT_EQ(announcedTexts(&indicator).last(), QStringLiteral("00:05"));
 }
 
-// Timer ticks more often than the interval (late and early wake-ups): announced
-// once, then the last time.
+// Timer ticks more often than the interval (here all within one interval of
+// the announcements' clock): announced once, then the last time.
 TEST_F(AccessibilityDisplay, CountdownIsAnnouncedOncePerIntervalNotPerTick)
 {
     createAndShowWindow();
