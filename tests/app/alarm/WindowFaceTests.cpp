@@ -48,12 +48,12 @@ protected:
     TempPresetStore store;
 };
 
-TEST_F(ThreeWindows, FillWithTheOneButtonFaceColourOfTheTheme)
+TEST_F(ThreeWindows, FillWithTheOneWindowColourOfTheTheme)
 {
     const PaletteScope dark(darkPalette());
     TFSorvo2 notice(window.get(), silent());
     TFAbout about(window.get());
-    const QColor face = darkPalette().color(QPalette::Button);
+    const QColor face = darkPalette().color(QPalette::Window);
     ASSERT_TRUE(showWindow());
     notice.show();
     about.show();
