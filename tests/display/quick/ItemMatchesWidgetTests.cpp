@@ -329,5 +329,34 @@ TEST(ItemDrawing, DrawsAgainOnlyWhenAPropertyOrItsSizeChanges)
     QLoggingCategory::setFilterRules(QString());
 }
 
+// Qt Quick's hover handling sets hovered as the pointer enters and leaves,
+// also where the pointer only moves within the window.
+TEST(ItemDrawing, HoverFollowsThePointerInAndOut)
+{
+    QQmlEngine engine;
+    engine.addImportPath(QStringLiteral(SORVO_BINARY_DIR "/qml"));
+    QQmlComponent component(&engine);
+    component.setData(QByteArrayLiteral("import Orvik.LiquidIndicator\n"
+                                        "LiquidIndicator { mouseAction: LiquidIndicator.HoverColor }\n"),
+                      QUrl());
+    std::unique_ptr<QObject> created(component.create());
+    auto* display = qobject_cast<QQuickItem*>(created.get());
+    ASSERT_NE(display, nullptr) << component.errorString().toStdString();
+    display->setSize(QSizeF(display->implicitWidth(), display->implicitHeight()));
+    QQuickWindow window;
+    window.resize(300, 100);
+    display->setParentItem(window.contentItem());
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    const auto hovered = [display] { return display->property("hovered").toBool(); };
+    QTest::mouseMove(&window, QPoint(250, 90));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !hovered(); }));
+    QTest::mouseMove(&window, QPoint(50, 10));
+    EXPECT_TRUE(QTest::qWaitFor(hovered));
+    QTest::mouseMove(&window, QPoint(251, 91));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !hovered(); }));
+    display->setParentItem(nullptr);
+}
+
 } // namespace
 } // namespace orvik::test
