@@ -418,22 +418,24 @@ QImage LiquidIndicatorItem::picture(QSize logicalSize, double ratio) const
     }
     const IndicatorSettings scaled = scaledSettings(drawn, ratio);
     const QSize device = deviceSize(logicalSize, ratio);
-    rebuildIndicatorInto(m_drawing, scaled, m_drawnMaterials, m_hovered, device, colors);
+    m_lastDrawing ^= 1;
+    IndicatorDrawing& drawing = m_drawings[m_lastDrawing];
+    rebuildIndicatorInto(drawing, scaled, m_drawnMaterials, m_hovered, device, colors);
     // Where the widget shows its holder, the item is see-through: outside the
     // turned display (the widget's window shape) and, in the see-through
     // modes, outside the parts drawn (its clip region).
     QRegion shown(QRect(QPoint(), device));
     if (postureAt(drawn.IndicatorAngle) == Posture::Turned)
         shown = windowShapeRegion(scaled, device);
-    if (m_drawing.clip)
-        shown &= *m_drawing.clip;
+    if (drawing.clip)
+        shown &= *drawing.clip;
     if (shown == QRegion(QRect(QPoint(), device)))
-        return m_drawing.canvas;
+        return drawing.canvas;
     QImage image(device, QImage::Format_ARGB32_Premultiplied);
     image.fill(Qt::transparent);
     QPainter painter(&image);
     painter.setClipRegion(shown);
-    painter.drawImage(0, 0, m_drawing.canvas);
+    painter.drawImage(0, 0, drawing.canvas);
     return image;
 }
 

@@ -270,8 +270,12 @@ private:
     bool m_pictureStale = true;
     QSize m_drawnSize;
     double m_drawnRatio = 0;
-    // The engine's drawing and the materials as drawn, kept between frames.
-    mutable IndicatorDrawing m_drawing;
+    // The engine's drawings and the materials as drawn, kept between frames.
+    // The texture shown shares the last drawing's picture until the next one
+    // replaces it: drawing into the other one by turns reuses its memory
+    // instead of copying the shared picture first.
+    mutable IndicatorDrawing m_drawings[2];
+    mutable int m_lastDrawing = 0;
     mutable MaterialSet m_drawnMaterials;
     mutable std::optional<DrawnMaterialKey> m_drawnMaterialKey;
     QQmlProperty m_accessibleName;
