@@ -5,12 +5,13 @@
 // the size it is given, and the smallest size at which it still shows its
 // cells. No widgets, no windows.
 //
-// The Qt Quick item (display/quick) follows these. The widget
-// (display/OrvikLiquidIndicator.cpp) still holds its own copy of each: its
-// storeChanged and the setters' refusals, applyRecordedScheme,
-// widgetBoundingSize, drawableColor, the upright branch of resizeEvent and
-// minimumSizeHint; it is to call these instead, so that the rules have one
-// home.
+// The Qt Quick item (display/quick) follows all of these. The widget
+// (display/OrvikLiquidIndicator.cpp) calls storeChanged, applyRecordedScheme,
+// isDrawableColor and minimumControlSize, and still keeps its own copy of the
+// rest: the setters' refusal of values below 1 (storeCount), its bounding
+// size (controlBoundingSize) and the upright branch of its resizeEvent
+// (uprightIndicatorSize); it is to call these too, so that the rules have
+// one home.
 #pragma once
 
 #include "display/engine/IndicatorTypes.h"
