@@ -751,7 +751,7 @@ TEST_F(MainWindowTest, F1OpensTheAboutDialogAndTheWebLinkOpensTheAddress)
     QString aboutSeen;
     QTimer::singleShot(0, [&aboutSeen] {
         if (auto* about = qobject_cast<TFAbout*>(QApplication::activeModalWidget())) {
-            aboutSeen = about->metaObject()->className();
+            aboutSeen = QString::fromLatin1(about->metaObject()->className());
             about->reject();
         }
     });

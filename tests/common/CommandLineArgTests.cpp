@@ -52,7 +52,7 @@ TEST(GetCmdLineArg, EdgeCases)
     for (const auto& row : rows) {
         const QStringList arguments = argumentList(row.rest);
         EXPECT_EQ(GetCmdLineArg(row.n, arguments), row.expected)
-            << arguments.join(' ').toStdString() << " N=" << row.n;
+            << arguments.join(QLatin1Char(' ')).toStdString() << " N=" << row.n;
     }
     EXPECT_EQ(GetCmdLineArg(0, QStringList()), QString());
 }

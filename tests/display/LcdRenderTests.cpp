@@ -1,5 +1,6 @@
 // lcd-render run as a separate process: its JSON, its two PNGs and its
 // refusal of bad arguments.
+#include "tests/support/Latin1List.h"
 #include "tests/support/ScratchMount.h"
 #include "tests/support/WidgetFixture.h"
 
@@ -80,7 +81,7 @@ int transparentPixels(const QImage& image)
 struct JsonSizeCase
 {
     const char* name;
-    QStringList arguments;
+    Latin1List arguments;
     int width, height, indicatorWidth, indicatorHeight;
 };
 
@@ -167,7 +168,7 @@ TEST_F(LcdRender, ScreenPngIsTheCanvasInsideShapeAndClip)
     struct Case
     {
         const char* name;
-        QStringList arguments;
+        Latin1List arguments;
         bool transparentCorner;
         bool transparentInside;
     };
@@ -205,7 +206,7 @@ TEST_F(LcdRender, MousedShowsTheHoverColourOnlyWhileInside)
     const QColor hover = toQColor(0x000000FF);
     struct Case
     {
-        QStringList moused;
+        Latin1List moused;
         bool hovered;
     };
     const Case cases[] = {{{}, false}, {{"Moused=1"}, true}, {{"Moused=1", "Moused=0"}, false}};
@@ -228,7 +229,7 @@ TEST_F(LcdRender, SchemeColoursAreDrawnBeforeOutput)
 
 struct ErrorCase
 {
-    QStringList arguments;
+    Latin1List arguments;
     const char* named; // what the error line must mention
 };
 
@@ -271,7 +272,8 @@ TEST_F(LcdRender, BadArgumentsExitTwoWithOneLineAndWriteNothing)
                                   QStringLiteral("never.png"), QStringLiteral("--screen-png"),
                                   QStringLiteral("never-screen.png")};
         const ToolRun result =
-            run(row.arguments.first() == QLatin1String("--png") ? row.arguments : outputs + row.arguments);
+            run(row.arguments.first() == QLatin1String("--png") ? QStringList(row.arguments)
+                                                                : outputs + row.arguments);
         EXPECT_EQ(result.exitCode, 2);
         EXPECT_TRUE(result.out.isEmpty()) << result.out.toStdString();
         EXPECT_EQ(result.err.count('\n'), 1) << result.err.toStdString();
@@ -285,22 +287,22 @@ TEST_F(LcdRender, ScaleDrawsTheDisplayThatManyTimesAsLarge)
     struct Case
     {
         const char* name;
-        QStringList scaled;     // a scale and the logical look
+        Latin1List scaled;      // a scale and the logical look
         QStringList drawnLarge; // the same look drawn large by hand at scale 1
         QSize size;
     };
     const QStringList look{QStringLiteral("Indicatorstring=-12.5"),
                            QStringLiteral("IndicatorKind=ik9segment")};
     const Case cases[] = {
-        {"scale 1 is the plain picture", QStringList{"--scale", "1"} + look, look, QSize(172, 36)},
-        {"double", QStringList{"--scale", "2"} + look,
-         QStringList{"IndicatorWidth=344", "IndicatorHeight=72", "IndicatorGap=4", "OuterBevelWidth=4",
-                     "InnerBevelWidth=4"} +
+        {"scale 1 is the plain picture", Latin1List{"--scale", "1"} + look, look, QSize(172, 36)},
+        {"double", Latin1List{"--scale", "2"} + look,
+         Latin1List{"IndicatorWidth=344", "IndicatorHeight=72", "IndicatorGap=4", "OuterBevelWidth=4",
+                    "InnerBevelWidth=4"} +
              look,
          QSize(344, 72)},
-        {"one and a half", QStringList{"--scale", "1.5"} + look,
-         QStringList{"IndicatorWidth=258", "IndicatorHeight=54", "IndicatorGap=3", "OuterBevelWidth=3",
-                     "InnerBevelWidth=3"} +
+        {"one and a half", Latin1List{"--scale", "1.5"} + look,
+         Latin1List{"IndicatorWidth=258", "IndicatorHeight=54", "IndicatorGap=3", "OuterBevelWidth=3",
+                    "InnerBevelWidth=3"} +
              look,
          QSize(258, 54)},
     };
@@ -324,7 +326,7 @@ TEST_F(LcdRender, ScaleDrawsTheDisplayThatManyTimesAsLarge)
 struct CappedCase
 {
     const char* name;
-    QStringList arguments;
+    Latin1List arguments;
     const char* size; // as the error line names it
 };
 
@@ -436,7 +438,7 @@ TEST_F(LcdRender, FailedWriteLeavesTheEarlierFileWhole)
 
 struct NoticeCase
 {
-    QStringList arguments;
+    Latin1List arguments;
     const char* notice; // the line on standard error after "lcd-render: ", or none
 };
 
@@ -758,7 +760,7 @@ TEST_F(LcdRender, PictureThroughALinkReplacesTheRegularFileItLeadsTo)
 
 struct FullOutputCase
 {
-    QStringList arguments;
+    Latin1List arguments;
     const char* line; // how the error line starts
 };
 

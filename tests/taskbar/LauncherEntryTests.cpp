@@ -1,9 +1,9 @@
 // The launcher progress a dock sees: Update signals caught by a listener on a
 // private session bus while the wrapper runs a short countdown, and silence
 // where there is no session bus.
-#include "taskbar/LauncherEntry.h"
 #include "common/SessionBus.h"
 #include "taskbar/DesktopTaskbarList.h"
+#include "taskbar/LauncherEntry.h"
 #include "taskbar/Win7TaskBarProgressUnit.h"
 #include "tests/support/PrivateSessionBus.h"
 
@@ -102,15 +102,18 @@ private slots:
     void receive(const QDBusMessage& message)
     {
         const QList<QVariant> arguments = message.arguments();
-        QString line = message.path() + ' ' + message.signature();
+        QString line = message.path() + QLatin1Char(' ') + message.signature();
         if (arguments.size() == 2) {
             const auto properties = qdbus_cast<QVariantMap>(arguments.at(1));
-            line += ' ' + arguments.at(0).toString() + ' ';
-            if (properties.contains("urgent"))
-                line += properties.value("urgent").toBool() ? "urgent" : "calm";
+            line += QLatin1Char(' ') + arguments.at(0).toString() + QLatin1Char(' ');
+            if (properties.contains(QStringLiteral("urgent")))
+                line += properties.value(QStringLiteral("urgent")).toBool() ? QStringLiteral("urgent")
+                                                                            : QStringLiteral("calm");
             else
-                line += (properties.value("progress-visible").toBool() ? "visible " : "hidden ") +
-                        QString::number(properties.value("progress").toDouble(), 'f', 4);
+                line += (properties.value(QStringLiteral("progress-visible")).toBool()
+                             ? QStringLiteral("visible ")
+                             : QStringLiteral("hidden ")) +
+                        QString::number(properties.value(QStringLiteral("progress")).toDouble(), 'f', 4);
         }
         m_lines << line;
     }

@@ -33,7 +33,7 @@ TEST(CommandLine, StartSwitchAfterDashOrSlashInAnyCaseAnywhere)
     };
     for (const Row& row : rows)
         EXPECT_EQ(hasStartSwitch(argumentList(row.arguments)), row.start)
-            << argumentList(row.arguments).join(' ').toStdString();
+            << argumentList(row.arguments).join(QLatin1Char(' ')).toStdString();
 }
 
 TEST(CommandLine, ProgramPathIsNeverTheSwitch)
@@ -87,7 +87,7 @@ TEST(CommandLine, TimeArgumentIsFirstNonSwitchArgumentInOneToThreeThousandFiveHu
     for (const Row& row : rows) {
         const QStringList arguments = argumentList(row.arguments);
         EXPECT_EQ(cmdLinePresetFrom(arguments, QLatin1Char(row.separator)), row.preset)
-            << arguments.join(' ').toStdString() << " with '" << row.separator << "'";
+            << arguments.join(QLatin1Char(' ')).toStdString() << " with '" << row.separator << "'";
     }
 }
 
@@ -133,7 +133,7 @@ TEST(CommandLine, TerminalRequestIsTheFirstExactHelpOrVersion)
     };
     for (const Row& row : rows)
         EXPECT_EQ(terminalRequestFrom(argumentList(row.arguments)), row.request)
-            << argumentList(row.arguments).join(' ').toStdString();
+            << argumentList(row.arguments).join(QLatin1Char(' ')).toStdString();
     // The program's path is no request.
     EXPECT_EQ(terminalRequestFrom(QStringList{QStringLiteral("--help")}), TerminalRequest::None);
 }

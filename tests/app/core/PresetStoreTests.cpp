@@ -133,12 +133,12 @@ TEST_F(PresetStoreTest, ValuesOutsideTheUsersOwnFileAreNeitherReadNorCopied)
 TEST_F(PresetStoreTest, DirectoryInPlaceOfTheFileIsIgnoredAndLeftAlone)
 {
     ASSERT_TRUE(QDir().mkpath(storeFile()));
-    ASSERT_TRUE(
-        QFile::copy(QStringLiteral(SORVO_SOURCE_DIR "/app/core/PresetStore.h"), storeFile() + "/keep"));
+    ASSERT_TRUE(QFile::copy(QStringLiteral(SORVO_SOURCE_DIR "/app/core/PresetStore.h"),
+                            storeFile() + QStringLiteral("/keep")));
     EXPECT_EQ(loadPreset(), std::nullopt);
     EXPECT_FALSE(savePreset(300));
     EXPECT_TRUE(QFileInfo(storeFile()).isDir());
-    EXPECT_TRUE(QFile::exists(storeFile() + "/keep"));
+    EXPECT_TRUE(QFile::exists(storeFile() + QStringLiteral("/keep")));
 }
 
 // Holds the process's file size limit low, so that every write beyond it fails

@@ -117,8 +117,8 @@ TEST_P(GoldenImage, MatchesPixelForPixel)
     const GoldenScene& scene = GetParam();
     const QImage actual = scene.render().convertToFormat(QImage::Format_RGB32);
     ASSERT_FALSE(actual.isNull());
-    const QString golden =
-        QStringLiteral(SORVO_SOURCE_DIR "/tests/display/engine/golden/%1.png").arg(scene.name);
+    const QString golden = QStringLiteral(SORVO_SOURCE_DIR "/tests/display/engine/golden/%1.png")
+                               .arg(QString::fromLatin1(scene.name));
     const char* regenerate = std::getenv("SORVO_REGENERATE_GOLDEN");
     if (regenerate != nullptr && std::string(regenerate) == "1") {
         ASSERT_TRUE(actual.save(golden, "PNG")) << golden.toStdString();
@@ -134,7 +134,7 @@ TEST_P(GoldenImage, MatchesPixelForPixel)
     if (differing != 0) {
         const QString dir = QStringLiteral(SORVO_BINARY_DIR "/golden-actual");
         QDir().mkpath(dir);
-        actual.save(dir + QStringLiteral("/%1.png").arg(scene.name), "PNG");
+        actual.save(dir + QStringLiteral("/%1.png").arg(QString::fromLatin1(scene.name)), "PNG");
     }
     EXPECT_EQ(differing, 0) << scene.name << ": actual picture in " SORVO_BINARY_DIR "/golden-actual";
 }
