@@ -9,11 +9,13 @@
 # one of sorvo_install_runpath), get the library's folder from the linker
 # directly, and lose it again at install.
 
-# Links target with a RUNPATH of the display library's folder, followed by the
-# relative entry that sorvo_install_runpath may give it.
+# Links target with a RUNPATH of the display library's folder, relative to the
+# target's own ($ORIGIN/../display), so that the file records no folder of the
+# machine and two build trees make the same bytes; followed by the relative
+# entry that sorvo_install_runpath may give it.
 function(sorvo_build_tree_runpath target)
-  set_target_properties(${target} PROPERTIES BUILD_WITH_INSTALL_RPATH ON INSTALL_RPATH "")
-  target_link_options(${target} PRIVATE "LINKER:-rpath,$<TARGET_FILE_DIR:orvik_liquidindicator>")
+  set_target_properties(${target} PROPERTIES BUILD_WITH_INSTALL_RPATH ON INSTALL_RPATH
+    "$ORIGIN/$<PATH:RELATIVE_PATH,$<TARGET_FILE_DIR:orvik_liquidindicator>,$<TARGET_FILE_DIR:${target}>>")
 endfunction()
 
 # The prefixes whose library folders the loader searches without being told:
@@ -32,7 +34,7 @@ set(SORVO_LOADER_PREFIXES / /usr /usr/local)
 function(sorvo_install_runpath target destination component)
   file(RELATIVE_PATH to_library "/prefix/${destination}" "/prefix/${SORVO_LIBRARY_DIR}")
   set(runpath "$ORIGIN/${to_library}")
-  set_property(TARGET ${target} PROPERTY INSTALL_RPATH "${runpath}")
+  set_property(TARGET ${target} APPEND PROPERTY INSTALL_RPATH "${runpath}")
   set(file_name "$<TARGET_FILE_NAME:${target}>")
   string(CONFIGURE [=[
     set(installed "$ENV{DESTDIR}${CMAKE_INSTALL_PREFIX}/@destination@/@file_name@")
