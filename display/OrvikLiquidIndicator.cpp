@@ -29,12 +29,11 @@ using namespace orvik;
 namespace {
 
 // The bounding size of the turned indicator, held at the largest side a widget
-// takes (Qt holds it there anyway), so that the geometry's right and bottom
-// edges stay within the int range.
+// takes (kMaxControlSide is Qt's QWIDGETSIZE_MAX).
 QSize widgetBoundingSize(const IndicatorSettings& settings)
 {
-    return boundingSize(settings.IndicatorWidth, settings.IndicatorHeight, settings.IndicatorAngle)
-        .boundedTo(QSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX));
+    static_assert(kMaxControlSide == QWIDGETSIZE_MAX);
+    return controlBoundingSize(settings.IndicatorWidth, settings.IndicatorHeight, settings.IndicatorAngle);
 }
 
 // Whether a colour can be drawn as given: the display draws opaque colours
@@ -374,7 +373,7 @@ void TOrvikLiquidIndicator::setColorScheme(TOVColorScheme value)
 void TOrvikLiquidIndicator::setSignNumber(int value)
 {
     Q_D(TOrvikLiquidIndicator);
-    if (value < 1 || !storeChanged(d->m_settings.SignNumber, value))
+    if (!storeCount(d->m_settings.SignNumber, value))
         return;
     emit signNumberChanged(value);
     if (!isReady())
@@ -386,7 +385,7 @@ void TOrvikLiquidIndicator::setSignNumber(int value)
 void TOrvikLiquidIndicator::setIndicatorWidth(int value)
 {
     Q_D(TOrvikLiquidIndicator);
-    if (value < 1)
+    if (value < kLeastCount)
         return;
     if (storeChanged(d->m_askedWidth, value))
         updateGeometry();
@@ -400,7 +399,7 @@ void TOrvikLiquidIndicator::setIndicatorWidth(int value)
 void TOrvikLiquidIndicator::setIndicatorHeight(int value)
 {
     Q_D(TOrvikLiquidIndicator);
-    if (value < 1)
+    if (value < kLeastCount)
         return;
     if (storeChanged(d->m_askedHeight, value))
         updateGeometry();
@@ -462,14 +461,14 @@ void TOrvikLiquidIndicator::setOuterBevel(TOVBevelKind value)
 void TOrvikLiquidIndicator::setInnerBevelWidth(int value)
 {
     Q_D(TOrvikLiquidIndicator);
-    if (value >= 1 && d->storeAndRebuild(d->m_settings.InnerBevelWidth, value))
+    if (value >= kLeastCount && d->storeAndRebuild(d->m_settings.InnerBevelWidth, value))
         emit innerBevelWidthChanged(value);
 }
 
 void TOrvikLiquidIndicator::setOuterBevelWidth(int value)
 {
     Q_D(TOrvikLiquidIndicator);
-    if (value >= 1 && d->storeAndRebuild(d->m_settings.OuterBevelWidth, value))
+    if (value >= kLeastCount && d->storeAndRebuild(d->m_settings.OuterBevelWidth, value))
         emit outerBevelWidthChanged(value);
 }
 
@@ -792,16 +791,14 @@ void TOrvikLiquidIndicator::resizeEvent(QResizeEvent* event)
     Q_D(TOrvikLiquidIndicator);
     QWidget::resizeEvent(event);
     IndicatorSettings& settings = d->m_settings;
-    const Posture posture = postureAt(settings.IndicatorAngle);
-    if (posture != Posture::Turned) {
-        // Upright the indicator follows the control; on its side, with its
-        // sides swapped.
+    // Upright the indicator follows the control; on its side, with its sides
+    // swapped; an empty control still holds a display of at least 1 x 1 pixel.
+    if (const std::optional<QSize> upright = uprightIndicatorSize(size(), settings.IndicatorAngle)) {
         const int oldReportedWidth = IndicatorWidth();
         const int oldReportedHeight = IndicatorHeight();
-        const bool level = posture == Posture::Level;
-        // An empty control still holds a display of at least 1 x 1 pixel.
-        settings.IndicatorHeight = std::max(1, level ? height() : width());
-        settings.IndicatorWidth = std::max(1, level ? width() : height());
+        const bool level = postureAt(settings.IndicatorAngle) == Posture::Level;
+        settings.IndicatorWidth = upright->width();
+        settings.IndicatorHeight = upright->height();
         // A holder that sizes the control itself asks for this size; a
         // layout's sizing leaves the size hint where the properties put it.
         if (!testAttribute(Qt::WA_LaidOut)) {

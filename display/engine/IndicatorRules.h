@@ -5,13 +5,8 @@
 // the size it is given, and the smallest size at which it still shows its
 // cells. No widgets, no windows.
 //
-// The Qt Quick item (display/quick) follows all of these. The widget
-// (display/OrvikLiquidIndicator.cpp) calls storeChanged, applyRecordedScheme,
-// isDrawableColor and minimumControlSize, and still keeps its own copy of the
-// rest: the setters' refusal of values below 1 (storeCount), its bounding
-// size (controlBoundingSize) and the upright branch of its resizeEvent
-// (uprightIndicatorSize); it is to call these too, so that the rules have
-// one home.
+// The Qt Quick item (display/quick) and the widget
+// (display/OrvikLiquidIndicator.cpp) both follow these; neither keeps a copy.
 #pragma once
 
 #include "display/engine/IndicatorTypes.h"
