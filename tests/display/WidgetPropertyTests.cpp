@@ -486,15 +486,21 @@ struct ColourViewCase
 {
     const char* view;
     const char* number;
-    void (TOrvikLiquidIndicator::*set)(const QColor&);
+    // A plain function rather than a pointer to the member: GCC's
+    // -fsanitize=vptr misreads a call through a pointer to member function.
+    void (*set)(TOrvikLiquidIndicator&, const QColor&);
 };
 
 const ColourViewCase kColourViewCases[] = {
-    {"frameColor", "BevelColor", &TOrvikLiquidIndicator::setFrameColor},
-    {"backgroundColor", "BackColor", &TOrvikLiquidIndicator::setBackgroundColor},
-    {"segmentColor", "NumberForeColor", &TOrvikLiquidIndicator::setSegmentColor},
-    {"hoverSegmentColor", "NumberForeColor1", &TOrvikLiquidIndicator::setHoverSegmentColor},
-    {"unlitSegmentColor", "NumberBackColor", &TOrvikLiquidIndicator::setUnlitSegmentColor},
+    {"frameColor", "BevelColor", [](TOrvikLiquidIndicator& c, const QColor& v) { c.setFrameColor(v); }},
+    {"backgroundColor", "BackColor",
+     [](TOrvikLiquidIndicator& c, const QColor& v) { c.setBackgroundColor(v); }},
+    {"segmentColor", "NumberForeColor",
+     [](TOrvikLiquidIndicator& c, const QColor& v) { c.setSegmentColor(v); }},
+    {"hoverSegmentColor", "NumberForeColor1",
+     [](TOrvikLiquidIndicator& c, const QColor& v) { c.setHoverSegmentColor(v); }},
+    {"unlitSegmentColor", "NumberBackColor",
+     [](TOrvikLiquidIndicator& c, const QColor& v) { c.setUnlitSegmentColor(v); }},
 };
 
 QStringList g_warnings;
@@ -518,14 +524,14 @@ TEST_F(WidgetProperties, EachColourViewHasASignalOfItsOwnAndRefusesSeeThroughCol
         QSignalSpy view(control, notify);
         const QMetaProperty numberProperty = meta.property(meta.indexOfProperty(row.number));
         QSignalSpy number(control, numberProperty.notifySignal());
-        (control->*row.set)(QColor(10, 20, 30));
+        row.set(*control, QColor(10, 20, 30));
         ASSERT_EQ(view.count(), 1);
         EXPECT_EQ(view.first().first().value<QColor>(), QColor(10, 20, 30));
         EXPECT_EQ(number.count(), 1);
 
         g_warnings.clear();
         const QtMessageHandler previous = qInstallMessageHandler(recordWarning);
-        (control->*row.set)(QColor(200, 100, 50, 128));
+        row.set(*control, QColor(200, 100, 50, 128));
         qInstallMessageHandler(previous);
         EXPECT_EQ(view.count(), 1) << "a see-through colour is refused";
         EXPECT_EQ(control->property(row.view).value<QColor>(), QColor(10, 20, 30));
