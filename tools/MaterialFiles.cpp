@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <map>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
@@ -86,6 +87,7 @@ struct FileIdentity
     dev_t device;
     ino_t inode;
     bool operator==(const FileIdentity&) const = default;
+    auto operator<=>(const FileIdentity&) const = default;
 };
 
 // Walks the images an SVG material names, and those that they name in turn,
@@ -167,6 +169,7 @@ private:
                                         const std::optional<QDir>& folder, int depth)
     {
         for (const QString& name : svgImageNames(document)) {
+            m_deepest = std::max(m_deepest, depth + 1);
             if (++m_reads > kMaxMaterialImageReads)
                 return QStringLiteral("%1 leads to more than %2 images in all")
                     .arg(where)
@@ -217,19 +220,52 @@ private:
                     return QStringLiteral("%1 refers to '%2', which is an SVG being read: "
                                           "its images lead back to it")
                         .arg(where, next->path);
+                // A file walked before without a refusal is not read again:
+                // its reads count again and its depth below it holds again.
+                // (Its images cannot lead back to a file being read now, or
+                // the first walk would have found the way back to itself.)
+                if (const auto walked = m_walked.find(next->identity); walked != m_walked.end()) {
+                    m_reads += walked->second.reads;
+                    m_deepest = std::max(m_deepest, depth + 1 + walked->second.height);
+                    if (m_reads > kMaxMaterialImageReads)
+                        return QStringLiteral("%1 leads to more than %2 images in all")
+                            .arg(where)
+                            .arg(kMaxMaterialImageReads);
+                    if (depth + 1 + walked->second.height > kMaxMaterialImageDepth)
+                        return QStringLiteral("%1 nests images more than %2 deep")
+                            .arg(where)
+                            .arg(kMaxMaterialImageDepth);
+                    continue;
+                }
+                const int readsBefore = m_reads;
+                const int deepestBefore = m_deepest;
+                m_deepest = depth + 1;
                 m_reading.push_back(next->identity);
                 auto refusal = walkFile(next->path, depth + 1);
                 m_reading.pop_back();
                 if (refusal)
                     return refusal;
+                m_walked[next->identity] = Walked{m_reads - readsBefore, m_deepest - (depth + 1)};
+                m_deepest = std::max(m_deepest, deepestBefore);
             }
         }
         return std::nullopt;
     }
 
+    // A file whose images were walked without a refusal: the image reads
+    // that walk counted, and how many levels its images nest below it.
+    struct Walked
+    {
+        int reads;
+        int height;
+    };
+
     // The SVG files being read, outermost first.
     std::vector<FileIdentity> m_reading;
+    std::map<FileIdentity, Walked> m_walked;
     int m_reads = 0;
+    // The deepest level at which an image name was read.
+    int m_deepest = 0;
 };
 
 } // namespace
