@@ -5,6 +5,7 @@
 // (what a text change costs) beside making the drawn materials and shades
 // (what a change of the material costs, once).
 // Run: sorvo-bench [--benchmark_min_time=0.2]
+#include "BenchmarkMain.h"
 #include "display/engine/DeviceScaling.h"
 #include "display/engine/RebuildIndicator.h"
 #include "tests/support/DisplayScenes.h"
@@ -137,13 +138,5 @@ BENCHMARK(BM_QLCDNumberPaint);
 
 int main(int argc, char** argv)
 {
-    if (std::getenv("QT_QPA_PLATFORM") == nullptr)
-        setenv("QT_QPA_PLATFORM", "offscreen", 1);
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return runBenchmarks(argc, argv);
 }

@@ -6,6 +6,7 @@
 // renders a frame with Qt Quick's software renderer into its own. The ratio is
 // the windows' (run once plainly and once with QT_SCALE_FACTOR=2); the item
 // should stay within 1.2 times the widget's time.
+#include "BenchmarkMain.h"
 #include <OrvikLiquidIndicator.h>
 
 #include <QApplication>
@@ -88,16 +89,8 @@ BENCHMARK(BM_QuickItemTextToPixels);
 
 int main(int argc, char** argv)
 {
-    if (std::getenv("QT_QPA_PLATFORM") == nullptr)
-        setenv("QT_QPA_PLATFORM", "offscreen", 1);
     // The offscreen platform has no GPU.
     if (std::getenv("QT_QUICK_BACKEND") == nullptr)
         setenv("QT_QUICK_BACKEND", "software", 1);
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return runBenchmarks(argc, argv);
 }
